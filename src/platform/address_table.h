@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace netlaro::platform {
+
+// Flags of an address row, as the system's IP address table reports them.
+inline constexpr std::uint16_t kAddressDisconnected = 0x0008;
+inline constexpr std::uint16_t kAddressDeleted = 0x0040;
+inline constexpr std::uint16_t kAddressTransient = 0x0080;
+
+// One row of the system's IPv4 address table.
+struct AddressRow {
+  std::uint32_t ifIndex = 0;
+  std::uint32_t address = 0;  // network byte order
+  std::uint16_t type = 0;     // the kAddress* flags
+};
+
+class AddressTable {
+ public:
+  virtual ~AddressTable() = default;
+  // Every IPv4 address row, in the system's own (unsorted) order, or nothing
+  // when the system does not give its table.
+  [[nodiscard]] virtual std::optional<std::vector<AddressRow>> ReadAddressRows() = 0;
+};
+
+// The system's ARP table. Results are not reported: callers go on either way.
+class ArpTable {
+ public:
+  virtual ~ArpTable() = default;
+  // Empties the ARP cache of one interface (its non-permanent entries).
+  virtual void FlushInterface(std::uint32_t ifIndex) = 0;
+  // Adds a static entry address -> mac on the interface, replacing any entry
+  // for that address. The address is in network byte order.
+  virtual void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+                              const std::array<std::uint8_t, 6>& mac) = 0;
+};
+
+}  // namespace netlaro::platform

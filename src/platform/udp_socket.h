@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/socket_status.h"
+
+namespace netlaro::platform {
+
+// One IPv4 UDP socket. Destroying it closes it.
+// Addresses are IPv4 addresses in network byte order (first octet in the
+// lowest-addressed byte); ports are in host byte order.
+class UdpSocket {
+ public:
+  virtual ~UdpSocket() = default;
+
+  [[nodiscard]] virtual SocketStatus SetNonBlocking() = 0;
+  [[nodiscard]] virtual SocketStatus SetMulticastTtl(int ttl) = 0;
+
+  // Requests sent through the socket leave through the interface that owns
+  // localAddress, with that address and the port as source; datagrams to that
+  // address and port, and to any group joined on that interface, arrive here.
+  [[nodiscard]] virtual SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) = 0;
+
+  [[nodiscard]] virtual SocketStatus JoinGroup(std::uint32_t group,
+                                               std::uint32_t interfaceAddress) = 0;
+  [[nodiscard]] virtual SocketStatus LeaveGroup(std::uint32_t group,
+                                                std::uint32_t interfaceAddress) = 0;
+
+  [[nodiscard]] virtual SocketStatus SendTo(std::span<const std::uint8_t> bytes,
+                                            std::uint32_t address, std::uint16_t port) = 0;
+
+  // Takes one waiting datagram without waiting. Answers its byte count, or
+  // nothing when none is waiting, on any error, or when the datagram was longer
+  // than the buffer (such a datagram is consumed and counts as nothing received).
+  [[nodiscard]] virtual std::optional<std::size_t> ReceiveNoWait(
+      std::span<std::uint8_t> buffer) = 0;
+};
+
+class UdpSocketFactory {
+ public:
+  virtual ~UdpSocketFactory() = default;
+  // A new IPv4 datagram socket, or null when the system cannot create one.
+  [[nodiscard]] virtual std::unique_ptr<UdpSocket> CreateUdpSocket() = 0;
+};
+
+}  // namespace netlaro::platform

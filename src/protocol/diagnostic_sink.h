@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace netlaro::protocol {
+
+// Where the reply parser's diagnostic lines go. One call is one line, given
+// without its line feed.
+class DiagnosticSink {
+ public:
+  virtual ~DiagnosticSink() = default;
+  virtual void WriteLine(std::string_view line) = 0;
+};
+
+// Writes each line to standard output, ends it with a line feed and flushes.
+class StandardOutputSink final : public DiagnosticSink {
+ public:
+  void WriteLine(std::string_view line) override;
+};
+
+// Drops every line.
+class SilentSink final : public DiagnosticSink {
+ public:
+  void WriteLine(std::string_view) override {}
+};
+
+// The sink the system uses unless a front end chooses another: standard output.
+DiagnosticSink& DefaultDiagnosticSink();
+
+}  // namespace netlaro::protocol

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/socket_status.h"
+#include "platform/udp_socket.h"
+
+namespace netlaro::protocol {
+
+// IPv4 socket address: address in network byte order, port in host order.
+struct SocketAddress {
+  std::uint32_t address = 0;
+  std::uint16_t port = 0;
+};
+
+// A multicast membership: the group and the local interface's address, both
+// in network byte order.
+struct MembershipRequest {
+  std::uint32_t group = 0;
+  std::uint32_t interfaceAddress = 0;
+};
+
+// The endpoint through which one local interface sends requests and receives
+// replies. A null udpSocket means there is none.
+struct MulticastEndpoint {
+  std::unique_ptr<platform::UdpSocket> udpSocket;
+  SocketAddress destination;
+  MembershipRequest membership;
+};
+
+// What each step of the configuration phase reported.
+struct EndpointSetup {
+  platform::SocketStatus nonBlocking = platform::SocketStatus::Failed;
+  platform::SocketStatus multicastTtl = platform::SocketStatus::Failed;
+  platform::SocketStatus bind = platform::SocketStatus::Failed;
+  platform::SocketStatus membership = platform::SocketStatus::Failed;
+};
+
+// How the configuration phase treats a failed step.
+enum class EndpointFailurePolicy {
+  // Run every step whatever happens (the search keeps such an endpoint in use).
+  RunEveryStep,
+  // Stop at the first failure of the non-blocking, time-to-live or bind step
+  // (the settings exchange gives up on that endpoint); the later steps stay Failed.
+  StopAtFirstRequiredFailure,
+};
+
+// Opening an endpoint, first phase: create the socket. Answers false, leaving
+// udpSocket null, when the system cannot create one.
+[[nodiscard]] bool CreateEndpointSocket(MulticastEndpoint& endpoint,
+                                        platform::UdpSocketFactory& factory);
+
+// Opening an endpoint, second phase, in this order: non-blocking mode;
+// multicast time-to-live 1; bind to port 80 of interfaceAddress; destination
+// DeviceGroup port 80; join ControllerGroup on interfaceAddress.
+EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, std::uint32_t interfaceAddress,
+                                EndpointFailurePolicy policy);
+
+// True when every step that the settings exchange needs succeeded.
+[[nodiscard]] bool RequiredStepsSucceeded(const EndpointSetup& setup);
+
+// Sends one request, exactly the bytes of its text, to the endpoint's destination.
+[[nodiscard]] platform::SocketStatus SendRequest(MulticastEndpoint& endpoint,
+                                                 std::string_view request);
+
+// Drops the membership (a failure is ignored) and closes the socket.
+void CloseMulticastEndpoint(MulticastEndpoint& endpoint);
+
+}  // namespace netlaro::protocol

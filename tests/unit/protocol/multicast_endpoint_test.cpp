@@ -1,0 +1,116 @@
+#include "protocol/multicast_endpoint.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "fakes/fake_udp_socket.h"
+#include "protocol/protocol_constants.h"
+
+namespace netlaro::protocol {
+namespace {
+
+using platform::SocketStatus;
+using ::testing::ElementsAre;
+
+constexpr std::uint32_t kLocal = Ipv4NetworkOrder(10, 77, 1, 1);
+
+TEST(MulticastEndpoint, OpensInTheOrderTheProtocolNeeds) {
+  netlaro::testing::FakeUdpSocketFactory factory;
+  MulticastEndpoint endpoint;
+  ASSERT_TRUE(CreateEndpointSocket(endpoint, factory));
+  const EndpointSetup setup =
+      ConfigureEndpoint(endpoint, kLocal, EndpointFailurePolicy::RunEveryStep);
+  EXPECT_TRUE(RequiredStepsSucceeded(setup));
+  EXPECT_EQ(SocketStatus::Ok, setup.membership);
+
+  const auto& log = *factory.logs.at(0);
+  EXPECT_THAT(log.steps, ElementsAre("nonblocking", "ttl", "bind", "join"));
+  EXPECT_EQ(1, log.ttl);
+  EXPECT_EQ(kLocal, log.boundAddress);
+  EXPECT_EQ(80, log.boundPort);
+  EXPECT_THAT(log.joinedOn, ElementsAre(kLocal));
+  EXPECT_EQ(DeviceGroup, endpoint.destination.address);
+  EXPECT_EQ(80, endpoint.destination.port);
+  EXPECT_EQ(ControllerGroup, endpoint.membership.group);
+  EXPECT_EQ(kLocal, endpoint.membership.interfaceAddress);
+
+  ASSERT_EQ(SocketStatus::Ok, SendRequest(endpoint, kGetNetworkInfoRequest));
+  ASSERT_EQ(1u, log.sent.size());
+  EXPECT_EQ(std::string(kGetNetworkInfoRequest), log.sent[0].bytes);
+  EXPECT_EQ(DeviceGroup, log.sent[0].address);
+
+  CloseMulticastEndpoint(endpoint);
+  EXPECT_EQ(nullptr, endpoint.udpSocket);
+  EXPECT_THAT(log.leftOn, ElementsAre(kLocal));
+  EXPECT_EQ("close", log.steps.back());
+}
+
+TEST(MulticastEndpoint, FailedCreationLeavesNoSocket) {
+  netlaro::testing::FakeUdpSocketFactory factory;
+  factory.failCreationAt = 0;
+  MulticastEndpoint endpoint;
+  EXPECT_FALSE(CreateEndpointSocket(endpoint, factory));
+  EXPECT_EQ(nullptr, endpoint.udpSocket);
+}
+
+TEST(MulticastEndpoint, SearchPolicyRunsEveryStepDespiteFailures) {
+  netlaro::testing::FakeUdpSocketFactory factory;
+  factory.faults.nonBlocking = SocketStatus::Failed;
+  factory.faults.bind = SocketStatus::AddressInUse;
+  MulticastEndpoint endpoint;
+  ASSERT_TRUE(CreateEndpointSocket(endpoint, factory));
+  const EndpointSetup setup =
+      ConfigureEndpoint(endpoint, kLocal, EndpointFailurePolicy::RunEveryStep);
+  EXPECT_FALSE(RequiredStepsSucceeded(setup));
+  EXPECT_EQ(SocketStatus::AddressInUse, setup.bind);
+  EXPECT_THAT(factory.logs[0]->steps, ElementsAre("nonblocking", "ttl", "bind", "join"));
+  // The endpoint stays in use: requests still go out.
+  EXPECT_EQ(SocketStatus::Ok, SendRequest(endpoint, kGetNetworkInfoRequest));
+  EXPECT_EQ(DeviceGroup, factory.logs[0]->sent.at(0).address);
+}
+
+TEST(MulticastEndpoint, ExchangePolicyStopsAtTheFirstRequiredFailure) {
+  struct Case {
+    const char* name;
+    netlaro::testing::FakeSocketFaults faults;
+    std::vector<std::string> steps;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"non-blocking fails", {.nonBlocking = SocketStatus::Failed}, {"nonblocking"}, false},
+      {"ttl fails", {.ttl = SocketStatus::Failed}, {"nonblocking", "ttl"}, false},
+      {"bind refused",
+       {.bind = SocketStatus::PermissionDenied},
+       {"nonblocking", "ttl", "bind"},
+       false},
+      {"join fails, which is ignored",
+       {.join = SocketStatus::Failed},
+       {"nonblocking", "ttl", "bind", "join"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    netlaro::testing::FakeUdpSocketFactory factory;
+    factory.faults = c.faults;
+    MulticastEndpoint endpoint;
+    ASSERT_TRUE(CreateEndpointSocket(endpoint, factory));
+    const EndpointSetup setup =
+        ConfigureEndpoint(endpoint, kLocal, EndpointFailurePolicy::StopAtFirstRequiredFailure);
+    EXPECT_EQ(c.usable, RequiredStepsSucceeded(setup));
+    EXPECT_EQ(c.steps, factory.logs[0]->steps);
+  }
+}
+
+TEST(MulticastEndpoint, CloseGoesOnWhenLeavingTheGroupFails) {
+  netlaro::testing::FakeUdpSocketFactory factory;
+  factory.faults.leave = SocketStatus::Failed;
+  MulticastEndpoint endpoint;
+  ASSERT_TRUE(CreateEndpointSocket(endpoint, factory));
+  (void)ConfigureEndpoint(endpoint, kLocal, EndpointFailurePolicy::RunEveryStep);
+  CloseMulticastEndpoint(endpoint);
+  EXPECT_TRUE(factory.logs[0]->closed);
+  EXPECT_EQ(nullptr, endpoint.udpSocket);
+}
+
+}  // namespace
+}  // namespace netlaro::protocol
