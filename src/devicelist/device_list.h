@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "devicelist/device_list_view.h"
+#include "discovery/device_table.h"
+#include "shell/messages.h"
+
+namespace netlaro::devicelist {
+
+inline constexpr int kColumnCount = 8;
+
+// One entry per list column: -1 no direction yet (before the first search),
+// 0 next click sorts ascending, 1 last sorted ascending, 2 last sorted descending.
+using SortState = std::array<std::int32_t, kColumnCount>;
+
+// The text that column `column` of row `row` shows for `record`: the row
+// number "%03d", the record's texts, the MAC with "-" shown as ":", and a
+// gateway of 255.255.255.255 shown empty.
+[[nodiscard]] std::string DeviceCellText(const discovery::DeviceRecord& record, int row,
+                                         int column);
+
+// The status text for `count` devices in `language`: empty for none.
+[[nodiscard]] std::string DeviceCountText(int count, shell::UiLanguage language);
+
+// Brings rows, cells and status line up to date, writing only what differs;
+// resets every SortState entry to 0.
+void RefreshDeviceList(const discovery::DeviceTable& table, DeviceListView& list,
+                       StatusLine& status, shell::UiLanguage language, SortState& sortState);
+
+// Writes columns 1 to 7 of every row from the table, without comparing.
+void RewriteDeviceRows(const discovery::DeviceTable& table, DeviceListView& list);
+
+}  // namespace netlaro::devicelist

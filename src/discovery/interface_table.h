@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/address_table.h"
+#include "protocol/multicast_endpoint.h"
+
+namespace netlaro::discovery {
+
+inline constexpr int kMaxInterfaces = 10;
+
+// One usable local IPv4 interface and, during a search, its endpoint.
+struct LocalInterface {
+  std::uint32_t ifIndex = 0;
+  std::uint32_t address = 0;  // network byte order
+  protocol::MulticastEndpoint endpoint;
+  protocol::EndpointSetup setup;  // what the endpoint's configuration reported
+};
+
+// The usable interfaces of the latest search, in the system's order.
+struct InterfaceTable {
+  int count = 0;
+  std::array<LocalInterface, kMaxInterfaces> entries;
+};
+
+// Fills the table from the system's address table: rows that are disconnected,
+// deleted or transient, 0.0.0.0, 127.x or 255.x, or of the same interface as
+// the entry added last are skipped; at most 10 entries. Endpoints are untouched.
+void BuildInterfaceTable(InterfaceTable& table, platform::AddressTable& system);
+
+// Empties the ARP cache of every interface of the table, in table order.
+void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& arp);
+
+// On every interface of the table: empties its ARP cache, then adds a static
+// entry from ipText to macText.
+void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
+                       std::string_view ipText, std::string_view macText);
+
+// Reads a MAC text as groups of three characters: byte i is what a 32-bit
+// strtoul reads in base 16 at character 3 * i, cut to its low 8 bits; a
+// position at or past the end gives 0. No text (a null pointer) leaves every
+// byte 0. Fills min(output.size(), 8) bytes; the rest of output is zeroed.
+void ParseMacText(const char* text, std::span<std::uint8_t> output);
+
+}  // namespace netlaro::discovery

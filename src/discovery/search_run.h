@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+
+#include "discovery/device_table.h"
+#include "discovery/interface_table.h"
+#include "platform/address_table.h"
+#include "platform/clock.h"
+#include "platform/settings_file.h"
+#include "platform/udp_socket.h"
+#include "protocol/diagnostic_sink.h"
+
+namespace netlaro::discovery {
+
+struct SearchSettings {
+  int searchTimes = 3;        // GetNetworkInfo requests per search, 1 to 99
+  int searchInterval = 1000;  // milliseconds, 1000 to 60000
+};
+
+// The front end of a search: the main window, or the command line. The worker
+// calls it from its own thread; each call returns only when it is done.
+class SearchHost {
+ public:
+  virtual ~SearchHost() = default;
+  // Brings the shown list and status line up to date with the device table.
+  virtual void RefreshDeviceList() = 0;
+  // Removes every row of the shown list.
+  virtual void DeleteAllRows() = 0;
+  // Searching: Search disabled, Cancel enabled, list disabled; idle: the reverse.
+  virtual void SetSearching(bool searching) = 0;
+};
+
+// The operating-system services a search uses.
+struct SearchPlatform {
+  platform::UdpSocketFactory& sockets;
+  platform::AddressTable& addresses;
+  platform::ArpTable& arp;
+  platform::SettingsFile& settingsFile;
+  platform::ProgramFile& programFile;
+  platform::Clock& clock;
+  protocol::DiagnosticSink& diagnostics;
+};
+
+// What a search works on. Owned by the front end for its whole life.
+struct SearchState {
+  InterfaceTable interfaces;
+  DeviceTable devices;
+  SearchSettings settings;
+  std::atomic<bool> cancelRequested{false};
+};
+
+// Reads SEARCH_TIMES and SEARCH_INTERVAL of section CONFIG from tool.ini
+// beside the program file, with defaults 3 and 1000, clamped to their ranges.
+void ReadSearchSettings(SearchSettings& settings, platform::SettingsFile& file,
+                        platform::ProgramFile& program);
+
+enum class StartOutcome {
+  Ready,                 // the endpoints are open: run SearchWorker
+  SocketCreationFailed,  // show message 29; controls are back to idle
+};
+
+// Everything the Search command does before the worker starts: controls to
+// searching, settings read, device table cleared, interface table rebuilt and
+// its ARP caches flushed, one endpoint per interface opened, list emptied.
+[[nodiscard]] StartOutcome StartSearch(SearchState& state, SearchPlatform& platform,
+                                       SearchHost& host);
+
+// The Cancel command: asks the running worker to end within one cycle.
+void CancelSearch(SearchState& state);
+
+// The search's cycles, on the calling thread, until the schedule ends or
+// Cancel is seen; then a last refresh, the endpoints closed, controls idle.
+void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host);
+
+}  // namespace netlaro::discovery
