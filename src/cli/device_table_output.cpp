@@ -1,0 +1,236 @@
+#include "cli/device_table_output.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "devicelist/device_list.h"
+
+namespace netlaro::cli {
+namespace {
+
+using devicelist::kColumnCount;
+
+// Header message of each list column.
+constexpr std::array<shell::MessageId, kColumnCount> kColumnHeaders = {
+    shell::kMsgColumnNumber, shell::kMsgColumnModel,  shell::kMsgColumnDeviceName,
+    shell::kMsgColumnMac,    shell::kMsgColumnDhcp,   shell::kMsgColumnIp,
+    shell::kMsgColumnSubnet, shell::kMsgColumnGateway};
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The length of the valid UTF-8 sequence at the start of `bytes`, or 0.
+std::size_t Utf8SequenceLength(std::string_view bytes, char32_t& codePoint) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    minimum = 0x80;
+    codePoint = lead & 0x1Fu;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    minimum = 0x800;
+    codePoint = lead & 0x0Fu;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    minimum = 0x10000;
+    codePoint = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) {
+    return 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if ((next & 0xC0) != 0x80) {
+      return 0;
+    }
+    codePoint = (codePoint << 6) | (next & 0x3Fu);
+  }
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  if (codePoint < minimum || codePoint > 0x10FFFF || surrogate) {
+    return 0;
+  }
+  return length;
+}
+
+// Columns of a terminal that a code point takes: two for the wide East Asian ranges.
+int DisplayWidth(char32_t c) {
+  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                    (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                    (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                    (c >= 0xFFE0 && c <= 0xFFE6);
+  return wide ? 2 : 1;
+}
+
+// A cell for the terminal: control bytes and bytes that are not UTF-8 as \xNN.
+struct ShownCell {
+  std::string text;
+  int width = 0;
+};
+
+ShownCell ShowForTerminal(std::string_view bytes) {
+  ShownCell shown;
+  while (!bytes.empty()) {
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8SequenceLength(bytes, codePoint);
+    if (length == 0 || codePoint < 0x20 || codePoint == 0x7F ||
+        (codePoint >= 0x80 && codePoint < 0xA0)) {
+      const std::size_t escaped = length == 0 ? 1 : length;
+      for (std::size_t i = 0; i < escaped; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        shown.text += "\\x";
+        shown.text += kHexDigits[byte >> 4];
+        shown.text += kHexDigits[byte & 0x0F];
+        shown.width += 4;
+      }
+      bytes.remove_prefix(escaped);
+      continue;
+    }
+    shown.text.append(bytes.substr(0, length));
+    shown.width += DisplayWidth(codePoint);
+    bytes.remove_prefix(length);
+  }
+  return shown;
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string quoted = "\"";
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') {
+      quoted += '"';
+    }
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::vector<std::array<std::string, kColumnCount>> Rows(const discovery::DeviceTable& table,
+                                                        shell::UiLanguage language) {
+  std::vector<std::array<std::string, kColumnCount>> rows;
+  std::array<std::string, kColumnCount> header;
+  for (int column = 0; column < kColumnCount; ++column) {
+    header[static_cast<std::size_t>(column)] =
+        shell::GetMessageText(kColumnHeaders[static_cast<std::size_t>(column)], language);
+  }
+  rows.push_back(header);
+  for (int row = 0; row < table.count; ++row) {
+    std::array<std::string, kColumnCount> cells;
+    for (int column = 0; column < kColumnCount; ++column) {
+      cells[static_cast<std::size_t>(column)] =
+          devicelist::DeviceCellText(table.records[static_cast<std::size_t>(row)], row, column);
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::string FormatDeviceTableText(const discovery::DeviceTable& table, shell::UiLanguage language) {
+  std::vector<std::array<ShownCell, kColumnCount>> shownRows;
+  std::array<int, kColumnCount> widths{};
+  for (const auto& cells : Rows(table, language)) {
+    std::array<ShownCell, kColumnCount> shown;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      shown[column] = ShowForTerminal(cells[column]);
+      widths[column] = std::max(widths[column], shown[column].width);
+    }
+    shownRows.push_back(std::move(shown));
+  }
+  std::string text;
+  for (const auto& shown : shownRows) {
+    std::string line;
+    for (std::size_t column = 0; column < shown.size(); ++column) {
+      line += shown[column].text;
+      if (column + 1 < shown.size()) {
+        line.append(static_cast<std::size_t>(widths[column] - shown[column].width + 2), ' ');
+      }
+    }
+    while (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    }
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, shell::UiLanguage language) {
+  std::string text;
+  for (const auto& cells : Rows(table, language)) {
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      if (column > 0) {
+        text += ',';
+      }
+      text += CsvField(cells[column]);
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string JsonStringLiteral(std::string_view bytes) {
+  std::string literal = "\"";
+  while (!bytes.empty()) {
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8SequenceLength(bytes, codePoint);
+    if (length == 0) {
+      literal += "\\ufffd";
+      bytes.remove_prefix(1);
+      continue;
+    }
+    if (codePoint == '"' || codePoint == '\\') {
+      literal += '\\';
+      literal += static_cast<char>(codePoint);
+    } else if (codePoint < 0x20 || codePoint == 0x7F) {
+      literal += "\\u00";
+      literal += kHexDigits[codePoint >> 4];
+      literal += kHexDigits[codePoint & 0x0F];
+    } else {
+      literal.append(bytes.substr(0, length));
+    }
+    bytes.remove_prefix(length);
+  }
+  literal += '"';
+  return literal;
+}
+
+std::string FormatDeviceTableJson(const discovery::DeviceTable& table) {
+  std::string text = "[";
+  for (int row = 0; row < table.count; ++row) {
+    const discovery::DeviceRecord& record = table.records[static_cast<std::size_t>(row)];
+    const std::array<std::pair<const char*, const char*>, 7> fields = {{
+        {"model", record.model},
+        {"deviceName", record.deviceName},
+        {"mac", record.mac},
+        {"dhcp", record.dhcp},
+        {"ip", record.ip},
+        {"subnet", record.subnet},
+        {"gateway", record.gateway},
+    }};
+    text += row == 0 ? "\n  {" : ",\n  {";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      text += i == 0 ? "" : ", ";
+      text += JsonStringLiteral(fields[i].first);
+      text += ": ";
+      text += JsonStringLiteral(fields[i].second);
+    }
+    text += '}';
+  }
+  text += table.count > 0 ? "\n]\n" : "]\n";
+  return text;
+}
+
+}  // namespace netlaro::cli

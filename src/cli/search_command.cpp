@@ -1,0 +1,177 @@
+#include "cli/search_command.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cli/device_table_output.h"
+#include "cli/memory_device_list.h"
+#include "devicelist/column_sort.h"
+#include "devicelist/device_list.h"
+#include "protocol/byte_order.h"
+#include "protocol/diagnostic_sink.h"
+#include "shell/messages.h"
+
+namespace netlaro::cli {
+namespace {
+
+using platform::SocketStatus;
+
+class StreamSink final : public protocol::DiagnosticSink {
+ public:
+  explicit StreamSink(std::ostream& stream) : stream_(stream) {}
+  void WriteLine(std::string_view line) override { stream_ << line << std::endl; }
+
+ private:
+  std::ostream& stream_;
+};
+
+// The command line's side of a search: the list and status line in memory,
+// progress on a terminal.
+class TerminalSearchHost final : public discovery::SearchHost {
+ public:
+  TerminalSearchHost(discovery::SearchState& state, CliStreams& streams, shell::UiLanguage language)
+      : state_(state), streams_(streams), language_(language) {
+    sortState_.fill(-1);
+  }
+
+  void RefreshDeviceList() override {
+    devicelist::RefreshDeviceList(state_.devices, list_, status_, language_, sortState_);
+    ++refreshes_;
+    if (streams_.errIsTerminal) {
+      const int requests = state_.settings.searchTimes + 1;
+      const int sent = std::min(refreshes_, requests);
+      streams_.err << "\r\x1b[K"
+                   << "Searching: " << sent << " of " << requests << " requests sent, "
+                   << state_.devices.count << " devices so far" << std::flush;
+    }
+  }
+  void DeleteAllRows() override { list_.DeleteAllRows(); }
+  void SetSearching(bool) override {}
+
+  void ShowFinalStatus() {
+    if (streams_.errIsTerminal) {
+      streams_.err << "\r\x1b[K" << status_.Text() << (status_.Text().empty() ? "" : "\n")
+                   << std::flush;
+    }
+  }
+
+ private:
+  discovery::SearchState& state_;
+  CliStreams& streams_;
+  shell::UiLanguage language_;
+  MemoryDeviceList list_;
+  MemoryStatusLine status_;
+  devicelist::SortState sortState_{};
+  int refreshes_ = 0;
+};
+
+std::string DottedText(std::uint32_t networkOrder) {
+  const std::uint32_t host = protocol::NetworkToHost32(networkOrder);
+  return std::to_string(host >> 24) + "." + std::to_string((host >> 16) & 0xFF) + "." +
+         std::to_string((host >> 8) & 0xFF) + "." + std::to_string(host & 0xFF);
+}
+
+std::string BindFailureText(SocketStatus status, std::uint32_t address) {
+  switch (status) {
+    case SocketStatus::PermissionDenied:
+      return "binding port 80 needs root or CAP_NET_BIND_SERVICE";
+    case SocketStatus::AddressInUse:
+      return "port 80 is taken on " + DottedText(address) + " by another program";
+    default:
+      return "cannot bind port 80 on " + DottedText(address);
+  }
+}
+
+void CloseEndpoints(discovery::SearchState& state) {
+  for (int i = 0; i < state.interfaces.count; ++i) {
+    protocol::CloseMulticastEndpoint(
+        state.interfaces.entries[static_cast<std::size_t>(i)].endpoint);
+  }
+}
+
+// Applies a flag over the value from tool.ini, brought within the same bounds.
+void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* name, int& setting,
+               std::ostream& err) {
+  if (!flag) {
+    return;
+  }
+  setting = std::clamp(*flag, low, high);
+  if (setting != *flag) {
+    err << "netlaro-cli: " << name << " " << *flag << " is outside " << low << " to " << high
+        << "; using " << setting << "\n";
+  }
+}
+
+}  // namespace
+
+int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                     discovery::SearchState& state) {
+  const shell::UiLanguage language =
+      options.language ? *options.language : shell::DetectUiLanguage(platform.locale);
+  StreamSink verboseSink(streams.err);
+  protocol::SilentSink silentSink;
+  protocol::DiagnosticSink& diagnostics =
+      options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink;
+  discovery::SearchPlatform searchPlatform{
+      platform.sockets,     platform.addresses, platform.arp, platform.settingsFile,
+      platform.programFile, platform.clock,     diagnostics};
+  TerminalSearchHost host(state, streams, language);
+
+  if (discovery::StartSearch(state, searchPlatform, host) ==
+      discovery::StartOutcome::SocketCreationFailed) {
+    streams.err << "netlaro-cli: " << shell::GetMessageText(shell::kMsgWinsockVersion, language)
+                << " (cannot create a UDP socket)\n";
+    return kExitCannotSearch;
+  }
+
+  const int interfaces = state.interfaces.count;
+  int unbound = 0;
+  for (int i = 0; i < interfaces; ++i) {
+    const discovery::LocalInterface& entry = state.interfaces.entries[static_cast<std::size_t>(i)];
+    if (entry.setup.bind != SocketStatus::Ok) {
+      ++unbound;
+      if (unbound == interfaces) {
+        streams.err << "netlaro-cli: " << BindFailureText(entry.setup.bind, entry.address) << "\n";
+        CloseEndpoints(state);
+        host.SetSearching(false);
+        return kExitCannotSearch;
+      }
+      streams.err << "netlaro-cli: warning: " << BindFailureText(entry.setup.bind, entry.address)
+                  << "; replies to that address may be missed\n";
+    }
+  }
+  if (interfaces == 0) {
+    streams.err << "netlaro-cli: warning: no usable IPv4 interface; nothing will be sent\n";
+  }
+
+  ApplyFlag(options.searchTimes, 1, 99, "--times", state.settings.searchTimes, streams.err);
+  ApplyFlag(options.searchInterval, 1000, 60000, "--interval", state.settings.searchInterval,
+            streams.err);
+
+  discovery::SearchWorker(state, searchPlatform, host);
+  host.ShowFinalStatus();
+
+  if (options.sort) {
+    devicelist::SortState sortState{};
+    // A column at 0 sorts ascending on the next click, at 1 descending.
+    sortState[static_cast<std::size_t>(options.sort->column)] = options.sort->descending ? 1 : 0;
+    devicelist::SortDeviceTable(state.devices, sortState, options.sort->column);
+  }
+
+  switch (options.format) {
+    case OutputFormat::Table:
+      streams.out << FormatDeviceTableText(state.devices, language);
+      break;
+    case OutputFormat::Csv:
+      streams.out << FormatDeviceTableCsv(state.devices, language);
+      break;
+    case OutputFormat::Json:
+      streams.out << FormatDeviceTableJson(state.devices);
+      break;
+  }
+  streams.out.flush();
+  // An interrupted search still shows what it found, but says it did not run to its end.
+  return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
+}
+
+}  // namespace netlaro::cli

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "discovery/search_run.h"
+#include "platform/user_locale.h"
+
+namespace netlaro::cli {
+
+// The operating-system services the command line uses.
+struct CliPlatform {
+  platform::UdpSocketFactory& sockets;
+  platform::AddressTable& addresses;
+  platform::ArpTable& arp;
+  platform::SettingsFile& settingsFile;
+  platform::ProgramFile& programFile;
+  platform::Clock& clock;
+  platform::UserLocale& locale;
+};
+
+struct CliStreams {
+  std::ostream& out;   // the device table, and nothing else
+  std::ostream& err;   // errors, warnings, progress, diagnostics
+  bool errIsTerminal;  // progress and status only go to a terminal
+};
+
+inline constexpr int kExitSearchCompleted = 0;
+inline constexpr int kExitCannotSearch = 1;
+inline constexpr int kExitWrongArguments = 2;
+inline constexpr int kExitInterrupted = 130;
+
+// Runs one search as the window does (tool.ini first, then the flags, with the
+// same bounds) and prints the device table once, at the end. `state` belongs
+// to the caller so that an interrupt can cancel the search through it.
+[[nodiscard]] int RunSearchCommand(const CliOptions& options, CliPlatform& platform,
+                                   CliStreams& streams, discovery::SearchState& state);
+
+}  // namespace netlaro::cli
