@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace netlaro::devicelist {
+
+// Reads a dotted IPv4 text the way the C library's inet_pton does for IPv4:
+// exactly four decimal parts of 0 to 255, joined by single dots, no leading
+// zero except in a lone "0", and nothing else (no blanks, signs or other
+// bases). Gives the address as a number with the first part in the top byte,
+// or nothing when the text is not such an address.
+[[nodiscard]] std::optional<std::uint32_t> ParseDottedIpv4(std::string_view text);
+
+}  // namespace netlaro::devicelist
