@@ -1,0 +1,21 @@
+#include "platform/win32/ip_helper_tables.h"
+
+#include "platform/win32/ip_helper_rows.h"
+
+namespace netlaro::platform::windows {
+
+std::optional<std::vector<AddressRow>> IpHelperAddressTable::ReadAddressRows() {
+  return windows::ReadAddressRows(GetIpAddrTable);
+}
+
+void IpHelperArpTable::FlushInterface(std::uint32_t ifIndex) {
+  FlushIpNetTable(ifIndex);
+}
+
+void IpHelperArpTable::AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+                                      const std::array<std::uint8_t, 6>& mac) {
+  MIB_IPNETROW row = StaticArpRow(ifIndex, address, mac);
+  CreateIpNetEntry(&row);
+}
+
+}  // namespace netlaro::platform::windows

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/address_table.h"
+
+namespace netlaro::platform::windows {
+
+// The system's IPv4 address table, read through IP Helper's GetIpAddrTable.
+class IpHelperAddressTable final : public AddressTable {
+ public:
+  [[nodiscard]] std::optional<std::vector<AddressRow>> ReadAddressRows() override;
+};
+
+// The system's ARP table, changed through IP Helper. The results are not
+// looked at: Wine, for one, does not flush and only pretends to add entries.
+class IpHelperArpTable final : public ArpTable {
+ public:
+  // FlushIpNetTable on the interface.
+  void FlushInterface(std::uint32_t ifIndex) override;
+  // CreateIpNetEntry with a static row.
+  void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+                      const std::array<std::uint8_t, 6>& mac) override;
+};
+
+}  // namespace netlaro::platform::windows

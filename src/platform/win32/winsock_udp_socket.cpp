@@ -1,0 +1,117 @@
+#include "platform/win32/winsock_udp_socket.h"
+
+// Winsock 2 before anything that could bring in the old winsock.h.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <algorithm>
+#include <climits>
+#include <type_traits>
+
+namespace netlaro::platform::windows {
+namespace {
+
+static_assert(std::is_same_v<SOCKET, WinsockUdpSocket::Handle>);
+// The Winsock 2 numbering of the multicast options; the old winsock.h numbers differ.
+static_assert(IPPROTO_IP == 0 && IP_MULTICAST_TTL == 10 && IP_ADD_MEMBERSHIP == 12 &&
+              IP_DROP_MEMBERSHIP == 13);
+static_assert(sizeof(ip_mreq) == 8);
+static_assert(sizeof(int) == 4);
+
+SocketStatus StatusOfLastError() {
+  switch (WSAGetLastError()) {
+    case WSAEACCES:
+      return SocketStatus::PermissionDenied;
+    case WSAEADDRINUSE:
+      return SocketStatus::AddressInUse;
+    default:
+      return SocketStatus::Failed;
+  }
+}
+
+SocketStatus StatusOf(int result) {
+  return result == SOCKET_ERROR ? StatusOfLastError() : SocketStatus::Ok;
+}
+
+sockaddr_in Ipv4SocketAddress(std::uint32_t address, std::uint16_t port) {
+  sockaddr_in socketAddress{};
+  socketAddress.sin_family = AF_INET;
+  socketAddress.sin_port = htons(port);
+  socketAddress.sin_addr.s_addr = address;
+  return socketAddress;
+}
+
+ip_mreq Membership(std::uint32_t group, std::uint32_t interfaceAddress) {
+  ip_mreq membership{};
+  membership.imr_multiaddr.s_addr = group;
+  membership.imr_interface.s_addr = interfaceAddress;
+  return membership;
+}
+
+// Winsock takes lengths as int.
+int WinsockLength(std::size_t length) {
+  return static_cast<int>(std::min<std::size_t>(length, INT_MAX));
+}
+
+}  // namespace
+
+WinsockUdpSocket::~WinsockUdpSocket() {
+  closesocket(socket_);
+}
+
+SocketStatus WinsockUdpSocket::SetNonBlocking() {
+  u_long nonBlocking = 1;
+  return StatusOf(ioctlsocket(socket_, static_cast<long>(FIONBIO), &nonBlocking));
+}
+
+SocketStatus WinsockUdpSocket::SetMulticastTtl(int ttl) {
+  return StatusOf(setsockopt(socket_, IPPROTO_IP, IP_MULTICAST_TTL,
+                             reinterpret_cast<const char*>(&ttl), sizeof ttl));
+}
+
+SocketStatus WinsockUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
+  const sockaddr_in local = Ipv4SocketAddress(localAddress, port);
+  return StatusOf(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
+}
+
+SocketStatus WinsockUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+  const ip_mreq membership = Membership(group, interfaceAddress);
+  return StatusOf(setsockopt(socket_, IPPROTO_IP, IP_ADD_MEMBERSHIP,
+                             reinterpret_cast<const char*>(&membership), sizeof membership));
+}
+
+SocketStatus WinsockUdpSocket::LeaveGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+  const ip_mreq membership = Membership(group, interfaceAddress);
+  return StatusOf(setsockopt(socket_, IPPROTO_IP, IP_DROP_MEMBERSHIP,
+                             reinterpret_cast<const char*>(&membership), sizeof membership));
+}
+
+SocketStatus WinsockUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+                                      std::uint16_t port) {
+  const sockaddr_in destination = Ipv4SocketAddress(address, port);
+  return StatusOf(sendto(socket_, reinterpret_cast<const char*>(bytes.data()),
+                         WinsockLength(bytes.size()), 0,
+                         reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
+}
+
+std::optional<std::size_t> WinsockUdpSocket::ReceiveNoWait(std::span<std::uint8_t> buffer) {
+  sockaddr_in sender{};
+  int senderLength = sizeof sender;
+  const int received =
+      recvfrom(socket_, reinterpret_cast<char*>(buffer.data()), WinsockLength(buffer.size()), 0,
+               reinterpret_cast<sockaddr*>(&sender), &senderLength);
+  if (received == SOCKET_ERROR) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(received);
+}
+
+std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {
+  const SOCKET handle = socket(AF_INET, SOCK_DGRAM, 0);
+  if (handle == INVALID_SOCKET) {
+    return nullptr;
+  }
+  return std::make_unique<WinsockUdpSocket>(handle);
+}
+
+}  // namespace netlaro::platform::windows

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/udp_socket.h"
+
+namespace netlaro::platform::windows {
+
+// An IPv4 UDP socket of Windows Sockets. Each operation is the single Winsock
+// call the system expects, with no further socket options; failures map
+// WSAEACCES to PermissionDenied, WSAEADDRINUSE to AddressInUse, and anything
+// else to Failed.
+class WinsockUdpSocket final : public UdpSocket {
+ public:
+  // The native handle type, a Winsock SOCKET.
+  using Handle = std::uintptr_t;
+
+  // Takes ownership of an open socket; the destructor closes it.
+  explicit WinsockUdpSocket(Handle socket) : socket_(socket) {}
+  ~WinsockUdpSocket() override;
+  WinsockUdpSocket(const WinsockUdpSocket&) = delete;
+  WinsockUdpSocket& operator=(const WinsockUdpSocket&) = delete;
+
+  [[nodiscard]] SocketStatus SetNonBlocking() override;
+  [[nodiscard]] SocketStatus SetMulticastTtl(int ttl) override;
+  [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;
+  [[nodiscard]] SocketStatus JoinGroup(std::uint32_t group,
+                                       std::uint32_t interfaceAddress) override;
+  [[nodiscard]] SocketStatus LeaveGroup(std::uint32_t group,
+                                        std::uint32_t interfaceAddress) override;
+  [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+                                    std::uint16_t port) override;
+  // A datagram longer than the buffer fails with WSAEMSGSIZE: counted as nothing.
+  [[nodiscard]] std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override;
+
+ private:
+  Handle socket_;
+};
+
+// Creates WinsockUdpSockets. Needs a live WinsockSession.
+class WinsockUdpSocketFactory final : public UdpSocketFactory {
+ public:
+  [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+};
+
+}  // namespace netlaro::platform::windows
