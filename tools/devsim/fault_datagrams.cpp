@@ -23,7 +23,9 @@ std::string OversizedReply(SimulatedDevice stranger) {
 }
 
 std::string LongTextsReply(SimulatedDevice stranger) {
-  stranger.mac = stranger.mac + "-LONG-" + stranger.mac;
+  // Far beyond the program's 23 bytes, so that cutting it cannot pass for another device.
+  stranger.mac = stranger.mac + "-LONG-MAC";
+  stranger.mac.resize(64, 'F');
   stranger.deviceName = "LONG-TEXTS-" + stranger.deviceName;
   stranger.deviceName.resize(2 * (kLongestDeviceName + 1), 'N');
   return ComposeNetworkInfoReply(stranger);

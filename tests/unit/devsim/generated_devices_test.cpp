@@ -1,0 +1,62 @@
+#include "generated_devices.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ipv4_text.h"
+
+namespace netlaro::devsim {
+namespace {
+
+TEST(DevsimGeneratedDevices, SpreadsRoundRobinWithDistinctListableIdentities) {
+  // The second link's own address lies where a device address would go.
+  const std::vector<LinkInfo> links = {{"lab-l0", 0x0A4D0002u, 24}, {"lab-l1", 0x0A4E0101u, 16}};
+  const auto devices = GenerateDevices(kMostGeneratedDevices + 5, links);
+  ASSERT_EQ(kMostGeneratedDevices, devices.size());
+
+  EXPECT_EQ("CX-100", devices[0].model);
+  EXPECT_EQ("ZD-KR270", devices[1].model);
+  EXPECT_EQ("CAM001", devices[0].deviceName);
+  EXPECT_EQ("00-1B-2C-00-00-01", devices[0].mac);
+  EXPECT_EQ("10.77.1.1", devices[0].ip);
+  EXPECT_EQ("10.78.1.2", devices[1].ip);  // 10.78.1.1 is the link's own
+  EXPECT_EQ("10.77.1.2", devices[2].ip);
+  EXPECT_EQ("On", devices[3].dhcp);
+  EXPECT_EQ("CAM4096", devices.back().deviceName);
+  EXPECT_EQ("00-1B-2C-00-10-00", devices.back().mac);
+
+  std::set<std::string> macs;
+  std::set<std::string> ips;
+  for (std::size_t index = 0; index < devices.size(); ++index) {
+    const SimulatedDevice& device = devices[index];
+    SCOPED_TRACE(device.deviceName);
+    EXPECT_EQ(std::nullopt, DeviceTextProblem(device));
+    EXPECT_EQ(links[index % 2].name, device.link);
+    EXPECT_TRUE(macs.insert(device.mac).second);
+    EXPECT_TRUE(ips.insert(device.ip).second);
+    const std::uint32_t address = *ParseIpv4Text(device.ip);
+    EXPECT_EQ(links[index % 2].address & 0xFFFF0000u, address & 0xFFFF0000u);
+    EXPECT_NE(0u, address & 0xFFu);
+    EXPECT_NE(255u, address & 0xFFu);
+    EXPECT_NE(links[0].address, address);
+    EXPECT_NE(links[1].address, address);
+  }
+  EXPECT_TRUE(GenerateDevices(3, {}).empty());
+}
+
+TEST(DevsimIpv4Text, ReadsOnlyFourDottedParts) {
+  EXPECT_EQ(0x0A4D0102u, ParseIpv4Text("10.77.1.2"));
+  EXPECT_EQ(0xFFFFFFFFu, ParseIpv4Text("255.255.255.255"));
+  for (const char* bad : {"", "10.77.1", "10.77.1.2.", "10.77.1.256", "10.77.1.2 ", "1..2.3",
+                          "a.b.c.d", "1000.1.1.1", "-1.2.3.4"}) {
+    EXPECT_EQ(std::nullopt, ParseIpv4Text(bad)) << bad;
+  }
+  EXPECT_EQ("10.77.0.254", Ipv4Text(0x0A4D00FEu));
+  EXPECT_EQ(0xFFFFFF00u, PrefixMask(24));
+  EXPECT_EQ(0u, PrefixMask(0));
+  EXPECT_EQ(0xFFFFFFFFu, PrefixMask(32));
+}
+
+}  // namespace
+}  // namespace netlaro::devsim
