@@ -1,0 +1,127 @@
+#include "platform/posix/posix_udp_socket.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/posix/netlink_address_table.h"
+#include "platform/posix/owning_interface.h"
+#include "platform/posix/socket_errors.h"
+
+namespace netlaro::platform::posix {
+namespace {
+
+sockaddr_in SocketAddress(std::uint32_t address, std::uint16_t port) {
+  sockaddr_in socketAddress{};
+  socketAddress.sin_family = AF_INET;
+  socketAddress.sin_port = htons(port);
+  socketAddress.sin_addr.s_addr = address;
+  return socketAddress;
+}
+
+template <typename Option>
+int SetIpOption(int descriptor, int name, const Option& value) {
+  return ::setsockopt(descriptor, IPPROTO_IP, name, &value, sizeof value);
+}
+
+}  // namespace
+
+PosixUdpSocket::PosixUdpSocket(UniqueFd descriptor) noexcept : descriptor_(std::move(descriptor)) {}
+
+SocketStatus PosixUdpSocket::SetNonBlocking() {
+  const int flags = ::fcntl(descriptor_.Get(), F_GETFL);
+  if (flags < 0) {
+    return SocketStatusOfResult(flags);
+  }
+  return SocketStatusOfResult(::fcntl(descriptor_.Get(), F_SETFL, flags | O_NONBLOCK));
+}
+
+SocketStatus PosixUdpSocket::SetMulticastTtl(int ttl) {
+  return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_MULTICAST_TTL, ttl));
+}
+
+SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
+  if (localAddress != INADDR_ANY) {
+    NetlinkAddressTable addresses;
+    const std::optional<std::string> device = OwningInterfaceName(addresses, localAddress);
+    if (!device) {
+      return SocketStatus::Failed;
+    }
+    // The device must be set before bind: the port check then lets sockets on
+    // other devices hold the same port.
+    const int bound = ::setsockopt(descriptor_.Get(), SOL_SOCKET, SO_BINDTODEVICE, device->c_str(),
+                                   static_cast<socklen_t>(device->size()));
+    if (bound < 0) {
+      return SocketStatusOfResult(bound);
+    }
+    in_addr source{};
+    source.s_addr = localAddress;
+    const int multicastSource = SetIpOption(descriptor_.Get(), IP_MULTICAST_IF, source);
+    if (multicastSource < 0) {
+      return SocketStatusOfResult(multicastSource);
+    }
+  }
+  const sockaddr_in any = SocketAddress(INADDR_ANY, port);
+  return SocketStatusOfResult(
+      ::bind(descriptor_.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any));
+}
+
+SocketStatus PosixUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+  ip_mreq membership{};
+  membership.imr_multiaddr.s_addr = group;
+  membership.imr_interface.s_addr = interfaceAddress;
+  return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_ADD_MEMBERSHIP, membership));
+}
+
+SocketStatus PosixUdpSocket::LeaveGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+  ip_mreq membership{};
+  membership.imr_multiaddr.s_addr = group;
+  membership.imr_interface.s_addr = interfaceAddress;
+  return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_DROP_MEMBERSHIP, membership));
+}
+
+SocketStatus PosixUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+                                    std::uint16_t port) {
+  const sockaddr_in destination = SocketAddress(address, port);
+  const ssize_t sent =
+      ::sendto(descriptor_.Get(), bytes.data(), bytes.size(), 0,
+               reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+  if (sent < 0) {
+    return SocketStatusOfResult(-1);
+  }
+  // A datagram goes whole or not at all; anything else is a failure.
+  return static_cast<std::size_t>(sent) == bytes.size() ? SocketStatus::Ok : SocketStatus::Failed;
+}
+
+std::optional<std::size_t> PosixUdpSocket::ReceiveNoWait(std::span<std::uint8_t> buffer) {
+  sockaddr_in sender{};
+  socklen_t senderLength = sizeof sender;
+  // MSG_TRUNC makes recvfrom answer the datagram's real length: Linux would
+  // otherwise cut a long datagram to the buffer without a word.
+  const ssize_t length =
+      ::recvfrom(descriptor_.Get(), buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
+                 reinterpret_cast<sockaddr*>(&sender), &senderLength);
+  if (length < 0 || static_cast<std::size_t>(length) > buffer.size()) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(length);
+}
+
+std::unique_ptr<UdpSocket> PosixUdpSocketFactory::CreateUdpSocket() {
+  UniqueFd descriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  if (!descriptor.IsValid()) {
+    return nullptr;
+  }
+  // By default a Linux socket bound to the wildcard address receives every
+  // group that any socket joined on its device.
+  const int off = 0;
+  if (SetIpOption(descriptor.Get(), IP_MULTICAST_ALL, off) < 0) {
+    return nullptr;
+  }
+  return std::make_unique<PosixUdpSocket>(std::move(descriptor));
+}
+
+}  // namespace netlaro::platform::posix

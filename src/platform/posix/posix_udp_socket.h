@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/posix/unique_fd.h"
+#include "platform/udp_socket.h"
+
+namespace netlaro::platform::posix {
+
+// An IPv4 UDP socket on Linux. A Linux socket bound to a unicast address never
+// sees datagrams sent to a group, so Bind ties the socket to the device that
+// owns the address instead (SO_BINDTODEVICE), sends multicast from that address
+// (IP_MULTICAST_IF) and binds the wildcard address: it then receives both the
+// datagrams to the address and port and those to a group joined on that device.
+// Sockets bound this way to different devices may share a port.
+class PosixUdpSocket final : public UdpSocket {
+ public:
+  // Takes a datagram socket whose IP_MULTICAST_ALL is already off, so that it
+  // receives only the groups it joins itself.
+  explicit PosixUdpSocket(UniqueFd descriptor) noexcept;
+
+  [[nodiscard]] SocketStatus SetNonBlocking() override;
+  [[nodiscard]] SocketStatus SetMulticastTtl(int ttl) override;
+  // An address that no local device holds fails; address 0 binds the wildcard
+  // address without tying the socket to a device.
+  [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;
+  [[nodiscard]] SocketStatus JoinGroup(std::uint32_t group,
+                                       std::uint32_t interfaceAddress) override;
+  [[nodiscard]] SocketStatus LeaveGroup(std::uint32_t group,
+                                        std::uint32_t interfaceAddress) override;
+  [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+                                    std::uint16_t port) override;
+  [[nodiscard]] std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override;
+
+  // The descriptor, for waiting on it with poll(); the socket keeps owning it.
+  [[nodiscard]] int NativeHandle() const noexcept { return descriptor_.Get(); }
+
+ private:
+  UniqueFd descriptor_;
+};
+
+class PosixUdpSocketFactory final : public UdpSocketFactory {
+ public:
+  // A new socket with IP_MULTICAST_ALL off, or null when either step fails.
+  [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+};
+
+}  // namespace netlaro::platform::posix
