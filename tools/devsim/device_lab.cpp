@@ -140,7 +140,9 @@ SimulatedDevice DeviceLab::Stranger(std::size_t link, FaultKind kind) const {
   const LinkInfo& info = links_.at(link);
   const auto kindNumber = static_cast<unsigned>(
       std::find(kAllFaultKinds.begin(), kAllFaultKinds.end(), kind) - kAllFaultKinds.begin());
-  const std::uint32_t base = (info.address & 0xFFFF0000u) | 0x0000FE00u;
+  // Links may share a /16 (a lab of ten links does), so each has its own range.
+  const std::uint32_t base =
+      (info.address & 0xFFFF0000u) | ((254u - static_cast<std::uint32_t>(link % 64)) << 8);
   SimulatedDevice stranger;
   stranger.model = "CX-100";
   stranger.deviceName = "FAULT-" + Uppercase(FaultName(kind));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "ipv4_text.h"
@@ -17,9 +19,26 @@ struct ModelKind {
 
 constexpr std::array<ModelKind, 2> kModels = {{{"CX-100", "HDMI"}, {"ZD-KR270", "SDI"}}};
 
-// Host part of the slot-th device address in a /16: x.y.1.1 to x.y.1.254, then x.y.2.1, ...
-std::uint32_t HostPart(std::uint32_t slot) {
-  return ((1 + slot / 254) << 8) | (1 + slot % 254);
+// The slot-th device address of a /16: x.y.1.1 to x.y.1.254, then x.y.2.1, ...
+// up to x.y.255.254; none beyond.
+std::optional<std::uint32_t> AddressInSlot(std::uint32_t network, std::uint32_t slot) {
+  constexpr std::uint32_t kSlots = 255 * 254;
+  if (slot >= kSlots) {
+    return std::nullopt;
+  }
+  return network | ((1 + slot / 254) << 8) | (1 + slot % 254);
+}
+
+// A device address must not be a link's own, nor, for links narrower than the
+// /16, lie in that link's subnet, where the hosts that talk to the lab live.
+bool TakenByALink(std::uint32_t address, const std::vector<LinkInfo>& links) {
+  return std::any_of(links.begin(), links.end(), [&](const LinkInfo& link) {
+    if (address == link.address) {
+      return true;
+    }
+    const std::uint32_t mask = PrefixMask(link.prefixLength);
+    return link.prefixLength > 16 && (address & mask) == (link.address & mask);
+  });
 }
 
 }  // namespace
@@ -31,16 +50,18 @@ std::vector<SimulatedDevice> GenerateDevices(std::size_t count,
     return devices;
   }
   count = std::min(count, kMostGeneratedDevices);
-  std::vector<std::uint32_t> nextSlot(links.size(), 0);
+  // One slot counter per /16, so that links sharing a /16 never share an address.
+  std::map<std::uint32_t, std::uint32_t> nextSlot;
   for (std::size_t index = 0; index < count; ++index) {
-    const std::size_t linkIndex = index % links.size();
-    const LinkInfo& link = links[linkIndex];
+    const LinkInfo& link = links[index % links.size()];
     const std::uint32_t network = link.address & 0xFFFF0000u;
-    std::uint32_t address = 0;
+    std::optional<std::uint32_t> address;
     do {
-      address = network | HostPart(nextSlot[linkIndex]++);
-    } while (std::any_of(links.begin(), links.end(),
-                         [&](const LinkInfo& other) { return other.address == address; }));
+      address = AddressInSlot(network, nextSlot[network]++);
+    } while (address && TakenByALink(*address, links));
+    if (!address) {
+      break;  // the /16 is full
+    }
 
     const auto number = static_cast<unsigned>(index + 1);
     const ModelKind& kind = kModels[index % kModels.size()];
@@ -55,7 +76,7 @@ std::vector<SimulatedDevice> GenerateDevices(std::size_t count,
     device.deviceName = name;
     device.mac = mac;
     device.dhcp = index % 4 == 3 ? "On" : "Off";
-    device.ip = Ipv4Text(address);
+    device.ip = Ipv4Text(*address);
     device.subnet = "255.255.0.0";
     device.gateway = Ipv4Text(network | 0xFFFEu);
     device.videoOutput = kind.videoOutput;

@@ -65,7 +65,9 @@ class DevsimDeviceLab : public ::testing::Test {
     return DeviceLab(links_, devices_, std::move(behaviour), 7);
   }
 
-  std::vector<LinkInfo> links_ = {{"lab-l0", 0x0A4D0002u, 24}, {"lab-l1", 0x0A4E0002u, 24}};
+  // lab-l2 shares lab-l0's /16, as in a lab of more than two links.
+  std::vector<LinkInfo> links_ = {
+      {"lab-l0", 0x0A4D0002u, 24}, {"lab-l1", 0x0A4E0002u, 24}, {"lab-l2", 0x0A4D0202u, 24}};
   std::vector<SimulatedDevice> devices_ = {
       Device("A", "00-1B-2C-00-00-01", "10.77.1.1", "lab-l0"),
       Device("B", "00:1b:2c:00:00:02", "10.77.1.2", "lab-l0"),
@@ -77,7 +79,8 @@ TEST_F(DevsimDeviceLab, DiscoveryIsAnsweredByTheDevicesOfTheLinkOnly) {
   DeviceLab lab = MakeLab();
   EXPECT_THAT(NamesIn(lab.Answer(kL0, kGetNetworkInfo)), ElementsAre("A", "B"));
   EXPECT_THAT(NamesIn(lab.Answer(kL1, kGetNetworkInfo)), ElementsAre("C"));
-  EXPECT_THAT(lab.Answer(2, kGetNetworkInfo), IsEmpty());  // no such link
+  EXPECT_THAT(lab.Answer(2, kGetNetworkInfo), IsEmpty());  // a link without devices
+  EXPECT_THAT(lab.Answer(3, kGetNetworkInfo), IsEmpty());  // no such link
   EXPECT_THAT(lab.Answer(kL0, "GetNetworkInfo"), IsEmpty());
   EXPECT_THAT(lab.Answer(kL0, R"({"Function":"GetNetworkInfo","Result":"Success"})"), IsEmpty());
 }
@@ -207,7 +210,7 @@ TEST_F(DevsimDeviceLab, StrangersHaveIdentitiesOfTheirOwn) {
     ips.insert(device.ip);
     macs.insert(device.mac);
   }
-  for (const std::size_t link : {kL0, kL1}) {
+  for (std::size_t link = 0; link < lab.Links().size(); ++link) {
     for (const FaultKind kind : kAllFaultKinds) {
       const SimulatedDevice stranger = lab.Stranger(link, kind);
       EXPECT_EQ(std::nullopt, DeviceTextProblem(stranger));

@@ -45,6 +45,26 @@ TEST(DevsimGeneratedDevices, SpreadsRoundRobinWithDistinctListableIdentities) {
   EXPECT_TRUE(GenerateDevices(3, {}).empty());
 }
 
+TEST(DevsimGeneratedDevices, KeepsOutOfTheSubnetsOfALabWithTenLinks) {
+  // Links 2 to 9 of a ten-link lab share 10.77.0.0/16 with link 0.
+  std::vector<LinkInfo> links = {{"l0", 0x0A4D0002u, 24}, {"l1", 0x0A4E0002u, 24}};
+  for (std::uint32_t i = 2; i < 10; ++i) {
+    links.push_back({"l" + std::to_string(i), 0x0A4D0002u | (i << 8), 24});
+  }
+  const auto devices = GenerateDevices(kMostGeneratedDevices, links);
+  ASSERT_EQ(kMostGeneratedDevices, devices.size());
+  std::set<std::string> ips;
+  for (const SimulatedDevice& device : devices) {
+    const std::uint32_t address = *ParseIpv4Text(device.ip);
+    EXPECT_TRUE(ips.insert(device.ip).second) << device.ip;
+    for (const LinkInfo& link : links) {
+      EXPECT_NE(link.address & 0xFFFFFF00u, address & 0xFFFFFF00u) << device.ip << " " << link.name;
+    }
+  }
+  EXPECT_EQ("10.77.1.1", devices[0].ip);
+  EXPECT_EQ("10.77.1.2", devices[2].ip);  // l2's first device follows l0's in the shared /16
+}
+
 TEST(DevsimIpv4Text, ReadsOnlyFourDottedParts) {
   EXPECT_EQ(0x0A4D0102u, ParseIpv4Text("10.77.1.2"));
   EXPECT_EQ(0xFFFFFFFFu, ParseIpv4Text("255.255.255.255"));
