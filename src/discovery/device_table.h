@@ -38,6 +38,8 @@ void AddDeviceFromReply(DeviceTable& table, const std::uint8_t* bytes, std::size
                         protocol::DiagnosticSink& sink);
 
 // Stores the texts of an accepted SetNetworkInfo request in record `index`.
+// A text longer than its field is cut to it; an index outside the listed
+// records changes nothing.
 void UpdateDeviceRecord(DeviceTable& table, int index, std::string_view deviceName,
                         std::string_view dhcp, std::string_view ip, std::string_view subnet,
                         std::string_view gateway);

@@ -1,0 +1,116 @@
+#include "discovery/device_table.h"
+
+#include <cstring>
+#include <optional>
+
+#include "discovery/fixed_text.h"
+#include "discovery/valid_entries.h"
+#include "protocol/protocol_constants.h"
+#include "protocol/reply_parser.h"
+
+namespace netlaro::discovery {
+namespace {
+
+// The seven texts of one GetNetworkInfo reply, as received.
+struct ReplyTexts {
+  std::string_view model;
+  std::string_view deviceName;
+  std::string_view dhcp;
+  std::string_view ip;
+  std::string_view subnet;
+  std::string_view gateway;
+  std::string_view mac;
+};
+
+// A member's value up to its first zero byte; an absent member is empty.
+std::string_view ParamText(const protocol::DeviceReply& reply, std::string_view key) {
+  const std::string_view value = protocol::ParamValue(reply, key).value_or(std::string_view{});
+  return value.substr(0, value.find('\0'));
+}
+
+bool StartsLikeReply(const std::uint8_t* bytes, std::size_t length) {
+  return bytes != nullptr && length >= 2 && bytes[0] == '{' && bytes[1] == '"';
+}
+
+bool HasRequiredTexts(const ReplyTexts& texts) {
+  return !texts.model.empty() && !texts.dhcp.empty() && !texts.ip.empty() &&
+         !texts.subnet.empty() && !texts.mac.empty();
+}
+
+// A cut MAC or address would later name another device, so such a reply is
+// dropped whole; a long model or name is only shown, so it is cut instead.
+bool AddressTextsFit(const DeviceRecord& record, const ReplyTexts& texts) {
+  return FitsField(record.mac, texts.mac) && FitsField(record.dhcp, texts.dhcp) &&
+         FitsField(record.ip, texts.ip) && FitsField(record.subnet, texts.subnet) &&
+         FitsField(record.gateway, texts.gateway);
+}
+
+bool IsListed(const DeviceTable& table, std::string_view ip, std::string_view mac) {
+  for (const DeviceRecord& record : ValidRecords(table)) {
+    if (StoredText(record.ip) == ip && StoredText(record.mac) == mac) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ClearDeviceTable(DeviceTable& table) {
+  table.count = 0;
+  std::memset(table.records.data(), 0, sizeof(DeviceRecord) * table.records.size());
+}
+
+void AddDeviceFromReply(DeviceTable& table, const std::uint8_t* bytes, std::size_t length,
+                        protocol::DiagnosticSink& sink) {
+  if (!StartsLikeReply(bytes, length)) {
+    return;
+  }
+  protocol::DeviceReply reply;
+  if (!protocol::ParseDeviceReply(bytes, length, reply, sink) ||
+      !protocol::FunctionIs(reply, protocol::kFunctionGetNetworkInfo) ||
+      !protocol::ResultIs(reply, protocol::kResultSuccess)) {
+    return;
+  }
+  const ReplyTexts texts{
+      .model = ParamText(reply, protocol::kParamModel),
+      .deviceName = ParamText(reply, protocol::kParamDeviceName),
+      .dhcp = ParamText(reply, protocol::kParamDhcp),
+      .ip = ParamText(reply, protocol::kParamIp),
+      .subnet = ParamText(reply, protocol::kParamSubnet),
+      .gateway = ParamText(reply, protocol::kParamGateway),
+      .mac = ParamText(reply, protocol::kParamMac),
+  };
+  if (table.count >= kMaxDevices || !HasRequiredTexts(texts)) {
+    return;
+  }
+  DeviceRecord& record = table.records[static_cast<std::size_t>(table.count)];
+  if (!AddressTextsFit(record, texts) || IsListed(table, texts.ip, texts.mac)) {
+    return;
+  }
+  StoreText(record.model, texts.model);
+  StoreText(record.deviceName, texts.deviceName);
+  StoreText(record.dhcp, texts.dhcp);
+  StoreText(record.ip, texts.ip);
+  StoreText(record.subnet, texts.subnet);
+  StoreText(record.gateway, texts.gateway);
+  StoreText(record.mac, texts.mac);
+  ++table.count;
+}
+
+void UpdateDeviceRecord(DeviceTable& table, int index, std::string_view deviceName,
+                        std::string_view dhcp, std::string_view ip, std::string_view subnet,
+                        std::string_view gateway) {
+  // Only a listed record can be the selected one.
+  if (index < 0 || index >= table.count) {
+    return;
+  }
+  DeviceRecord& record = table.records[static_cast<std::size_t>(index)];
+  StoreText(record.deviceName, deviceName);
+  StoreText(record.dhcp, dhcp);
+  StoreText(record.ip, ip);
+  StoreText(record.subnet, subnet);
+  StoreText(record.gateway, gateway);
+}
+
+}  // namespace netlaro::discovery

@@ -1,0 +1,29 @@
+#include "discovery/receive_step.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "discovery/valid_entries.h"
+#include "protocol/protocol_constants.h"
+
+namespace netlaro::discovery {
+
+void TakeOneWaitingReplyPerInterface(InterfaceTable& interfaces, DeviceTable& devices,
+                                     protocol::DiagnosticSink& diagnostics) {
+  std::array<std::uint8_t, protocol::kReceiveBufferSize> buffer;
+  for (LocalInterface& entry : ValidEntries(interfaces)) {
+    protocol::MulticastEndpoint& endpoint = entry.endpoint;
+    if (!endpoint.udpSocket) {
+      continue;
+    }
+    // Cleared each time, so nothing of an earlier datagram can be read as part of this one.
+    buffer.fill(0);
+    const std::optional<std::size_t> received = endpoint.udpSocket->ReceiveNoWait(buffer);
+    if (received) {
+      AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
+    }
+  }
+}
+
+}  // namespace netlaro::discovery

@@ -1,0 +1,159 @@
+#include "discovery/search_run.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "discovery/receive_step.h"
+#include "discovery/settings_path.h"
+#include "discovery/valid_entries.h"
+#include "protocol/multicast_endpoint.h"
+#include "protocol/protocol_constants.h"
+
+namespace netlaro::discovery {
+namespace {
+
+constexpr std::string_view kSettingsFileName = "tool.ini";
+constexpr std::string_view kSettingsSection = "CONFIG";
+constexpr std::string_view kSearchTimesKey = "SEARCH_TIMES";
+constexpr std::string_view kSearchIntervalKey = "SEARCH_INTERVAL";
+constexpr int kMinSearchTimes = 1;
+constexpr int kMaxSearchTimes = 99;
+constexpr int kMinSearchInterval = 1000;
+constexpr int kMaxSearchInterval = 60000;
+
+constexpr std::uint32_t kCycleMilliseconds = 10;
+// Devices need this long after ReadyToDiscovery, whatever the search interval.
+constexpr std::uint64_t kWaitAfterReadyToDiscovery = 1000;
+
+// Where a run stands: how many requests went out, and when the latest did.
+struct RunProgress {
+  int requestsToSend = 0;
+  int requestsSent = 0;
+  std::uint64_t latestRequestAt = 0;
+};
+
+// The request a cycle at `now` sends, if any. Elapsed-time tests are strict.
+std::optional<std::string_view> RequestDue(const RunProgress& run, std::uint64_t now,
+                                           std::uint64_t searchInterval) {
+  if (run.requestsSent == 0) {
+    return protocol::kReadyToDiscoveryRequest;
+  }
+  if (run.requestsSent >= run.requestsToSend) {
+    return std::nullopt;
+  }
+  const std::uint64_t wait = run.requestsSent == 1 ? kWaitAfterReadyToDiscovery : searchInterval;
+  if (now - run.latestRequestAt > wait) {
+    return protocol::kGetNetworkInfoRequest;
+  }
+  return std::nullopt;
+}
+
+bool ScheduleEnded(const RunProgress& run, std::uint64_t now, std::uint64_t searchInterval) {
+  return run.requestsSent >= run.requestsToSend && now - run.latestRequestAt > searchInterval;
+}
+
+void SendOnEveryInterface(InterfaceTable& interfaces, std::string_view request) {
+  for (LocalInterface& entry : ValidEntries(interfaces)) {
+    // A failed send leaves the others to go out.
+    (void)protocol::SendRequest(entry.endpoint, request);
+  }
+}
+
+void ResetEndpoints(InterfaceTable& interfaces) {
+  for (LocalInterface& entry : interfaces.entries) {
+    protocol::CloseMulticastEndpoint(entry.endpoint);
+    entry.endpoint = protocol::MulticastEndpoint{};
+    entry.setup = protocol::EndpointSetup{};
+  }
+}
+
+// The creation phase on every interface; on a failure every socket created so
+// far is closed and false is answered.
+bool CreateEveryEndpointSocket(InterfaceTable& interfaces, platform::UdpSocketFactory& factory) {
+  const std::span<LocalInterface> entries = ValidEntries(interfaces);
+  for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+    if (!protocol::CreateEndpointSocket(entry->endpoint, factory)) {
+      for (auto created = entries.begin(); created != entry; ++created) {
+        created->endpoint.udpSocket.reset();
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReadSearchSettings(SearchSettings& settings, platform::SettingsFile& file,
+                        platform::ProgramFile& program) {
+  const std::string path = PathBesideProgram(program.Path(), kSettingsFileName);
+  const std::string section(kSettingsSection);
+  settings.searchTimes = std::clamp(
+      file.ReadInt(path, section, std::string(kSearchTimesKey), SearchSettings{}.searchTimes),
+      kMinSearchTimes, kMaxSearchTimes);
+  settings.searchInterval = std::clamp(
+      file.ReadInt(path, section, std::string(kSearchIntervalKey), SearchSettings{}.searchInterval),
+      kMinSearchInterval, kMaxSearchInterval);
+}
+
+StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHost& host) {
+  host.SetSearching(true);
+  ReadSearchSettings(state.settings, platform.settingsFile, platform.programFile);
+  ClearDeviceTable(state.devices);
+  ResetEndpoints(state.interfaces);
+  BuildInterfaceTable(state.interfaces, platform.addresses);
+  FlushInterfaceArpCaches(state.interfaces, platform.arp);
+
+  if (!CreateEveryEndpointSocket(state.interfaces, platform.sockets)) {
+    // Back to idle, so the user can try again once the cause is gone.
+    host.SetSearching(false);
+    return StartOutcome::SocketCreationFailed;
+  }
+  for (LocalInterface& entry : ValidEntries(state.interfaces)) {
+    // The search keeps an endpoint whose configuration failed in use.
+    entry.setup = protocol::ConfigureEndpoint(entry.endpoint, entry.address,
+                                              protocol::EndpointFailurePolicy::RunEveryStep);
+  }
+  host.DeleteAllRows();
+  return StartOutcome::Ready;
+}
+
+void CancelSearch(SearchState& state) {
+  state.cancelRequested.store(true);
+}
+
+void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host) {
+  state.cancelRequested.store(false);
+  const auto searchInterval = static_cast<std::uint64_t>(state.settings.searchInterval);
+  RunProgress run{.requestsToSend = state.settings.searchTimes + 1};
+
+  bool running = true;
+  while (running) {
+    const std::uint64_t now = platform.clock.NowMilliseconds();
+    if (const std::optional<std::string_view> request = RequestDue(run, now, searchInterval)) {
+      SendOnEveryInterface(state.interfaces, *request);
+      run.latestRequestAt = now;
+      ++run.requestsSent;
+      host.RefreshDeviceList();
+    }
+    TakeOneWaitingReplyPerInterface(state.interfaces, state.devices, platform.diagnostics);
+    if (ScheduleEnded(run, now, searchInterval)) {
+      running = false;
+    }
+    if (state.cancelRequested.load()) {
+      running = false;
+    }
+    platform.clock.SleepMilliseconds(kCycleMilliseconds);
+  }
+
+  host.RefreshDeviceList();
+  for (LocalInterface& entry : state.interfaces.entries) {
+    protocol::CloseMulticastEndpoint(entry.endpoint);
+  }
+  // The last use of the state: once idle, the front end may start another search.
+  host.SetSearching(false);
+}
+
+}  // namespace netlaro::discovery
