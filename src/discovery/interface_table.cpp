@@ -70,8 +70,8 @@ void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
 
   for (const LocalInterface& entry : ValidEntries(table)) {
     arp.FlushInterface(entry.ifIndex);
-    // An address that does not read (or reads as the limited broadcast) would
-    // send every broadcast of the link to this one device.
+    // An unreadable text reads as 255.255.255.255; a static entry for that
+    // would send every broadcast of the link to this one device.
     if (address != kInaddrNone) {
       arp.AddStaticEntry(entry.ifIndex, address, mac);
     }

@@ -36,7 +36,8 @@ void BuildInterfaceTable(InterfaceTable& table, platform::AddressTable& system);
 void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& arp);
 
 // On every interface of the table: empties its ARP cache, then adds a static
-// entry from ipText to macText.
+// entry from ipText to macText. No entry is added when ipText reads as
+// kInaddrNone (it is no address, or the limited broadcast).
 void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
                        std::string_view ipText, std::string_view macText);
 

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "discovery/receive_step.h"
-#include "discovery/settings_path.h"
 #include "discovery/valid_entries.h"
 #include "protocol/multicast_endpoint.h"
 #include "protocol/protocol_constants.h"
@@ -14,17 +13,9 @@
 namespace netlaro::discovery {
 namespace {
 
-constexpr std::string_view kSettingsFileName = "tool.ini";
-constexpr std::string_view kSettingsSection = "CONFIG";
-constexpr std::string_view kSearchTimesKey = "SEARCH_TIMES";
-constexpr std::string_view kSearchIntervalKey = "SEARCH_INTERVAL";
-constexpr int kMinSearchTimes = 1;
-constexpr int kMaxSearchTimes = 99;
-constexpr int kMinSearchInterval = 1000;
-constexpr int kMaxSearchInterval = 60000;
-
 constexpr std::uint32_t kCycleMilliseconds = 10;
-// Devices need this long after ReadyToDiscovery, whatever the search interval.
+// The first GetNetworkInfo waits this long after ReadyToDiscovery, whatever the
+// search interval.
 constexpr std::uint64_t kWaitAfterReadyToDiscovery = 1000;
 
 // Where a run stands: how many requests went out, and when the latest did.
@@ -85,18 +76,6 @@ bool CreateEveryEndpointSocket(InterfaceTable& interfaces, platform::UdpSocketFa
 }
 
 }  // namespace
-
-void ReadSearchSettings(SearchSettings& settings, platform::SettingsFile& file,
-                        platform::ProgramFile& program) {
-  const std::string path = PathBesideProgram(program.Path(), kSettingsFileName);
-  const std::string section(kSettingsSection);
-  settings.searchTimes = std::clamp(
-      file.ReadInt(path, section, std::string(kSearchTimesKey), SearchSettings{}.searchTimes),
-      kMinSearchTimes, kMaxSearchTimes);
-  settings.searchInterval = std::clamp(
-      file.ReadInt(path, section, std::string(kSearchIntervalKey), SearchSettings{}.searchInterval),
-      kMinSearchInterval, kMaxSearchInterval);
-}
 
 StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHost& host) {
   host.SetSearching(true);
