@@ -1,0 +1,347 @@
+#include "discovery/search_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device_reply_text.h"
+#include "fakes/fake_address_table.h"
+#include "fakes/fake_arp_table.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_settings_file.h"
+#include "fakes/fake_udp_socket.h"
+#include "protocol/byte_order.h"
+#include "protocol/protocol_constants.h"
+#include "support/recording_sink.h"
+
+namespace netlaro::discovery {
+namespace {
+
+using netlaro::testing::DeviceReplyText;
+using netlaro::testing::FakeArpTable;
+using platform::SocketStatus;
+using protocol::Ipv4NetworkOrder;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+const std::string kReady(protocol::kReadyToDiscoveryRequest);
+const std::string kGetInfo(protocol::kGetNetworkInfoRequest);
+
+// The front end: records what the worker asked of it, and when.
+class RecordingHost final : public SearchHost {
+ public:
+  RecordingHost(const netlaro::testing::FakeClock& clock, const SearchState& state)
+      : clock_(clock), state_(state) {}
+
+  void RefreshDeviceList() override {
+    events.emplace_back("refresh");
+    refreshTimes.push_back(clock_.Current());
+    countsShown.push_back(state_.devices.count);
+    if (onRefresh) {
+      onRefresh(refreshTimes.size());
+    }
+  }
+  void DeleteAllRows() override { events.emplace_back("deleteAllRows"); }
+  void SetSearching(bool searching) override { events.emplace_back(searching ? "busy" : "idle"); }
+
+  std::vector<std::string> events;
+  std::vector<std::uint64_t> refreshTimes;
+  std::vector<int> countsShown;                // device count at each refresh
+  std::function<void(std::size_t)> onRefresh;  // given the number of refreshes so far
+
+ private:
+  const netlaro::testing::FakeClock& clock_;
+  const SearchState& state_;
+};
+
+class SearchRunTest : public ::testing::Test {
+ protected:
+  // Far from zero, so that a schedule measured from zero shows.
+  static constexpr std::uint64_t kStart = 7'000'000'123;
+  static constexpr const char* kIniPath = "/opt/corvane/tool.ini";
+
+  static std::uint32_t InterfaceAddress(int i) {
+    return Ipv4NetworkOrder(10, static_cast<std::uint8_t>(77 + i), 0, 1);
+  }
+
+  void UseInterfaces(int count) {
+    std::vector<platform::AddressRow> rows;
+    for (int i = 0; i < count; ++i) {
+      rows.push_back({static_cast<std::uint32_t>(20 + i), InterfaceAddress(i), 0});
+    }
+    addresses.rows = rows;
+  }
+
+  void UseSettings(const std::string& times, const std::string& interval) {
+    settingsFile.existingPath = kIniPath;
+    if (!times.empty()) {
+      settingsFile.values[{"CONFIG", "SEARCH_TIMES"}] = times;
+    }
+    if (!interval.empty()) {
+      settingsFile.values[{"CONFIG", "SEARCH_INTERVAL"}] = interval;
+    }
+  }
+
+  void RunSearch() {
+    ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+    SearchWorker(state, platform, host);
+  }
+
+  // Times of the requests, from the start: every refresh but the last follows one.
+  std::vector<std::uint64_t> RequestTimes() const {
+    std::vector<std::uint64_t> times;
+    for (std::size_t i = 0; i + 1 < host.refreshTimes.size(); ++i) {
+      times.push_back(host.refreshTimes[i] - kStart);
+    }
+    return times;
+  }
+  std::uint64_t LastCycleTime() const { return clock.readings.back() - kStart; }
+
+  std::vector<std::string> SentBy(std::size_t socket) const {
+    std::vector<std::string> texts;
+    for (const auto& sent : sockets.logs.at(socket)->sent) {
+      texts.push_back(sent.bytes);
+    }
+    return texts;
+  }
+
+  netlaro::testing::FakeUdpSocketFactory sockets;
+  netlaro::testing::FakeAddressTable addresses;
+  FakeArpTable arp;
+  netlaro::testing::FakeSettingsFile settingsFile;
+  netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
+  netlaro::testing::FakeClock clock{kStart};
+  netlaro::testing::RecordingSink diagnostics;
+  SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
+  SearchState state;
+  RecordingHost host{clock, state};
+};
+
+TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
+  UseInterfaces(2);
+  UseSettings("5", "2000");
+  state.devices.count = 2;
+  state.devices.records[1].ip[0] = '1';
+  state.interfaces.entries[6].endpoint.udpSocket = sockets.CreateUdpSocket();  // left over
+
+  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+
+  EXPECT_THAT(host.events, ElementsAre("busy", "deleteAllRows"));
+  EXPECT_EQ(5, state.settings.searchTimes);
+  EXPECT_EQ(2000, state.settings.searchInterval);
+  EXPECT_EQ(0, state.devices.count);
+  EXPECT_EQ('\0', state.devices.records[1].ip[0]);
+  EXPECT_TRUE(sockets.logs[0]->closed);
+  EXPECT_EQ(nullptr, state.interfaces.entries[6].endpoint.udpSocket);
+  EXPECT_THAT(arp.operations, ElementsAre(FakeArpTable::Flush(20), FakeArpTable::Flush(21)));
+
+  ASSERT_EQ(3u, sockets.logs.size());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto& log = *sockets.logs[static_cast<std::size_t>(i) + 1];
+    EXPECT_THAT(log.steps, ElementsAre("nonblocking", "ttl", "bind", "join"));
+    EXPECT_EQ(InterfaceAddress(i), log.boundAddress);
+    EXPECT_EQ(80, log.boundPort);
+    EXPECT_THAT(log.sent, IsEmpty());
+    const LocalInterface& entry = state.interfaces.entries[static_cast<std::size_t>(i)];
+    EXPECT_NE(nullptr, entry.endpoint.udpSocket);
+    EXPECT_EQ(SocketStatus::Ok, entry.setup.bind);
+    EXPECT_EQ(SocketStatus::Ok, entry.setup.membership);
+  }
+}
+
+TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndRestoresTheControls) {
+  UseInterfaces(3);
+  sockets.failCreationAt = 2;
+
+  EXPECT_EQ(StartOutcome::SocketCreationFailed, StartSearch(state, platform, host));
+
+  EXPECT_THAT(host.events, ElementsAre("busy", "idle"));
+  ASSERT_EQ(2u, sockets.logs.size());
+  for (const auto& log : sockets.logs) {
+    EXPECT_THAT(log->steps, ElementsAre("close"));  // never configured
+  }
+  for (const LocalInterface& entry : state.interfaces.entries) {
+    EXPECT_EQ(nullptr, entry.endpoint.udpSocket);
+  }
+}
+
+TEST_F(SearchRunTest, EndpointWhoseBindOrJoinFailedStaysInUse) {
+  UseInterfaces(1);
+  sockets.faults.bind = SocketStatus::PermissionDenied;
+  sockets.faults.join = SocketStatus::Failed;
+  sockets.preloaded = {{DeviceReplyText("10.77.0.20", "00:11:22:33:44:55")}};
+
+  RunSearch();
+
+  EXPECT_EQ(SocketStatus::PermissionDenied, state.interfaces.entries[0].setup.bind);
+  EXPECT_EQ(SocketStatus::Failed, state.interfaces.entries[0].setup.membership);
+  EXPECT_THAT(SentBy(0), ElementsAre(kReady, kGetInfo, kGetInfo, kGetInfo));
+  EXPECT_EQ(1, state.devices.count);
+  EXPECT_TRUE(sockets.logs[0]->closed);
+}
+
+struct ScheduleCase {
+  const char* name;
+  std::string searchTimes;     // empty: no such key
+  std::string searchInterval;  // empty: no such key
+  std::uint32_t extraCycleCost;
+  std::vector<std::uint64_t> requestTimes;  // from the start
+  std::uint64_t lastCycleTime;
+};
+
+void PrintTo(const ScheduleCase& c, std::ostream* out) { *out << c.name; }
+
+class SearchScheduleTest : public SearchRunTest,
+                           public ::testing::WithParamInterface<ScheduleCase> {};
+
+// Cycles of 10 ms: a wait of 1000 ms ends in the cycle at 1010, never at 1000.
+TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
+  const ScheduleCase& c = GetParam();
+  UseInterfaces(2);
+  if (!c.searchTimes.empty() || !c.searchInterval.empty()) {
+    UseSettings(c.searchTimes, c.searchInterval);
+  }
+  clock.extraPerSleep = c.extraCycleCost;
+
+  RunSearch();
+
+  EXPECT_THAT(RequestTimes(), ElementsAreArray(c.requestTimes));
+  EXPECT_EQ(c.lastCycleTime, LastCycleTime());
+  EXPECT_THAT(clock.sleeps, Each(10u));
+  for (std::size_t socket = 0; socket < 2; ++socket) {
+    SCOPED_TRACE(socket);
+    std::vector<std::string> expected(c.requestTimes.size(), kGetInfo);
+    expected.front() = kReady;
+    EXPECT_THAT(SentBy(socket), ElementsAreArray(expected));
+    EXPECT_EQ(static_cast<int>(clock.readings.size()), sockets.logs[socket]->receiveCalls);
+    EXPECT_TRUE(sockets.logs[socket]->closed);
+    EXPECT_THAT(sockets.logs[socket]->leftOn,
+                ElementsAre(InterfaceAddress(static_cast<int>(socket))));
+  }
+  ASSERT_EQ(c.requestTimes.size() + 4, host.events.size());  // busy, rows, refreshes, idle
+  EXPECT_EQ("refresh", host.events[host.events.size() - 2]);
+  EXPECT_EQ("idle", host.events.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SearchScheduleTest,
+    ::testing::Values(
+        ScheduleCase{"NoSettingsFile", "", "", 0, {0, 1010, 2020, 3030}, 4040},
+        ScheduleCase{"OneRequestEvery5000", "1", "5000", 0, {0, 1010}, 6020},
+        ScheduleCase{"TwoRequestsEvery5000", "2", "5000", 0, {0, 1010, 6020}, 11030},
+        ScheduleCase{"Interval60000", "", "60000", 0, {0, 1010, 61020, 121030}, 181040},
+        ScheduleCase{"TimesZeroReadsOne", "0", "", 0, {0, 1010}, 2020},
+        ScheduleCase{"TimesNegativeReadsOne", "-4", "", 0, {0, 1010}, 2020},
+        ScheduleCase{"TimesTextReadsOne", "often", "", 0, {0, 1010}, 2020},
+        ScheduleCase{"Interval500ReadsMinimum", "", "500", 0, {0, 1010, 2020, 3030}, 4040},
+        ScheduleCase{"Interval70000ReadsMaximum", "1", "70000", 0, {0, 1010}, 61020},
+        // 13 ms cycles: the waits are measured on the clock, not counted in cycles.
+        ScheduleCase{"SlowCycles", "", "", 3, {0, 1001, 2002, 3003}, 4004}),
+    [](const ::testing::TestParamInfo<ScheduleCase>& param) { return param.param.name; });
+
+TEST_F(SearchRunTest, SearchTimesAboveTheRangeSendNinetyNineGetNetworkInfo) {
+  UseInterfaces(1);
+  UseSettings("150", "");
+  RunSearch();
+  const std::vector<std::uint64_t> times = RequestTimes();
+  ASSERT_EQ(100u, times.size());
+  EXPECT_EQ(99990u, times.back());
+  EXPECT_EQ(101000u, LastCycleTime());
+}
+
+TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
+  UseInterfaces(2);
+  sockets.preloaded = {{DeviceReplyText("10.77.0.20", "00:11:22:33:44:55")}};
+  host.onRefresh = [this](std::size_t refreshes) {
+    if (refreshes == 2) {
+      CancelSearch(state);
+    }
+  };
+
+  RunSearch();
+
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010));
+  EXPECT_EQ(1010u, LastCycleTime());
+  EXPECT_EQ(1, state.devices.count);
+  EXPECT_EQ(1, host.countsShown.back());
+  for (std::size_t socket = 0; socket < 2; ++socket) {
+    EXPECT_THAT(SentBy(socket), ElementsAre(kReady, kGetInfo));
+    EXPECT_TRUE(sockets.logs[socket]->closed);
+  }
+  EXPECT_EQ("idle", host.events.back());
+  for (const LocalInterface& entry : state.interfaces.entries) {
+    EXPECT_EQ(nullptr, entry.endpoint.udpSocket);
+  }
+}
+
+TEST_F(SearchRunTest, CancelWithoutARunningWorkerIsClearedByTheNextOne) {
+  UseInterfaces(1);
+  CancelSearch(state);
+  RunSearch();
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010, 2020, 3030));
+  EXPECT_FALSE(state.cancelRequested.load());
+}
+
+TEST_F(SearchRunTest, TakesAtMostOneDatagramPerInterfaceInEachCycle) {
+  UseInterfaces(2);
+  sockets.preloaded = {
+      {DeviceReplyText("10.77.0.20", "00:11:22:33:44:55"),
+       DeviceReplyText("10.77.0.21", "00:11:22:33:44:56")},
+      {DeviceReplyText("10.78.0.20", "00:11:22:33:44:57")},
+  };
+  std::vector<int> countAfterCycle;
+  clock.onSleep = [&] { countAfterCycle.push_back(state.devices.count); };
+
+  RunSearch();
+
+  ASSERT_GE(countAfterCycle.size(), 3u);
+  EXPECT_THAT(std::vector(countAfterCycle.begin(), countAfterCycle.begin() + 3),
+              ElementsAre(2, 3, 3));
+  EXPECT_STREQ("10.77.0.20", state.devices.records[0].ip);
+  EXPECT_STREQ("10.78.0.20", state.devices.records[1].ip);
+  EXPECT_STREQ("10.77.0.21", state.devices.records[2].ip);
+}
+
+TEST_F(SearchRunTest, ListShowsTheTableAsAtEachRequestAndADeviceAnsweringEverywhereOnce) {
+  UseInterfaces(2);
+  // The device answers each GetNetworkInfo on both links, a few cycles later.
+  host.onRefresh = [this](std::size_t refreshes) {
+    if (refreshes >= 2 && refreshes <= 4) {
+      for (const auto& log : sockets.logs) {
+        log->waiting.push_back(DeviceReplyText("10.77.0.20", "00:11:22:33:44:55"));
+      }
+    }
+  };
+  RunSearch();
+  EXPECT_EQ(1, state.devices.count);
+  EXPECT_THAT(host.countsShown, ElementsAre(0, 0, 1, 1, 1));
+}
+
+TEST_F(SearchRunTest, WithoutInterfacesTheWholeScheduleRunsAndNothingIsSent) {
+  addresses.rows = std::vector<platform::AddressRow>{{1, Ipv4NetworkOrder(127, 0, 0, 1), 0}};
+  RunSearch();
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010, 2020, 3030));
+  EXPECT_EQ(4040u, LastCycleTime());
+  EXPECT_THAT(sockets.logs, IsEmpty());
+  EXPECT_THAT(arp.operations, IsEmpty());
+  EXPECT_EQ(0, state.devices.count);
+  EXPECT_THAT(host.countsShown, Each(0));
+  EXPECT_EQ("idle", host.events.back());
+}
+
+TEST_F(SearchRunTest, ReplyDiagnosticsGoToThePlatformSink) {
+  UseInterfaces(1);
+  sockets.preloaded = {{R"({"Function":"GetNetworkInfo","Result":}})"}};
+  RunSearch();
+  EXPECT_EQ(0, state.devices.count);
+  EXPECT_EQ(1u, diagnostics.lines.size());
+}
+
+}  // namespace
+}  // namespace netlaro::discovery

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "discovery/search_run.h"
+#include "fakes/fake_address_table.h"
+#include "fakes/fake_arp_table.h"
+#include "fakes/fake_settings_file.h"
+#include "fakes/fake_udp_socket.h"
+#include "protocol/byte_order.h"
+#include "support/recording_sink.h"
+
+namespace netlaro::discovery {
+namespace {
+
+// A front end whose calls arrive on the worker's thread.
+class ThreadedHost final : public SearchHost {
+ public:
+  void RefreshDeviceList() override {
+    Record("refresh");
+    if (!firstRefreshSignalled_.exchange(true)) {
+      firstRefresh.set_value();
+    }
+  }
+  void DeleteAllRows() override { Record("deleteAllRows"); }
+  void SetSearching(bool searching) override { Record(searching ? "busy" : "idle"); }
+
+  std::vector<std::string> Events() {
+    const std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+  std::promise<void> firstRefresh;
+
+ private:
+  void Record(std::string event) {
+    const std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+  }
+
+  std::mutex mutex_;
+  std::vector<std::string> events_;
+  std::atomic<bool> firstRefreshSignalled_{false};
+};
+
+// Runs the worker on a thread of its own and cancels it from this one, with
+// the real clock; only the outcome is checked, never how long it took.
+TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
+  netlaro::testing::FakeUdpSocketFactory sockets;
+  netlaro::testing::FakeAddressTable addresses;
+  addresses.rows =
+      std::vector<platform::AddressRow>{{3, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
+                                        {4, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+  netlaro::testing::FakeArpTable arp;
+  netlaro::testing::FakeSettingsFile settingsFile;
+  netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
+  platform::SteadyClock clock;
+  netlaro::testing::RecordingSink diagnostics;
+  SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
+  SearchState state;
+  ThreadedHost host;
+  std::future<void> started = host.firstRefresh.get_future();
+
+  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  std::thread worker([&] { SearchWorker(state, platform, host); });
+  started.wait();  // the worker has cleared the flag: a cancel now counts
+  CancelSearch(state);
+  worker.join();
+
+  const std::vector<std::string> events = host.Events();
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ("refresh", events[events.size() - 2]);
+  EXPECT_EQ("idle", events.back());
+  ASSERT_EQ(2u, sockets.logs.size());
+  for (const auto& log : sockets.logs) {
+    EXPECT_TRUE(log->closed);
+    EXPECT_FALSE(log->sent.empty());
+  }
+}
+
+}  // namespace
+}  // namespace netlaro::discovery

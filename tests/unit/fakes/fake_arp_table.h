@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/address_table.h"
+
+namespace netlaro::testing {
+
+// Keeps every ARP operation, in the order asked.
+class FakeArpTable final : public platform::ArpTable {
+ public:
+  struct Operation {
+    enum class Kind { Flush, AddStatic };
+    Kind kind;
+    std::uint32_t ifIndex;
+    std::uint32_t address;            // AddStatic only
+    std::array<std::uint8_t, 6> mac;  // AddStatic only
+
+    friend bool operator==(const Operation&, const Operation&) = default;
+  };
+
+  static Operation Flush(std::uint32_t ifIndex) { return {Operation::Kind::Flush, ifIndex, 0, {}}; }
+  static Operation AddStatic(std::uint32_t ifIndex, std::uint32_t address,
+                             std::array<std::uint8_t, 6> mac) {
+    return {Operation::Kind::AddStatic, ifIndex, address, mac};
+  }
+
+  void FlushInterface(std::uint32_t ifIndex) override { operations.push_back(Flush(ifIndex)); }
+  void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+                      const std::array<std::uint8_t, 6>& mac) override {
+    operations.push_back(AddStatic(ifIndex, address, mac));
+  }
+
+  std::vector<Operation> operations;
+};
+
+}  // namespace netlaro::testing
