@@ -220,6 +220,69 @@ TEST_F(DevsimDeviceLab, StrangersHaveIdentitiesOfTheirOwn) {
   }
 }
 
+TEST_F(DevsimDeviceLab, AnswersToHostileRequestsAreAlwaysWellFormed) {
+  // Mangled requests, and settings of random bytes for a device's real MAC:
+  // whatever a device takes, its replies stay narrow.
+  DeviceLab lab = MakeLab({.answerReady = true, .faults = {}});
+  const std::string seeds[] = {kGetNetworkInfo, kReadyToDiscovery, SetRequest("00-1B-2C-00-00-01"),
+                               SetRequest("00:1b:2c:00:00:02")};
+  const std::string alphabet = std::string("{}\":,\\ \t\n") + '\0' + "\x7F\xFF" + "0aA.-9";
+  std::mt19937_64 random(11);
+  const auto randomText = [&](std::size_t longest) {
+    std::string text(random() % (longest + 1), ' ');
+    for (char& c : text) {
+      c = alphabet[random() % alphabet.size()];
+    }
+    return text;
+  };
+  const auto mangled = [&] {
+    std::string request = seeds[random() % std::size(seeds)];
+    for (int edit = static_cast<int>(random() % 4); edit > 0 && !request.empty(); --edit) {
+      const std::size_t at = random() % request.size();
+      switch (random() % 3) {
+        case 0:
+          request[at] = alphabet[random() % alphabet.size()];
+          break;
+        case 1:
+          request.erase(at, 1 + random() % 8);
+          break;
+        default:
+          request.insert(at, randomText(8));
+      }
+    }
+    return request;
+  };
+  const auto randomSettings = [&] {
+    const auto either = [&](std::string good) { return random() % 2 == 0 ? good : randomText(20); };
+    return std::string(R"({"Function":"SetNetworkInfo","Params":{"DeviceName":")") +
+           randomText(40) + R"(","DHCP":")" + either("Off") + R"(","IP":")" + either("10.77.4.4") +
+           R"(","SUBNET":")" + either("255.255.0.0") + R"(","GATEWAY":")" + either("") +
+           R"(","MAC":"00-1B-2C-00-00-01"}})";
+  };
+
+  std::size_t replies = 0;
+  std::size_t settingsTaken = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const std::size_t link = random() % 2;
+    const std::string request = round % 2 == 0 ? mangled() : randomSettings();
+    for (const std::string& datagram : {request, kGetNetworkInfo}) {
+      for (const std::string& answer : lab.Answer(link, datagram)) {
+        ++replies;
+        const auto reply = ReadNarrowReply(answer);
+        ASSERT_TRUE(reply.has_value()) << request << "\n" << answer;
+        if (reply->function == "SetNetworkInfo" && reply->result == "Success") {
+          ++settingsTaken;
+        }
+      }
+    }
+  }
+  EXPECT_GT(replies, 6000u);
+  EXPECT_GT(settingsTaken, 100u);  // some hostile settings were plain enough to take
+  for (const SimulatedDevice& device : lab.Devices()) {
+    EXPECT_EQ(std::nullopt, DeviceTextProblem(device)) << device.mac;
+  }
+}
+
 TEST_F(DevsimDeviceLab, RefusesDevicesItCouldNotServe) {
   devices_.push_back(Device("X", "00-1B-2C-00-00-09", "10.79.1.1", "lab-l9"));
   EXPECT_THROW(MakeLab(), std::invalid_argument);
