@@ -1,0 +1,124 @@
+// WinsockUdpSocket on the loopback interface: needs neither root nor a lab.
+
+#include "platform/win32/winsock_udp_socket.h"
+
+#include <winsock2.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/winsock_session.h"
+#include "protocol/byte_order.h"
+#include "socket_waits.h"
+
+namespace netlaro::win32_tests {
+namespace {
+
+using platform::SocketStatus;
+using platform::UdpSocket;
+using platform::windows::WinsockSession;
+using platform::windows::WinsockUdpSocketFactory;
+
+constexpr std::uint32_t kLoopback = protocol::Ipv4NetworkOrder(127, 0, 0, 1);
+
+class WinsockUdpSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(session_.GrantedRequestedVersion()); }
+
+  // A loopback port that was free a moment ago.
+  static std::uint16_t FreeLoopbackPort() {
+    const SOCKET probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = kLoopback;
+    int length = sizeof address;
+    bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    closesocket(probe);
+    return ntohs(address.sin_port);
+  }
+
+  std::unique_ptr<UdpSocket> BoundSocket(std::uint16_t port) {
+    std::unique_ptr<UdpSocket> socket = factory_.CreateUdpSocket();
+    EXPECT_NE(nullptr, socket);
+    if (socket) {
+      EXPECT_EQ(SocketStatus::Ok, socket->SetNonBlocking());
+      EXPECT_EQ(SocketStatus::Ok, socket->Bind(kLoopback, port));
+    }
+    return socket;
+  }
+
+  WinsockSession session_;
+  WinsockUdpSocketFactory factory_;
+};
+
+TEST_F(WinsockUdpSocketTest, ReceiveAnswersNothingAtOnceWhenNoneIsWaiting) {
+  const std::unique_ptr<UdpSocket> socket = BoundSocket(FreeLoopbackPort());
+  ASSERT_NE(nullptr, socket);
+  std::array<std::uint8_t, 16> buffer{};
+  EXPECT_EQ(std::nullopt, socket->ReceiveNoWait(buffer));
+}
+
+TEST_F(WinsockUdpSocketTest, DatagramArrivesWithExactlyItsBytes) {
+  const std::uint16_t port = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> receiver = BoundSocket(port);
+  const std::unique_ptr<UdpSocket> sender = BoundSocket(FreeLoopbackPort());
+  ASSERT_NE(nullptr, receiver);
+  ASSERT_NE(nullptr, sender);
+  // An inner zero byte must neither end nor shorten the datagram.
+  const std::string text("abc\0def", 7);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  ASSERT_EQ(SocketStatus::Ok, sender->SendTo({bytes, text.size()}, kLoopback, port));
+  EXPECT_EQ(text, ReceiveWithin(*receiver));
+}
+
+TEST_F(WinsockUdpSocketTest, PortIsHeldUntilTheSocketIsDestroyed) {
+  const std::uint16_t port = FreeLoopbackPort();
+  std::unique_ptr<UdpSocket> holder = BoundSocket(port);
+  ASSERT_NE(nullptr, holder);
+
+  std::unique_ptr<UdpSocket> rival = factory_.CreateUdpSocket();
+  ASSERT_NE(nullptr, rival);
+  EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(kLoopback, port));
+
+  holder.reset();
+  std::unique_ptr<UdpSocket> successor = factory_.CreateUdpSocket();
+  ASSERT_NE(nullptr, successor);
+  EXPECT_EQ(SocketStatus::Ok, successor->Bind(kLoopback, port));
+}
+
+TEST(WinsockSessionTest, GrantsTheVersionAskedForWhenTheSystemHasIt) {
+  struct Case {
+    WinsockSession::Version requested;
+    WinsockSession::Version granted;
+    bool grantedRequested;
+  };
+  const Case cases[] = {
+      {{2, 0}, {2, 0}, true},
+      {{1, 1}, {1, 1}, true},
+      {{3, 0}, {2, 2}, false},  // beyond Winsock 2.2: the highest there is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.requested.major} << "." << int{c.requested.minor});
+    const WinsockSession session(c.requested);
+    ASSERT_TRUE(session.Started());
+    EXPECT_EQ(c.granted, session.Granted());
+    EXPECT_EQ(c.grantedRequested, session.GrantedRequestedVersion());
+  }
+}
+
+TEST(WinsockSessionTest, SocketsCanBeCreatedOnlyWhileASessionLives) {
+  WinsockUdpSocketFactory factory;
+  {
+    const WinsockSession session;
+    ASSERT_TRUE(session.Started());
+    EXPECT_NE(nullptr, factory.CreateUdpSocket());
+  }
+  // The session's end undid the start-up.
+  EXPECT_EQ(nullptr, factory.CreateUdpSocket());
+}
+
+}  // namespace
+}  // namespace netlaro::win32_tests
