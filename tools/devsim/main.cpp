@@ -1,8 +1,11 @@
 // netlaro-devsim: simulated network devices for tests, demos and training.
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -37,9 +40,15 @@ int Fail(const std::string& text) {
 }
 
 [[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = path + " is a directory";
+    return false;
+  }
+  errno = 0;
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) {
-    error = "cannot read " + path;
+    error = "cannot read " + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
     return false;
   }
   if (file.tellg() > kLargestDeviceFile) {

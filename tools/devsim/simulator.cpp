@@ -171,8 +171,13 @@ int Simulator::PollTimeoutMs(std::optional<std::int64_t> retryMs) const {
 }
 
 void Simulator::Complain(const std::string& text, std::uint64_t occurrence) {
-  // The first few of a kind, then every thousandth, so a flood cannot fill a disk.
-  if (occurrence <= 5 || occurrence % 1000 == 0) {
+  // The first few of a kind, then at 10, 100, 1000, ..., so that a flood cannot
+  // fill a disk; the line at the end gives the totals.
+  std::uint64_t power = 10;
+  while (power < occurrence && power <= UINT64_MAX / 10) {
+    power *= 10;
+  }
+  if (occurrence <= 5 || occurrence == power) {
     std::fprintf(stderr, "netlaro-devsim: %s\n", text.c_str());
   }
 }

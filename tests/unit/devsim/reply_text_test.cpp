@@ -64,8 +64,7 @@ TEST(DevsimReplyText, NarrowReaderRefusesWhatTheRepliesMustNeverBe) {
       R"({"Function":"F","Result":"R","Return":{"k":"a\b"}})",
       R"({"Result":"R","Function":"F"})",
       R"({"Function":"F","Result":"R","Return":{"k":"v",}})",
-      R"({"Function":"F","Result":"R","Return":{"k":"v"}})"
-      "}",
+      R"({"Function":"F","Result":"R","Return":{"k":"v"}}})",  // a brace too many
   };
   for (const char* text : refused) {
     SCOPED_TRACE(text);
