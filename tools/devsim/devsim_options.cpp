@@ -46,7 +46,8 @@ Running:
                          (printable ASCII as is, others and '\' as \xNN);
                          "-" for standard error
   --duration SECONDS     stop after this many seconds (exit 0)
-  --ready-file PATH      write PATH once every socket is bound and joined
+  --ready-file PATH      write PATH (the process id) once every socket is bound
+                         and joined; an old PATH is removed at start
   --help                 this text
 
 At most 65536 replies wait to be sent; further replies are dropped and
