@@ -1,6 +1,7 @@
 #include "cli/search_command.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "cli/device_table_output.h"
@@ -125,17 +126,21 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
   }
 
   const int interfaces = state.interfaces.count;
-  int unbound = 0;
-  for (int i = 0; i < interfaces; ++i) {
-    const discovery::LocalInterface& entry = state.interfaces.entries[static_cast<std::size_t>(i)];
+  const auto entries =
+      std::span(state.interfaces.entries).first(static_cast<std::size_t>(interfaces));
+  const auto unbound = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+    return entry.setup.bind != SocketStatus::Ok;
+  });
+  if (interfaces > 0 && unbound == interfaces) {
+    // Nothing could be received: say why rather than run a search that cannot find anything.
+    streams.err << "netlaro-cli: " << BindFailureText(entries[0].setup.bind, entries[0].address)
+                << "\n";
+    CloseEndpoints(state);
+    host.SetSearching(false);
+    return kExitCannotSearch;
+  }
+  for (const discovery::LocalInterface& entry : entries) {
     if (entry.setup.bind != SocketStatus::Ok) {
-      ++unbound;
-      if (unbound == interfaces) {
-        streams.err << "netlaro-cli: " << BindFailureText(entry.setup.bind, entry.address) << "\n";
-        CloseEndpoints(state);
-        host.SetSearching(false);
-        return kExitCannotSearch;
-      }
       streams.err << "netlaro-cli: warning: " << BindFailureText(entry.setup.bind, entry.address)
                   << "; replies to that address may be missed\n";
     }

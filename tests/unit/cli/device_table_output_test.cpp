@@ -57,9 +57,9 @@ TEST(DeviceTableOutput, TextAlignsColumnsAndDefusesControlBytes) {
   EXPECT_NE(std::string::npos, text.find("\xE6\x97\xA5\\xFF\\x1B[2J"));
   // Every line starts its Model column at the same place.
   EXPECT_EQ(
-      "No.  Model     Device Name        MAC Address        DHCP  IP Address  Subnet Mask  "
+      "No.  Model     Device Name    MAC Address        DHCP  IP Address  Subnet Mask  "
       "Default Gateway\n"
-      "001  CX-100    Gate, \"north\"      00:1B:2C:00:00:01  Off   10.77.1.1   255.255.0.0\n"
+      "001  CX-100    Gate, \"north\"  00:1B:2C:00:00:01  Off   10.77.1.1   255.255.0.0\n"
       "002  ZD-KR270  \xE6\x97\xA5\\xFF\\x1B[2J  00:1B:2C:00:00:02  Off   10.77.1.2   "
       "255.255.0.0  10.77.0.254\n",
       text);

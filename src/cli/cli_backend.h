@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cli/search_command.h"
+
+namespace netlaro::cli {
+
+// The operating system's services for the command line, alive as long as it.
+class CliBackend {
+ public:
+  virtual ~CliBackend() = default;
+  [[nodiscard]] virtual CliPlatform& Platform() = 0;
+};
+
+// The backend of this build's platform, or null with `error` set when the
+// system's networking cannot be started.
+[[nodiscard]] std::unique_ptr<CliBackend> MakeCliBackend(std::string& error);
+
+// Whether standard error is a terminal, where progress may be shown.
+[[nodiscard]] bool StandardErrorIsTerminal();
+
+// While alive, the first Ctrl+C (or termination request) calls `onInterrupt`
+// once; a second one ends the process at once.
+class InterruptHandler {
+ public:
+  explicit InterruptHandler(std::function<void()> onInterrupt);
+  ~InterruptHandler();
+  InterruptHandler(const InterruptHandler&) = delete;
+  InterruptHandler& operator=(const InterruptHandler&) = delete;
+
+  struct State;  // what the platform's signal path needs
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace netlaro::cli

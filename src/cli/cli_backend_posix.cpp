@@ -1,0 +1,87 @@
+// The command line's services on Linux.
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "cli/cli_backend.h"
+#include "platform/clock.h"
+#include "platform/ini_settings_file.h"
+#include "platform/posix/environment_locale.h"
+#include "platform/posix/netlink_address_table.h"
+#include "platform/posix/netlink_arp_table.h"
+#include "platform/posix/posix_udp_socket.h"
+#include "platform/posix/proc_program_file.h"
+
+namespace netlaro::cli {
+namespace {
+
+class PosixCliBackend final : public CliBackend {
+ public:
+  CliPlatform& Platform() override { return platform_; }
+
+ private:
+  platform::posix::PosixUdpSocketFactory sockets_;
+  platform::posix::NetlinkAddressTable addresses_;
+  platform::posix::NetlinkArpTable arp_;
+  platform::IniSettingsFile settingsFile_;
+  platform::posix::ProcProgramFile programFile_;
+  platform::SteadyClock clock_;
+  platform::posix::EnvironmentLocale locale_;
+  CliPlatform platform_{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_, locale_};
+};
+
+}  // namespace
+
+std::unique_ptr<CliBackend> MakeCliBackend(std::string&) {
+  return std::make_unique<PosixCliBackend>();
+}
+
+bool StandardErrorIsTerminal() {
+  return isatty(STDERR_FILENO) == 1;
+}
+
+// Signals are taken by one thread with sigwait, so the handler may do anything.
+struct InterruptHandler::State {
+  sigset_t signals{};
+  sigset_t previousMask{};
+  std::atomic<bool> stopping{false};
+  std::thread waiter;
+};
+
+InterruptHandler::InterruptHandler(std::function<void()> onInterrupt)
+    : state_(std::make_unique<State>()) {
+  sigemptyset(&state_->signals);
+  sigaddset(&state_->signals, SIGINT);
+  sigaddset(&state_->signals, SIGTERM);
+  sigaddset(&state_->signals, SIGUSR1);  // wakes the waiter when the handler goes away
+  pthread_sigmask(SIG_BLOCK, &state_->signals, &state_->previousMask);
+  state_->waiter = std::thread([state = state_.get(), onInterrupt = std::move(onInterrupt)] {
+    bool interrupted = false;
+    for (;;) {
+      int signal = 0;
+      if (sigwait(&state->signals, &signal) != 0 || state->stopping.load()) {
+        return;
+      }
+      if (signal == SIGUSR1) {
+        continue;
+      }
+      if (interrupted) {
+        _exit(130);
+      }
+      interrupted = true;
+      onInterrupt();
+    }
+  });
+}
+
+InterruptHandler::~InterruptHandler() {
+  state_->stopping.store(true);
+  pthread_kill(state_->waiter.native_handle(), SIGUSR1);
+  state_->waiter.join();
+  pthread_sigmask(SIG_SETMASK, &state_->previousMask, nullptr);
+}
+
+}  // namespace netlaro::cli

@@ -1,0 +1,94 @@
+// The command line's services on Windows.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "cli/cli_backend.h"
+#include "platform/clock.h"
+#include "platform/win32/ip_helper_address_table.h"
+#include "platform/win32/ip_helper_arp_table.h"
+#include "platform/win32/module_program_file.h"
+#include "platform/win32/profile_settings_file.h"
+#include "platform/win32/win32_user_locale.h"
+#include "platform/win32/winsock_session.h"
+#include "platform/win32/winsock_udp_socket.h"
+
+namespace netlaro::cli {
+namespace {
+
+class Win32CliBackend final : public CliBackend {
+ public:
+  CliPlatform& Platform() override { return platform_; }
+  [[nodiscard]] bool Started() const { return winsock_.Started(); }
+
+ private:
+  platform::WinsockSession winsock_;
+  platform::WinsockUdpSocketFactory sockets_;
+  platform::IpHelperAddressTable addresses_;
+  platform::IpHelperArpTable arp_;
+  platform::ProfileSettingsFile settingsFile_;
+  platform::ModuleProgramFile programFile_;
+  platform::SteadyClock clock_;
+  platform::Win32UserLocale locale_;
+  CliPlatform platform_{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_, locale_};
+};
+
+}  // namespace
+
+std::unique_ptr<CliBackend> MakeCliBackend(std::string& error) {
+  // The table's CSV carries its own CRLF line ends; text mode would double them.
+  _setmode(_fileno(stdout), _O_BINARY);
+  auto backend = std::make_unique<Win32CliBackend>();
+  if (!backend->Started()) {
+    error = "cannot start Windows Sockets 2.0";
+    return nullptr;
+  }
+  return backend;
+}
+
+bool StandardErrorIsTerminal() {
+  return _isatty(_fileno(stderr)) != 0;
+}
+
+// The console calls its handler on a thread of its own, through a plain
+// function: the one live handler is reached through this pointer.
+struct InterruptHandler::State {
+  std::function<void()> onInterrupt;
+  std::atomic<int> interrupts{0};
+};
+
+namespace {
+std::atomic<InterruptHandler::State*> liveInterruptHandler{nullptr};
+
+BOOL WINAPI OnConsoleControl(DWORD type) {
+  if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT) {
+    return FALSE;
+  }
+  InterruptHandler::State* state = liveInterruptHandler.load();
+  if (state == nullptr) {
+    return FALSE;
+  }
+  if (state->interrupts.fetch_add(1) > 0) {
+    ExitProcess(130);
+  }
+  state->onInterrupt();
+  return TRUE;
+}
+}  // namespace
+
+InterruptHandler::InterruptHandler(std::function<void()> onInterrupt)
+    : state_(std::make_unique<State>()) {
+  state_->onInterrupt = std::move(onInterrupt);
+  liveInterruptHandler.store(state_.get());
+  SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+}
+
+InterruptHandler::~InterruptHandler() {
+  SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+  liveInterruptHandler.store(nullptr);
+}
+
+}  // namespace netlaro::cli

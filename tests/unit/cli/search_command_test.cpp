@@ -1,0 +1,154 @@
+#include "cli/search_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "fakes/fake_address_table.h"
+#include "fakes/fake_arp_table.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_settings_file.h"
+#include "fakes/fake_udp_socket.h"
+#include "protocol/byte_order.h"
+
+namespace netlaro::cli {
+namespace {
+
+using platform::SocketStatus;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class FixedLocale final : public platform::UserLocale {
+ public:
+  std::optional<std::string> EnglishLanguageName() override { return "English"; }
+};
+
+std::string Reply(const std::string& mac, const std::string& ip) {
+  return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
+         R"("DeviceName":"CAM","MAC":")" +
+         mac + R"(","DHCP":"Off","IP":")" + ip +
+         R"(","SUBNET":"255.255.0.0","GATEWAY":"10.77.0.254"}})";
+}
+
+// One command-line run against fakes: two interfaces unless a test changes them.
+class SearchCommandTest : public ::testing::Test {
+ protected:
+  SearchCommandTest() {
+    addresses.rows =
+        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
+                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+  }
+
+  int Run(std::vector<std::string> arguments, bool terminal = false) {
+    arguments.insert(arguments.begin(), "search");
+    const ParsedOptions parsed = ParseCliOptions(arguments);
+    EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
+    CliStreams streams{out, err, terminal};
+    return RunSearchCommand(*parsed.options, platform, streams, *state);
+  }
+
+  std::size_t RequestsSentOnFirstInterface() const { return sockets.logs.at(0)->sent.size(); }
+
+  testing::FakeUdpSocketFactory sockets;
+  testing::FakeAddressTable addresses;
+  testing::FakeArpTable arp;
+  testing::FakeSettingsFile settingsFile;
+  testing::FakeProgramFile programFile{"/opt/netlaro/netlaro-cli"};
+  testing::FakeClock clock;
+  FixedLocale locale;
+  CliPlatform platform{sockets, addresses, arp, settingsFile, programFile, clock, locale};
+  std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(SearchCommandTest, PrintsTheFoundDevicesOnceSortedAsAsked) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9"), "not a reply"},
+                       {Reply("00-1B-2C-00-00-02", "10.77.1.10")}};
+  EXPECT_EQ(kExitSearchCompleted, Run({"--format", "csv", "--sort", "ip:desc"}));
+  EXPECT_EQ(
+      "No.,Model,Device Name,MAC Address,DHCP,IP Address,Subnet Mask,Default Gateway\r\n"
+      "001,CX-100,CAM,00:1B:2C:00:00:02,Off,10.77.1.10,255.255.0.0,10.77.0.254\r\n"
+      "002,CX-100,CAM,00:1B:2C:00:00:01,Off,10.77.1.9,255.255.0.0,10.77.0.254\r\n",
+      out.str());
+  // Not a terminal: no progress, no status, no diagnostics.
+  EXPECT_EQ("", err.str());
+  EXPECT_EQ(4u, RequestsSentOnFirstInterface());
+}
+
+TEST_F(SearchCommandTest, ProgressAndStatusGoToATerminal) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}};
+  EXPECT_EQ(kExitSearchCompleted, Run({}, /*terminal=*/true));
+  EXPECT_THAT(err.str(), HasSubstr("4 of 4 requests sent, 1 devices so far"));
+  EXPECT_THAT(err.str(), HasSubstr("Detected 1 device.\n"));
+  EXPECT_THAT(out.str(), HasSubstr("001  CX-100"));
+}
+
+TEST_F(SearchCommandTest, DiagnosticsOnlyWithVerbose) {
+  sockets.preloaded = {{"{\"Function\":1}"}, {"{\"Function\":1}"}};
+  EXPECT_EQ(kExitSearchCompleted, Run({"--verbose"}));
+  EXPECT_THAT(err.str(), HasSubstr("Parse Error (at 12)\n"));
+  EXPECT_THAT(out.str(), Not(HasSubstr("Parse")));
+}
+
+TEST_F(SearchCommandTest, FlagsOverrideToolIniWithinTheSameBounds) {
+  settingsFile.existingPath = "/opt/netlaro/tool.ini";
+  settingsFile.values[{"CONFIG", "SEARCH_TIMES"}] = "5";
+  EXPECT_EQ(kExitSearchCompleted, Run({"--times", "0", "--interval", "500"}));
+  EXPECT_THAT(err.str(), HasSubstr("--times 0 is outside 1 to 99; using 1"));
+  EXPECT_THAT(err.str(), HasSubstr("--interval 500 is outside 1000 to 60000; using 1000"));
+  EXPECT_EQ(2u, RequestsSentOnFirstInterface());
+}
+
+TEST_F(SearchCommandTest, ToolIniHoldsWithoutFlags) {
+  settingsFile.existingPath = "/opt/netlaro/tool.ini";
+  settingsFile.values[{"CONFIG", "SEARCH_TIMES"}] = "5";
+  EXPECT_EQ(kExitSearchCompleted, Run({}));
+  EXPECT_EQ(6u, RequestsSentOnFirstInterface());
+}
+
+TEST_F(SearchCommandTest, CannotSearchWhenNoInterfaceCanBindPort80) {
+  const std::pair<SocketStatus, const char*> cases[] = {
+      {SocketStatus::PermissionDenied, "binding port 80 needs root or CAP_NET_BIND_SERVICE"},
+      {SocketStatus::AddressInUse, "port 80 is taken on 10.77.0.1 by another program"},
+  };
+  for (const auto& [status, message] : cases) {
+    SCOPED_TRACE(message);
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.faults.bind = status;
+    out.str("");
+    err.str("");
+    EXPECT_EQ(kExitCannotSearch, Run({}));
+    EXPECT_THAT(err.str(), HasSubstr(message));
+    EXPECT_EQ("", out.str());
+    EXPECT_EQ(0u, RequestsSentOnFirstInterface());
+    EXPECT_TRUE(sockets.logs.at(0)->closed);
+    EXPECT_TRUE(sockets.logs.at(1)->closed);
+  }
+}
+
+TEST_F(SearchCommandTest, FailedSocketCreationStopsTheSearch) {
+  sockets.failCreationAt = 1;
+  EXPECT_EQ(kExitCannotSearch, Run({}));
+  EXPECT_THAT(err.str(), HasSubstr("Can not allowed WinSock Version."));
+  EXPECT_TRUE(sockets.logs.at(0)->closed);
+  EXPECT_EQ(0u, RequestsSentOnFirstInterface());
+}
+
+TEST_F(SearchCommandTest, InterruptedSearchStillPrintsWhatItFound) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}};
+  clock.onSleep = [this] {
+    if (clock.Current() > 1500) {
+      discovery::CancelSearch(*state);
+    }
+  };
+  EXPECT_EQ(kExitInterrupted, Run({"--format", "json"}));
+  EXPECT_THAT(out.str(), HasSubstr("\"ip\": \"10.77.1.9\""));
+  EXPECT_EQ(2u, RequestsSentOnFirstInterface());
+}
+
+}  // namespace
+}  // namespace netlaro::cli
