@@ -5,7 +5,7 @@
 
 #include "lab_environment.h"
 #include "platform/address_table.h"
-#include "platform/win32/ip_helper_tables.h"
+#include "platform/win32/ip_helper_address_table.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::win32_tests {

@@ -1,12 +1,8 @@
-#include "platform/win32/ip_helper_tables.h"
+#include "platform/win32/ip_helper_arp_table.h"
 
 #include "platform/win32/ip_helper_rows.h"
 
 namespace netlaro::platform::windows {
-
-std::optional<std::vector<AddressRow>> IpHelperAddressTable::ReadAddressRows() {
-  return windows::ReadAddressRows(GetIpAddrTable);
-}
 
 void IpHelperArpTable::FlushInterface(std::uint32_t ifIndex) {
   FlushIpNetTable(ifIndex);

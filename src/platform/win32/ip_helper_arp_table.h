@@ -4,12 +4,6 @@
 
 namespace netlaro::platform::windows {
 
-// The system's IPv4 address table, read through IP Helper's GetIpAddrTable.
-class IpHelperAddressTable final : public AddressTable {
- public:
-  [[nodiscard]] std::optional<std::vector<AddressRow>> ReadAddressRows() override;
-};
-
 // The system's ARP table, changed through IP Helper. The results are not
 // looked at: Wine, for one, does not flush and only pretends to add entries.
 class IpHelperArpTable final : public ArpTable {
