@@ -9,18 +9,21 @@
 
 namespace netlaro::discovery {
 
-void TakeOneWaitingReplyPerInterface(InterfaceTable& interfaces, DeviceTable& devices,
-                                     protocol::DiagnosticSink& diagnostics) {
+void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTable& devices,
+                                          protocol::DiagnosticSink& diagnostics) {
   std::array<std::uint8_t, protocol::kReceiveBufferSize> buffer;
   for (LocalInterface& entry : ValidEntries(interfaces)) {
     protocol::MulticastEndpoint& endpoint = entry.endpoint;
     if (!endpoint.udpSocket) {
       continue;
     }
-    // Cleared each time, so nothing of an earlier datagram can be read as part of this one.
-    buffer.fill(0);
-    const std::optional<std::size_t> received = endpoint.udpSocket->ReceiveNoWait(buffer);
-    if (received) {
+    for (int taken = 0; taken < kMaxDatagramsPerInterfacePerCycle; ++taken) {
+      // Cleared each time, so nothing of an earlier datagram can be read as part of this one.
+      buffer.fill(0);
+      const std::optional<std::size_t> received = endpoint.udpSocket->ReceiveNoWait(buffer);
+      if (!received) {
+        break;
+      }
       AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
     }
   }

@@ -6,11 +6,18 @@
 
 namespace netlaro::discovery {
 
+// A cycle takes at most this many datagrams from one interface, so that a
+// flood cannot hold up the schedule or Cancel.
+inline constexpr int kMaxDatagramsPerInterfacePerCycle = 256;
+
 // One polling cycle's receive step: for every interface of the table, in table
-// order, takes at most one waiting datagram from its endpoint without waiting
-// and gives it to AddDeviceFromReply. Datagrams beyond the first stay waiting
-// for later cycles.
-void TakeOneWaitingReplyPerInterface(InterfaceTable& interfaces, DeviceTable& devices,
-                                     protocol::DiagnosticSink& diagnostics);
+// order, takes the datagrams waiting at its endpoint without waiting (up to the
+// limit above) and gives each to AddDeviceFromReply.
+//
+// Taking only one datagram per interface per cycle lost devices: a rack of 255
+// devices answering within 50 ms overran the socket's receive buffer while the
+// loop read one reply every 10 ms (or every timer tick on Windows).
+void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTable& devices,
+                                          protocol::DiagnosticSink& diagnostics);
 
 }  // namespace netlaro::discovery

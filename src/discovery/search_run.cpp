@@ -117,7 +117,7 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
       ++run.requestsSent;
       host.RefreshDeviceList();
     }
-    TakeOneWaitingReplyPerInterface(state.interfaces, state.devices, platform.diagnostics);
+    TakeWaitingRepliesFromEveryInterface(state.interfaces, state.devices, platform.diagnostics);
     if (ScheduleEnded(run, now, searchInterval)) {
       running = false;
     }

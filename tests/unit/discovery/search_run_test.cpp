@@ -1,7 +1,10 @@
 #include "discovery/search_run.h"
+#include "discovery/receive_step.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <deque>
 
 #include <functional>
 #include <string>
@@ -195,7 +198,9 @@ struct ScheduleCase {
   std::uint64_t lastCycleTime;
 };
 
-void PrintTo(const ScheduleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScheduleCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SearchScheduleTest : public SearchRunTest,
                            public ::testing::WithParamInterface<ScheduleCase> {};
@@ -288,7 +293,7 @@ TEST_F(SearchRunTest, CancelWithoutARunningWorkerIsClearedByTheNextOne) {
   EXPECT_FALSE(state.cancelRequested.load());
 }
 
-TEST_F(SearchRunTest, TakesAtMostOneDatagramPerInterfaceInEachCycle) {
+TEST_F(SearchRunTest, TakesEveryWaitingDatagramOfEachInterfaceInACycle) {
   UseInterfaces(2);
   sockets.preloaded = {
       {DeviceReplyText("10.77.0.20", "00:11:22:33:44:55"),
@@ -300,12 +305,31 @@ TEST_F(SearchRunTest, TakesAtMostOneDatagramPerInterfaceInEachCycle) {
 
   RunSearch();
 
-  ASSERT_GE(countAfterCycle.size(), 3u);
-  EXPECT_THAT(std::vector(countAfterCycle.begin(), countAfterCycle.begin() + 3),
-              ElementsAre(2, 3, 3));
+  ASSERT_FALSE(countAfterCycle.empty());
+  EXPECT_EQ(3, countAfterCycle.front());
   EXPECT_STREQ("10.77.0.20", state.devices.records[0].ip);
-  EXPECT_STREQ("10.78.0.20", state.devices.records[1].ip);
-  EXPECT_STREQ("10.77.0.21", state.devices.records[2].ip);
+  EXPECT_STREQ("10.77.0.21", state.devices.records[1].ip);
+  EXPECT_STREQ("10.78.0.20", state.devices.records[2].ip);
+}
+
+TEST_F(SearchRunTest, AFloodOnOneInterfaceIsTakenInBoundedPortions) {
+  UseInterfaces(2);
+  sockets.preloaded = {std::deque<std::string>(300, "flood"),
+                       {DeviceReplyText("10.78.0.20", "00:11:22:33:44:57")}};
+  std::vector<std::size_t> waitingAfterCycle;
+  std::vector<int> countAfterCycle;
+  clock.onSleep = [&] {
+    waitingAfterCycle.push_back(sockets.logs[0]->waiting.size());
+    countAfterCycle.push_back(state.devices.count);
+  };
+
+  RunSearch();
+
+  ASSERT_GE(waitingAfterCycle.size(), 2u);
+  EXPECT_EQ(300u - kMaxDatagramsPerInterfacePerCycle, waitingAfterCycle[0]);
+  EXPECT_EQ(0u, waitingAfterCycle[1]);
+  // The other interface is served in the same cycle all the same.
+  EXPECT_EQ(1, countAfterCycle[0]);
 }
 
 TEST_F(SearchRunTest, ListShowsTheTableAsAtEachRequestAndADeviceAnsweringEverywhereOnce) {
