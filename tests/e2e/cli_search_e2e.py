@@ -222,6 +222,9 @@ def main():
     if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
         print("skipped: needs root and a lab (run through scripts/lab run)")
         return 77
+    if not Path(args.cli).exists():
+        print(f"skipped: {args.cli} has not been built")
+        return 77
     with tempfile.TemporaryDirectory(prefix="netlaro-e2e-") as directory:
         lab = Lab(args, Path(directory))
         try:
