@@ -22,17 +22,17 @@ namespace {
 class Win32CliBackend final : public CliBackend {
  public:
   CliPlatform& Platform() override { return platform_; }
-  [[nodiscard]] bool Started() const { return winsock_.Started(); }
+  [[nodiscard]] bool Started() const { return winsock_.GrantedRequestedVersion(); }
 
  private:
-  platform::WinsockSession winsock_;
-  platform::WinsockUdpSocketFactory sockets_;
-  platform::IpHelperAddressTable addresses_;
-  platform::IpHelperArpTable arp_;
-  platform::ProfileSettingsFile settingsFile_;
-  platform::ModuleProgramFile programFile_;
+  platform::windows::WinsockSession winsock_;
+  platform::windows::WinsockUdpSocketFactory sockets_;
+  platform::windows::IpHelperAddressTable addresses_;
+  platform::windows::IpHelperArpTable arp_;
+  platform::windows::ProfileSettingsFile settingsFile_;
+  platform::windows::ModuleProgramFile programFile_;
   platform::SteadyClock clock_;
-  platform::Win32UserLocale locale_;
+  platform::windows::Win32UserLocale locale_;
   CliPlatform platform_{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_, locale_};
 };
 
