@@ -41,6 +41,8 @@ class Win32CliBackend final : public CliBackend {
 std::unique_ptr<CliBackend> MakeCliBackend(std::string& error) {
   // The table's CSV carries its own CRLF line ends; text mode would double them.
   _setmode(_fileno(stdout), _O_BINARY);
+  // The texts are UTF-8; a console shows them right only when told so.
+  SetConsoleOutputCP(CP_UTF8);
   auto backend = std::make_unique<Win32CliBackend>();
   if (!backend->Started()) {
     error = "cannot start Windows Sockets 2.0";
