@@ -137,6 +137,19 @@ TEST_F(LabEndpointTest, RepliesArriveOnlyOnTheEndpointOfTheirLink) {
   }
 }
 
+TEST_F(LabEndpointTest, LeavingTheGroupStopsGroupReplies) {
+  const protocol::MembershipRequest& membership = endpoints_[0].membership;
+  ASSERT_EQ(SocketStatus::Ok,
+            SocketOf(0).LeaveGroup(membership.group, membership.interfaceAddress));
+  TellPeer("group-reply");
+  const ReceivedUntil received = ReceiveUntil(SocketOf(0), "marker");
+  ASSERT_TRUE(received.closingSeen);
+  EXPECT_THAT(received.datagrams, IsEmpty());
+  // A membership that is gone cannot be dropped again.
+  EXPECT_EQ(SocketStatus::Failed,
+            SocketOf(0).LeaveGroup(membership.group, membership.interfaceAddress));
+}
+
 TEST_F(LabEndpointTest, DatagramLongerThanTheBufferCountsAsNothingAndTheNextIsRead) {
   // The peer sends 3000 and 2049 bytes of 'O', exactly 2048 bytes of 'E', then
   // "after oversized": only the last two fit the 2048-byte buffer.
