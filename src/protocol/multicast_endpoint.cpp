@@ -44,6 +44,20 @@ bool RequiredStepsSucceeded(const EndpointSetup& setup) {
          setup.bind == SocketStatus::Ok;
 }
 
+bool OpenMulticastEndpoint(MulticastEndpoint& endpoint, platform::UdpSocketFactory& factory,
+                           std::uint32_t interfaceAddress) {
+  if (!CreateEndpointSocket(endpoint, factory)) {
+    return false;
+  }
+  const EndpointSetup setup = ConfigureEndpoint(endpoint, interfaceAddress,
+                                                EndpointFailurePolicy::StopAtFirstRequiredFailure);
+  if (!RequiredStepsSucceeded(setup)) {
+    endpoint.udpSocket.reset();
+    return false;
+  }
+  return true;
+}
+
 SocketStatus SendRequest(MulticastEndpoint& endpoint, std::string_view request) {
   if (!endpoint.udpSocket) {
     return SocketStatus::Failed;

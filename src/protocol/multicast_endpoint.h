@@ -59,6 +59,13 @@ enum class EndpointFailurePolicy {
 EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, std::uint32_t interfaceAddress,
                                 EndpointFailurePolicy policy);
 
+// Both phases for a caller that works on one interface at a time: answers true
+// only when the socket was created and its non-blocking, time-to-live and bind
+// steps succeeded (a failed join is ignored); otherwise the socket is closed.
+[[nodiscard]] bool OpenMulticastEndpoint(MulticastEndpoint& endpoint,
+                                         platform::UdpSocketFactory& factory,
+                                         std::uint32_t interfaceAddress);
+
 // True when every step that the settings exchange needs succeeded.
 [[nodiscard]] bool RequiredStepsSucceeded(const EndpointSetup& setup);
 

@@ -101,6 +101,30 @@ TEST(MulticastEndpoint, ExchangePolicyStopsAtTheFirstRequiredFailure) {
   }
 }
 
+TEST(MulticastEndpoint, OpeningInOneGoClosesASocketThatCannotServe) {
+  {
+    netlaro::testing::FakeUdpSocketFactory factory;
+    MulticastEndpoint endpoint;
+    EXPECT_TRUE(OpenMulticastEndpoint(endpoint, factory, kLocal));
+    EXPECT_NE(nullptr, endpoint.udpSocket);
+  }
+  {
+    netlaro::testing::FakeUdpSocketFactory factory;
+    factory.faults.bind = SocketStatus::AddressInUse;
+    MulticastEndpoint endpoint;
+    EXPECT_FALSE(OpenMulticastEndpoint(endpoint, factory, kLocal));
+    EXPECT_EQ(nullptr, endpoint.udpSocket);
+    EXPECT_TRUE(factory.logs.at(0)->closed);
+  }
+  {
+    netlaro::testing::FakeUdpSocketFactory factory;
+    factory.failCreationAt = 0;
+    MulticastEndpoint endpoint;
+    EXPECT_FALSE(OpenMulticastEndpoint(endpoint, factory, kLocal));
+    EXPECT_EQ(nullptr, endpoint.udpSocket);
+  }
+}
+
 TEST(MulticastEndpoint, CloseGoesOnWhenLeavingTheGroupFails) {
   netlaro::testing::FakeUdpSocketFactory factory;
   factory.faults.leave = SocketStatus::Failed;
