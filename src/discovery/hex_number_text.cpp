@@ -2,27 +2,9 @@
 
 #include <optional>
 
+#include "discovery/c_text_characters.h"
+
 namespace netlaro::discovery {
-namespace {
-
-bool IsCWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::optional<std::uint32_t> HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return static_cast<std::uint32_t>(c - '0');
-  }
-  if (c >= 'a' && c <= 'f') {
-    return static_cast<std::uint32_t>(c - 'a' + 10);
-  }
-  if (c >= 'A' && c <= 'F') {
-    return static_cast<std::uint32_t>(c - 'A' + 10);
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::uint32_t ReadHexLikeStrtoul32(const char* text) {
   const char* position = text;

@@ -4,31 +4,11 @@
 #include <cstddef>
 #include <optional>
 
+#include "discovery/c_text_characters.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::discovery {
 namespace {
-
-bool IsDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-std::optional<std::uint32_t> HexDigitValue(char c) {
-  if (IsDecimalDigit(c)) {
-    return static_cast<std::uint32_t>(c - '0');
-  }
-  if (c >= 'a' && c <= 'f') {
-    return static_cast<std::uint32_t>(c - 'a' + 10);
-  }
-  if (c >= 'A' && c <= 'F') {
-    return static_cast<std::uint32_t>(c - 'A' + 10);
-  }
-  return std::nullopt;
-}
-
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Reads the text up to its first zero byte, one character at a time.
 class TextCursor {
@@ -102,7 +82,7 @@ std::uint32_t InetAddr(std::string_view text) {
     cursor.Advance();
   }
   const char next = cursor.Peek();
-  if (next != '\0' && !IsWhiteSpace(next)) {
+  if (next != '\0' && !IsCWhiteSpace(next)) {
     return kInaddrNone;
   }
 

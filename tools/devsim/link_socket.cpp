@@ -39,7 +39,7 @@ bool OpenLinkSocket(const LinkInfo& link, UniqueFd& socket, std::string& error) 
     return false;
   }
   UniqueFd fd(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-  if (!fd.Valid()) {
+  if (!fd.IsValid()) {
     error = Failure(link, "socket", errno);
     return false;
   }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "link_info.h"
-#include "unique_fd.h"
+#include "platform/posix/unique_fd.h"
 
 namespace netlaro::devsim {
+
+using UniqueFd = platform::posix::UniqueFd;
 
 // Opens the devices' socket of one link: non-blocking UDP bound to port 80
 // of every address but held to that interface (SO_BINDTODEVICE), joined to

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "unique_fd.h"
+#include "platform/posix/unique_fd.h"
 
 namespace netlaro::devsim {
+
+using UniqueFd = platform::posix::UniqueFd;
 
 // Holds SIGINT and SIGTERM back from their default action and makes them
 // readable on a descriptor, so that the event loop sees them in poll() and
@@ -20,7 +22,7 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
-  [[nodiscard]] bool Valid() const { return fd_.Valid(); }
+  [[nodiscard]] bool Valid() const { return fd_.IsValid(); }
   [[nodiscard]] int Fd() const { return fd_.Get(); }
   // Reads one waiting signal; answers its number, or 0 when none waits.
   [[nodiscard]] int Take() const;

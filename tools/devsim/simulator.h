@@ -10,11 +10,13 @@
 #include "device_lab.h"
 #include "devsim_options.h"
 #include "log_file.h"
+#include "platform/posix/unique_fd.h"
 #include "reply_queue.h"
 #include "signal_watch.h"
-#include "unique_fd.h"
 
 namespace netlaro::devsim {
+
+using UniqueFd = platform::posix::UniqueFd;
 
 // What one run did, for the line printed at the end.
 struct RunCounts {
