@@ -83,13 +83,6 @@ std::string BindFailureText(SocketStatus status, std::uint32_t address) {
   }
 }
 
-void CloseEndpoints(discovery::SearchState& state) {
-  for (int i = 0; i < state.interfaces.count; ++i) {
-    protocol::CloseMulticastEndpoint(
-        state.interfaces.entries[static_cast<std::size_t>(i)].endpoint);
-  }
-}
-
 // Applies a flag over the value from tool.ini, brought within the same bounds.
 void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* name, int& setting,
                std::ostream& err) {
@@ -135,8 +128,7 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
     // Nothing could be received: say why rather than run a search that cannot find anything.
     streams.err << "netlaro-cli: " << BindFailureText(entries[0].setup.bind, entries[0].address)
                 << "\n";
-    CloseEndpoints(state);
-    host.SetSearching(false);
+    discovery::AbandonSearch(state, host);
     return kExitCannotSearch;
   }
   for (const discovery::LocalInterface& entry : entries) {

@@ -99,6 +99,13 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
   return StartOutcome::Ready;
 }
 
+void AbandonSearch(SearchState& state, SearchHost& host) {
+  for (LocalInterface& entry : state.interfaces.entries) {
+    protocol::CloseMulticastEndpoint(entry.endpoint);
+  }
+  host.SetSearching(false);
+}
+
 void CancelSearch(SearchState& state) {
   state.cancelRequested.store(true);
 }
@@ -128,11 +135,8 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
   }
 
   host.RefreshDeviceList();
-  for (LocalInterface& entry : state.interfaces.entries) {
-    protocol::CloseMulticastEndpoint(entry.endpoint);
-  }
   // The last use of the state: once idle, the front end may start another search.
-  host.SetSearching(false);
+  AbandonSearch(state, host);
 }
 
 }  // namespace netlaro::discovery

@@ -65,6 +65,10 @@ enum class StartOutcome {
 [[nodiscard]] StartOutcome StartSearch(SearchState& state, SearchPlatform& platform,
                                        SearchHost& host);
 
+// For a front end that decides, after StartSearch, not to run the worker:
+// closes the endpoints and returns the controls to idle, as the worker's end does.
+void AbandonSearch(SearchState& state, SearchHost& host);
+
 // The Cancel command: asks the running worker to end within one cycle.
 void CancelSearch(SearchState& state);
 
