@@ -8,6 +8,7 @@
 #include "cli/memory_device_list.h"
 #include "devicelist/column_sort.h"
 #include "devicelist/device_list.h"
+#include "devicelist/sort_state.h"
 #include "protocol/byte_order.h"
 #include "protocol/diagnostic_sink.h"
 #include "shell/messages.h"
@@ -32,7 +33,7 @@ class TerminalSearchHost final : public discovery::SearchHost {
  public:
   TerminalSearchHost(discovery::SearchState& state, CliStreams& streams, shell::UiLanguage language)
       : state_(state), streams_(streams), language_(language) {
-    sortState_.fill(-1);
+    sortState_.fill(devicelist::SortDirection::NotYet);
   }
 
   void RefreshDeviceList() override {
@@ -149,9 +150,12 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
   host.ShowFinalStatus();
 
   if (options.sort) {
-    devicelist::SortState sortState{};
-    // A column at 0 sorts ascending on the next click, at 1 descending.
-    sortState[static_cast<std::size_t>(options.sort->column)] = options.sort->descending ? 1 : 0;
+    // The direction before the click that sorts the way the option asks.
+    devicelist::SortState sortState =
+        devicelist::UniformSortState(devicelist::SortDirection::Unsorted);
+    sortState[static_cast<std::size_t>(options.sort->column)] =
+        options.sort->descending ? devicelist::SortDirection::Ascending
+                                 : devicelist::SortDirection::Unsorted;
     devicelist::SortDeviceTable(state.devices, sortState, options.sort->column);
   }
 
