@@ -197,11 +197,9 @@ def main():
         try:
             if args.wine:
                 lab.prepare_wine()
-                check_set(lab, Path(directory))
-            else:
-                check_set(lab, Path(directory))
-                check_silent_device(lab, Path(directory))
-                check_apply(lab, Path(directory))
+            check_set(lab, Path(directory))
+            check_silent_device(lab, Path(directory))
+            check_apply(lab, Path(directory))
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1
