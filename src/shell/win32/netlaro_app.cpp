@@ -1,7 +1,8 @@
 #include "shell/win32/netlaro_app.h"
 
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <array>
 #include <memory>

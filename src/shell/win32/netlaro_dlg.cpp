@@ -283,7 +283,9 @@ void CNetlaroDlg::LayOutControls(int cx, int cy) {
     MoveWindow(Item(placement.id), placement.rect.left, placement.rect.top, placement.rect.width,
                placement.rect.height, TRUE);
   }
-  InvalidateRect(Handle(), nullptr, TRUE);
+  // The children too: the dialog's own erase paints over them (it does not
+  // clip them), and they must show again on top.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CNetlaroDlg::EnforceMinimumColumnWidth(int column) {

@@ -86,7 +86,7 @@ TEST_F(LabSearchTest, SearchListsTheSimulatedDevices) {
     char number[8];
     std::snprintf(number, sizeof number, "%03d", row + 1);
     EXPECT_EQ(number, Cell(run, row, 0));
-    EXPECT_THAT(Cell(run, row, 5), ::testing::MatchesRegex("10\\.7[78]\\.[0-9.]+"));
+    EXPECT_THAT(Cell(run, row, 5), ::testing::MatchesRegex("10\\.7\\d\\.\\d+\\.\\d+"));
     EXPECT_THAT(Cell(run, row, 3), ::testing::MatchesRegex("..:..:..:..:..:.."));
     EXPECT_NE("", Cell(run, row, 1));
   }
