@@ -92,7 +92,7 @@ TEST_F(LabSearchTest, SearchListsTheSimulatedDevices) {
   }
   EXPECT_EQ(devicelist::DeviceCountText(expected, shell::kEnglish),
             WindowTextUtf8(run.Item(IDC_STATUS_LINE)));
-  if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR")) {
+  if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
     EXPECT_TRUE(SaveScreenshot(run.Window(), std::string(dir) + "\\main-window-search.bmp"));
   }
 }

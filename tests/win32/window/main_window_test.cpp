@@ -57,7 +57,7 @@ bool HasIcon(HWND box) {
 
 // Where the run's screenshots go, if anywhere.
 void SaveScreenshotIfAsked(HWND window, const std::string& name) {
-  if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR")) {
+  if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
     EXPECT_TRUE(SaveScreenshot(window, std::string(dir) + "\\" + name + ".bmp")) << name;
   }
 }
