@@ -341,3 +341,65 @@ TEST_F(MainWindowTest, OverLongNameRefusesToCloseWithTheWarning) {
 
 }  // namespace
 }  // namespace netlaro::testing
+
+namespace netlaro::testing {
+namespace {
+
+// The window's own socket start-up fails or grants another version than 2.0:
+// the box, then the window stays in its template state.
+TEST(MainWindowStartUp, SocketStartUpFailuresStopTheInitialisation) {
+  using platform::windows::WinsockSession;
+  struct Case {
+    WinsockSession::Version asked;  // what the injected start-up asks for
+    MessageId message;
+  };
+  const Case cases[] = {
+      {{1, 1}, shell::kMsgWinsockVersion},     // granted, but not 2.0
+      {{0, 0}, shell::kMsgWinsockInitFailed},  // refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.asked.major} << "." << int{c.asked.minor});
+    RealServices real;
+    shell::windows::MainWindowServices services = real.services;
+    services.startSockets = [asked = c.asked] { return std::make_unique<WinsockSession>(asked); };
+    MainWindowRun run(services, false);
+    HWND box = run.WaitForBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(Text(c.message), ItemTextUtf8(box, 0xFFFF));
+    EXPECT_EQ(Text(shell::kMsgProductTitle), WindowTextUtf8(box));
+    EXPECT_TRUE(HasIcon(box));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    run.WaitForWindow();
+
+    // Template texts, no columns; what ran before the failure stays.
+    EXPECT_EQ("Search", WindowTextUtf8(run.Item(IDC_SEARCH)));
+    EXPECT_EQ("*[CTRL+C]: Copy the contents of a list to a clipboard by CSV format.",
+              WindowTextUtf8(run.Item(IDC_HINT_LINE)));
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(0, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    HMENU menu = GetSystemMenu(run.Window(), FALSE);
+    EXPECT_EQ(static_cast<UINT>(IDM_ABOUTBOX), GetMenuItemID(menu, GetMenuItemCount(menu) - 1));
+    MINMAXINFO info{};
+    SendMessageW(run.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(960, info.ptMinTrackSize.x);
+    EXPECT_EQ(480, info.ptMinTrackSize.y);
+  }
+}
+
+TEST_F(MainWindowTest, DragIconIsTheWindowsIcon) {
+  const auto dragIcon = SendMessageW(run.Window(), WM_QUERYDRAGICON, 0, 0);
+  EXPECT_NE(0, dragIcon);
+  EXPECT_EQ(dragIcon, SendMessageW(run.Window(), WM_GETICON, ICON_BIG, 0));
+  EXPECT_EQ(dragIcon, SendMessageW(run.Window(), WM_GETICON, ICON_SMALL, 0));
+  // Minimised and back: painted as an icon meanwhile, laid out again after.
+  SendMessageW(run.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(run.Window()) != FALSE; }));
+  UpdateWindow(run.Window());
+  SendMessageW(run.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(run.Window()) == FALSE; }));
+  ExpectLaidOut(run.Window());
+}
+
+}  // namespace
+}  // namespace netlaro::testing

@@ -21,7 +21,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return true;
 }
 
-MainWindowRun::MainWindowRun(shell::windows::MainWindowServices& services)
+MainWindowRun::MainWindowRun(shell::windows::MainWindowServices& services, bool waitForWindow)
     : dialog_(std::make_unique<shell::windows::CNetlaroDlg>(services)) {
   std::promise<DWORD> started;
   std::future<DWORD> threadId = started.get_future();
@@ -33,6 +33,12 @@ MainWindowRun::MainWindowRun(shell::windows::MainWindowServices& services)
     end.set_value();
   });
   threadId_ = threadId.get();
+  if (waitForWindow) {
+    WaitForWindow();
+  }
+}
+
+void MainWindowRun::WaitForWindow() {
   // The window is shown once its initialisation has run.
   const auto findShown = [this] {
     EnumThreadWindows(

@@ -48,7 +48,10 @@ bool WaitUntil(const std::function<bool()>& done,
 // runs it; the test thread drives it with window messages.
 class MainWindowRun {
  public:
-  explicit MainWindowRun(shell::windows::MainWindowServices& services);
+  // Waits for the window to show unless told not to (when its initialisation
+  // shows a message box first; then WaitForWindow once it is answered).
+  explicit MainWindowRun(shell::windows::MainWindowServices& services, bool waitForWindow = true);
+  void WaitForWindow();
   // Closes the window if it is still open and waits for the run's end.
   ~MainWindowRun();
   MainWindowRun(const MainWindowRun&) = delete;
