@@ -78,6 +78,9 @@ bool CreateEveryEndpointSocket(InterfaceTable& interfaces, platform::UdpSocketFa
 }  // namespace
 
 StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHost& host) {
+  // Cleared here, before the worker exists: a Cancel that comes between this
+  // command and the worker's first cycle must still end the run.
+  state.cancelRequested.store(false);
   host.SetSearching(true);
   ReadSearchSettings(state.settings, platform.settingsFile, platform.programFile);
   ClearDeviceTable(state.devices);
@@ -111,7 +114,6 @@ void CancelSearch(SearchState& state) {
 }
 
 void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host) {
-  state.cancelRequested.store(false);
   const auto searchInterval = static_cast<std::uint64_t>(state.settings.searchInterval);
   RunProgress run{.requestsToSend = state.settings.searchTimes + 1};
 

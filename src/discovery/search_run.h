@@ -17,8 +17,16 @@ struct SearchSettings {
   int searchInterval = 1000;  // milliseconds, 1000 to 60000
 };
 
-// The front end of a search: the main window, or the command line. The worker
-// calls it from its own thread; each call returns only when it is done.
+// The front end of a search: the main window, or the command line. Each call
+// returns only when it is done. Which thread calls what:
+// - SetSearching(true) and DeleteAllRows: the thread that runs StartSearch
+//   (the window thread), before any worker exists;
+// - SetSearching(false): StartSearch's thread when the endpoints cannot be
+//   created, AbandonSearch's caller, and otherwise the worker as its last step;
+// - RefreshDeviceList: the worker, after every request and once at its end.
+// The window answers the worker's calls on its own thread: the worker sends a
+// synchronous window message and waits for the answer, so every control is
+// only ever touched by the window thread.
 class SearchHost {
  public:
   virtual ~SearchHost() = default;
@@ -42,6 +50,11 @@ struct SearchPlatform {
 };
 
 // What a search works on. Owned by the front end for its whole life.
+// From StartSearch until the worker's SetSearching(false), the worker owns
+// `interfaces`, `devices` and `settings`: the front end's thread may read them
+// only inside a host call the worker made (RefreshDeviceList reads `devices`),
+// and writes none. `cancelRequested` is the one member both threads use while
+// a worker runs: the front end sets it (CancelSearch), the worker reads it.
 struct SearchState {
   InterfaceTable interfaces;
   DeviceTable devices;
@@ -59,9 +72,11 @@ enum class StartOutcome {
   SocketCreationFailed,  // show message 29; controls are back to idle
 };
 
-// Everything the Search command does before the worker starts: controls to
-// searching, settings read, device table cleared, interface table rebuilt and
-// its ARP caches flushed, one endpoint per interface opened, list emptied.
+// Everything the Search command does before the worker starts: the Cancel flag
+// cleared (a Cancel from here on counts, even before the worker's first cycle),
+// controls to searching, settings read, device table cleared, interface table
+// rebuilt and its ARP caches flushed, one endpoint per interface opened, list
+// emptied.
 [[nodiscard]] StartOutcome StartSearch(SearchState& state, SearchPlatform& platform,
                                        SearchHost& host);
 

@@ -285,12 +285,26 @@ TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
   }
 }
 
-TEST_F(SearchRunTest, CancelWithoutARunningWorkerIsClearedByTheNextOne) {
+TEST_F(SearchRunTest, CancelBeforeTheSearchCommandIsClearedByIt) {
   UseInterfaces(1);
   CancelSearch(state);
   RunSearch();
   EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010, 2020, 3030));
   EXPECT_FALSE(state.cancelRequested.load());
+}
+
+// The Cancel button is live from the Search command on, before the worker's
+// first cycle: a press in that gap ends the run at that cycle, not after the
+// whole schedule.
+TEST_F(SearchRunTest, CancelBetweenTheSearchCommandAndTheWorkerEndsTheFirstCycle) {
+  UseInterfaces(1);
+  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  CancelSearch(state);
+  SearchWorker(state, platform, host);
+  EXPECT_THAT(RequestTimes(), ElementsAre(0));
+  EXPECT_EQ(0u, LastCycleTime());
+  EXPECT_TRUE(sockets.logs[0]->closed);
+  EXPECT_EQ("idle", host.events.back());
 }
 
 TEST_F(SearchRunTest, TakesEveryWaitingDatagramOfEachInterfaceInACycle) {

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,12 +20,7 @@ namespace {
 // A front end whose calls arrive on the worker's thread.
 class ThreadedHost final : public SearchHost {
  public:
-  void RefreshDeviceList() override {
-    Record("refresh");
-    if (!firstRefreshSignalled_.exchange(true)) {
-      firstRefresh.set_value();
-    }
-  }
+  void RefreshDeviceList() override { Record("refresh"); }
   void DeleteAllRows() override { Record("deleteAllRows"); }
   void SetSearching(bool searching) override { Record(searching ? "busy" : "idle"); }
 
@@ -35,8 +28,6 @@ class ThreadedHost final : public SearchHost {
     const std::lock_guard lock(mutex_);
     return events_;
   }
-
-  std::promise<void> firstRefresh;
 
  private:
   void Record(std::string event) {
@@ -46,7 +37,6 @@ class ThreadedHost final : public SearchHost {
 
   std::mutex mutex_;
   std::vector<std::string> events_;
-  std::atomic<bool> firstRefreshSignalled_{false};
 };
 
 // Runs the worker on a thread of its own and cancels it from this one, with
@@ -65,11 +55,11 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
   SearchState state;
   ThreadedHost host;
-  std::future<void> started = host.firstRefresh.get_future();
 
   ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
   std::thread worker([&] { SearchWorker(state, platform, host); });
-  started.wait();  // the worker has cleared the flag: a cancel now counts
+  // No waiting for the worker's first cycle: a cancel from the moment the
+  // search command returned must end the run.
   CancelSearch(state);
   worker.join();
 

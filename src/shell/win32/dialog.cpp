@@ -1,0 +1,183 @@
+#include "shell/win32/dialog.h"
+
+#include <vector>
+
+#include "platform/win32/module_program_file.h"
+#include "shell/version_text.h"
+#include "shell/win32/wide_text.h"
+
+namespace netlaro::shell::windows {
+
+void DataExchange::ByteText(int id, std::string& value) {
+  HWND control = dialog_.Item(id);
+  if (fromControls_) {
+    const int length = GetWindowTextLengthA(control);
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowTextA(control, buffer.data(), length + 1);
+    value.assign(buffer.data());
+  } else {
+    SetWindowTextA(control, value.c_str());
+  }
+}
+
+void DataExchange::Utf8Text(int id, std::string& value) {
+  HWND control = dialog_.Item(id);
+  if (fromControls_) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(control, buffer.data(), length + 1);
+    value = WideToUtf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(copied)));
+  } else {
+    SetWindowTextW(control, Utf8ToWide(value).c_str());
+  }
+}
+
+bool DataExchange::MaxChars(int id, const std::string& value, int limit) {
+  HWND control = dialog_.Item(id);
+  if (!fromControls_) {
+    SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    return true;
+  }
+  if (value.size() <= static_cast<std::size_t>(limit)) {
+    return true;
+  }
+  // The framework's own box: English whatever the language, captioned with
+  // the program's name.
+  platform::windows::ModuleProgramFile program;
+  const std::string text = "Enter no more than " + std::to_string(limit) + " characters.";
+  dialog_.ShowMessageBox(text, ProgramTitleFromPath(program.Path()), MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(control);
+  return false;
+}
+
+INT_PTR Dialog::RunModal(HWND owner) {
+  ended_ = false;
+  endCode_ = -1;
+  failure_ = nullptr;
+  HWND created = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), owner,
+                                    &Dialog::DialogProc, reinterpret_cast<LPARAM>(this));
+  if (created == nullptr) {
+    return -1;
+  }
+  const bool disabledOwner = owner != nullptr && IsWindowEnabled(owner);
+  if (disabledOwner) {
+    EnableWindow(owner, FALSE);
+  }
+  if (!IsWindowVisible(created)) {
+    ShowWindow(created, SW_SHOW);
+  }
+  MSG message{};
+  while (!ended_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // Someone asked the thread to quit: pass it on to the loop outside.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (got == -1) {
+      break;
+    }
+    if (PreTranslateMessage(message) || IsDialogMessageW(created, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (disabledOwner) {
+    // Before the window goes, so that the owner, not some other program, is activated.
+    EnableWindow(owner, TRUE);
+  }
+  DestroyWindow(created);
+  if (failure_) {
+    std::rethrow_exception(failure_);
+  }
+  return endCode_;
+}
+
+void Dialog::EndModal(INT_PTR code) {
+  ended_ = true;
+  endCode_ = code;
+  // Wakes the loop, which may be waiting in GetMessage.
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
+}
+
+bool Dialog::UpdateData(bool fromControls) {
+  DataExchange exchange(*this, fromControls);
+  return DoDataExchange(exchange);
+}
+
+int Dialog::ShowMessageBox(std::string_view text, std::string_view caption, UINT flags) {
+  return MessageBoxW(hwnd_, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(), flags);
+}
+
+RECT Dialog::ClientRectOf(HWND control) const {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+void Dialog::OnCommand(int, int id) {
+  if (id == IDOK) {
+    OnOK();
+  } else if (id == IDCANCEL) {
+    OnCancel();
+  }
+}
+
+void Dialog::OnOK() {
+  if (UpdateData(true)) {
+    EndModal(IDOK);
+  }
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
+                                    LPARAM lParam) noexcept {
+  Dialog* dialog = nullptr;
+  if (message == WM_INITDIALOG) {
+    dialog = reinterpret_cast<Dialog*>(lParam);
+    SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    dialog->hwnd_ = hwnd;
+  } else {
+    dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+  }
+  if (dialog == nullptr) {
+    return FALSE;  // before WM_INITDIALOG, and after the window let go of its object
+  }
+  INT_PTR result = FALSE;
+  try {
+    result = dialog->Route(message, wParam, lParam);
+  } catch (...) {
+    if (!dialog->failure_) {
+      dialog->failure_ = std::current_exception();
+    }
+    dialog->EndModal(-1);
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+    dialog->hwnd_ = nullptr;
+  }
+  return result;
+}
+
+INT_PTR Dialog::Route(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      UpdateData(false);
+      return OnInitDialog() ? TRUE : FALSE;
+    case WM_COMMAND:
+      OnCommand(HIWORD(wParam), LOWORD(wParam));
+      return TRUE;
+    case WM_NOTIFY: {
+      const LRESULT answer = OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, answer);
+      return TRUE;
+    }
+    default: {
+      INT_PTR result = FALSE;
+      return OnMessage(message, wParam, lParam, result) ? result : FALSE;
+    }
+  }
+}
+
+}  // namespace netlaro::shell::windows

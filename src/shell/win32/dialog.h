@@ -1,0 +1,95 @@
+#pragma once
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace netlaro::shell::windows {
+
+class Dialog;
+
+// Moves values between a dialog's members and its controls, in one direction.
+// A failed check shows its message box, puts the focus on the control and
+// makes the whole exchange fail.
+class DataExchange {
+ public:
+  DataExchange(Dialog& dialog, bool fromControls) : dialog_(dialog), fromControls_(fromControls) {}
+  [[nodiscard]] bool FromControls() const { return fromControls_; }
+
+  // A byte text (a device's own text, no code page), with the byte-string messages.
+  void ByteText(int id, std::string& value);
+  // A catalogue text in UTF-8, shown through the wide-char interface.
+  void Utf8Text(int id, std::string& value);
+  // At most `limit` characters: towards the controls it limits what the user
+  // can type; from them an over-long text is refused with the warning box.
+  [[nodiscard]] bool MaxChars(int id, const std::string& value, int limit);
+
+ private:
+  Dialog& dialog_;
+  bool fromControls_;
+};
+
+// A modal dialog built from a template of this program's resources. One
+// dialog procedure routes messages to the typed handlers below; no exception
+// crosses into the window manager (one thrown by a handler ends the modal run
+// and is rethrown by RunModal).
+class Dialog {
+ public:
+  explicit Dialog(int templateId) : templateId_(templateId) {}
+  virtual ~Dialog() = default;
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  // Creates the window, disables `owner` meanwhile, runs the dialog's own
+  // message loop until EndModal, destroys the window and answers the end code
+  // (-1 when the window could not be created).
+  INT_PTR RunModal(HWND owner);
+  // Asks the modal run to end once the current message is handled.
+  void EndModal(INT_PTR code);
+
+  [[nodiscard]] HWND Handle() const { return hwnd_; }
+  [[nodiscard]] HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+
+  // Runs DoDataExchange towards the controls (false) or from them (true).
+  bool UpdateData(bool fromControls);
+
+  // A message box owned by this window; texts in UTF-8.
+  int ShowMessageBox(std::string_view text, std::string_view caption, UINT flags);
+
+  // A control's rectangle in this window's client coordinates.
+  [[nodiscard]] RECT ClientRectOf(HWND control) const;
+
+ protected:
+  // After the controls exist. True lets the system put the focus on the
+  // first control that takes it.
+  virtual bool OnInitDialog() { return true; }
+  virtual void OnCommand(int notifyCode, int id);
+  // The OK command: data exchange from the controls, and the end if it worked.
+  virtual void OnOK();
+  virtual void OnCancel() { EndModal(IDCANCEL); }
+  virtual LRESULT OnNotify(const NMHDR&) { return 0; }
+  virtual bool DoDataExchange(DataExchange&) { return true; }
+  // Every queued message for the dialog passes here before the dialog keys
+  // are handled; true eats it.
+  virtual bool PreTranslateMessage(const MSG&) { return false; }
+  // Any other message: true when handled, with `result` as the answer (for
+  // messages that answer through DWLP_MSGRESULT) or the procedure's return.
+  virtual bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam,
+                                     LPARAM lParam) noexcept;
+  INT_PTR Route(UINT message, WPARAM wParam, LPARAM lParam);
+
+  int templateId_;
+  HWND hwnd_ = nullptr;
+  bool ended_ = false;
+  INT_PTR endCode_ = -1;
+  std::exception_ptr failure_;
+};
+
+}  // namespace netlaro::shell::windows

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "devicelist/device_list_view.h"
+
+namespace netlaro::shell::windows {
+
+// The report-style list view: every LV* detail of the program lives here.
+// Cell texts are byte texts, written and read with the byte-string messages
+// (device data carries no code page); header texts are catalogue texts in
+// UTF-8, inserted with the wide-char message.
+class ListViewControl final : public devicelist::DeviceListView {
+ public:
+  void Attach(HWND list) { hwnd_ = list; }
+  [[nodiscard]] HWND Handle() const { return hwnd_; }
+  [[nodiscard]] HWND Header() const;
+
+  [[nodiscard]] int RowCount() override;
+  [[nodiscard]] std::string CellText(int row, int column) override;
+  void InsertRow(int row, std::string_view column0Text) override;
+  void SetCellText(int row, int column, std::string_view text) override;
+  void DeleteAllRows();
+
+  // The extended style becomes exactly full-row selection.
+  void SetFullRowSelectOnly();
+  void AddSingleSelection();
+  void InsertCenteredColumn(int column, std::string_view utf8Header, int width);
+  [[nodiscard]] int ColumnCount() const;
+  [[nodiscard]] int ColumnWidth(int column) const;
+  void SetColumnWidth(int column, int width);
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+// An IPv4 address field: every IPM_* detail lives here. Addresses are in host
+// order, the leftmost field in the top byte.
+class AddressFieldControl {
+ public:
+  void Attach(HWND field) { hwnd_ = field; }
+  [[nodiscard]] HWND Handle() const { return hwnd_; }
+  void Clear();
+  [[nodiscard]] bool IsBlank() const;
+  [[nodiscard]] DWORD Address() const;
+  void SetAddress(DWORD address);
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+// A one-line edit field holding a byte text (a device name).
+class EditFieldControl {
+ public:
+  void Attach(HWND field) { hwnd_ = field; }
+  [[nodiscard]] HWND Handle() const { return hwnd_; }
+  [[nodiscard]] std::string Text() const;
+  void SetText(const std::string& text);
+  void LimitText(int characters);
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+// A static text showing catalogue texts: UTF-8 in, wide-char to the system.
+class StaticTextControl final : public devicelist::StatusLine {
+ public:
+  void Attach(HWND text) { hwnd_ = text; }
+  [[nodiscard]] std::string Text() override;
+  void SetText(std::string_view utf8) override;
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace netlaro::shell::windows

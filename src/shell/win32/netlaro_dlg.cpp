@@ -1,0 +1,322 @@
+#include "shell/win32/netlaro_dlg.h"
+
+#include <process.h>
+
+#include <array>
+#include <cstddef>
+
+#include "devicelist/editor_fields.h"
+#include "shell/resources/control_ids.h"
+#include "shell/win32/about_dlg.h"
+#include "shell/win32/wide_text.h"
+#include "shell/window_layout.h"
+
+namespace netlaro::shell::windows {
+namespace {
+
+// The controls the texts are set on, in the order they are set, and their texts.
+struct ControlText {
+  int id;
+  MessageId text;
+};
+constexpr std::array<ControlText, 10> kControlTexts{{
+    {IDC_STATUS_LINE, kMsgPushSearch},
+    {IDC_HINT_LINE, kMsgEmpty},
+    {IDC_CLOSE, kMsgClose},
+    {IDC_SEARCH, kMsgSearch},
+    {IDC_CANCEL_SEARCH, kMsgCancel},
+    {IDC_NAME_LABEL, kMsgColumnDeviceName},
+    {IDC_IP_LABEL, kMsgColumnIp},
+    {IDC_SUBNET_LABEL, kMsgColumnSubnet},
+    {IDC_GATEWAY_LABEL, kMsgColumnGateway},
+    {IDC_SETTING, kMsgSetting},
+}};
+
+ControlRect AsControlRect(const RECT& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace
+
+CNetlaroDlg::CNetlaroDlg(MainWindowServices& services)
+    : Dialog(IDD_NETLARO_DIALOG),
+      services_(services),
+      icon_(
+          static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                        IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
+      language_(CurrentUiLanguage()) {
+  language_ = kEnglish;
+}
+
+CNetlaroDlg::~CNetlaroDlg() {
+  // Only reached with a worker still running when the modal run ended another
+  // way than closing: the window is gone, so its requests fail at once.
+  if (searchWorker_) {
+    discovery::CancelSearch(state_);
+    WaitForSingleObject(searchWorker_.get(), INFINITE);
+  }
+}
+
+void CNetlaroDlg::RefreshDeviceList() {
+  SendMessageW(Handle(), kRefreshDeviceListMessage, 0, 0);
+}
+
+void CNetlaroDlg::DeleteAllRows() {
+  SendMessageW(Handle(), kDeleteAllRowsMessage, 0, 0);
+}
+
+void CNetlaroDlg::SetSearching(bool searching) {
+  SendMessageW(Handle(), kSetSearchingMessage, searching ? 1 : 0, 0);
+}
+
+bool CNetlaroDlg::OnInitDialog() {
+  list_.Attach(Item(IDC_DEVICE_LIST));
+  statusLine_.Attach(Item(IDC_STATUS_LINE));
+  ipField_.Attach(Item(IDC_IP_ADDRESS));
+  subnetField_.Attach(Item(IDC_SUBNET_MASK));
+  gatewayField_.Attach(Item(IDC_GATEWAY));
+
+  DetectUiLanguage(services_.locale);
+
+  if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
+    const std::string_view about = GetMessageText(kMsgAboutMenuItem, language_);
+    if (!about.empty()) {
+      AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, Utf8ToWide(about).c_str());
+    }
+  }
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+
+  sockets_ = services_.startSockets();
+  if (!sockets_ || !sockets_->Started()) {
+    sockets_.reset();
+    ShowWarning(kMsgWinsockInitFailed);
+    return false;
+  }
+  if (sockets_->Granted() != platform::windows::WinsockSession::Version{2, 0}) {
+    ShowWarning(kMsgWinsockVersion);
+    sockets_.reset();  // the cleanup that undoes this start-up
+    return false;
+  }
+
+  list_.SetFullRowSelectOnly();
+  list_.AddSingleSelection();
+  preset_ = ChooseSizePreset(ClientRectOf(Item(IDC_CLOSE)).bottom);
+  for (std::size_t column = 0; column < DeviceListColumns.size(); ++column) {
+    list_.InsertCenteredColumn(static_cast<int>(column),
+                               GetMessageText(DeviceListColumns[column].header, language_),
+                               preset_.columnWidths[column]);
+  }
+  sortState_.fill(-1);
+  for (const ControlText& entry : kControlTexts) {
+    SetWindowTextW(Item(entry.id), Utf8ToWide(GetMessageText(entry.text, language_)).c_str());
+  }
+  SetWindowTextW(Handle(), Utf8ToWide(GetMessageText(kMsgProductTitle, language_)).c_str());
+  deviceName_.clear();
+  ipField_.Clear();
+  subnetField_.Clear();
+  gatewayField_.Clear();
+  MoveWindow(Handle(), 0, 0, preset_.width, preset_.height, TRUE);
+  UpdateData(false);
+  return true;
+}
+
+void CNetlaroDlg::OnCommand(int notifyCode, int id) {
+  if (notifyCode == BN_CLICKED && id == IDC_SEARCH) {
+    StartSearch();
+  } else if (notifyCode == BN_CLICKED && id == IDC_CANCEL_SEARCH) {
+    CancelSearch();
+  } else {
+    Dialog::OnCommand(notifyCode, id);
+  }
+}
+
+void CNetlaroDlg::OnOK() {
+  // A search still running is stopped first: its worker owns the interface
+  // table until it ends, and must never outlive the window it reports to.
+  WaitForSearchWorker();
+  discovery::FlushInterfaceArpCaches(state_.interfaces, services_.search.arp);
+  Dialog::OnOK();
+}
+
+LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
+  // The list hands its header's notifications on in the form this window
+  // takes, the wide one; the byte-string one is taken as well.
+  if ((header.code == HDN_DIVIDERDBLCLICKA || header.code == HDN_DIVIDERDBLCLICKW) &&
+      header.idFrom == 0 && header.hwndFrom == list_.Header()) {
+    const int column = reinterpret_cast<const NMHEADERW&>(header).iItem;
+    EnforceMinimumColumnWidth(column);
+    // The list sizes the column to its contents itself, possibly after this
+    // notification: check again once it has.
+    PostMessageW(Handle(), kEnforceColumnWidthMessage, static_cast<WPARAM>(column), 0);
+  }
+  return 0;
+}
+
+bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
+  exchange.ByteText(IDC_NAME_EDIT, deviceName_);
+  return exchange.MaxChars(IDC_NAME_EDIT, deviceName_, devicelist::kDeviceNameMaxChars);
+}
+
+bool CNetlaroDlg::PreTranslateMessage(const MSG& message) {
+  const bool ours = message.hwnd == Handle() || IsChild(Handle(), message.hwnd);
+  return ours && message.message == WM_KEYDOWN &&
+         (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE);
+}
+
+bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  switch (message) {
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.RunModal(Handle());
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case WM_PAINT:
+      if (!IsIconic(Handle())) {
+        return false;
+      }
+      result = PaintIconic() ? TRUE : FALSE;
+      return true;
+    case WM_QUERYDRAGICON:
+      result = reinterpret_cast<INT_PTR>(icon_.get());
+      return true;
+    case WM_SIZE:
+      LayOutControls(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      result = FALSE;  // and the dialog's own handling
+      return true;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize = POINT{preset_.width, preset_.height};
+      result = TRUE;
+      return true;
+    }
+    case kRefreshDeviceListMessage:
+      devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
+      result = TRUE;
+      return true;
+    case kDeleteAllRowsMessage:
+      list_.DeleteAllRows();
+      result = TRUE;
+      return true;
+    case kSetSearchingMessage: {
+      const bool searching = wParam != 0;
+      EnableWindow(Item(IDC_SEARCH), searching ? FALSE : TRUE);
+      EnableWindow(Item(IDC_CANCEL_SEARCH), searching ? TRUE : FALSE);
+      EnableWindow(list_.Handle(), searching ? FALSE : TRUE);
+      result = TRUE;
+      return true;
+    }
+    case kEnforceColumnWidthMessage:
+      EnforceMinimumColumnWidth(static_cast<int>(wParam));
+      result = TRUE;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CNetlaroDlg::StartSearch() {
+  (void)UpdateData(true);
+  // The last worker has sent its last request already (Search was disabled
+  // until then); collect its thread.
+  WaitForSearchWorker();
+  if (discovery::StartSearch(state_, services_.search, *this) ==
+      discovery::StartOutcome::SocketCreationFailed) {
+    ShowWarning(kMsgWinsockVersion);
+    return;
+  }
+  const std::uintptr_t thread =
+      _beginthreadex(nullptr, 0, &CNetlaroDlg::SearchWorkerMain, this, 0, nullptr);
+  if (thread == 0) {
+    discovery::AbandonSearch(state_, *this);
+    return;
+  }
+  searchWorker_.reset(reinterpret_cast<HANDLE>(thread));
+}
+
+void CNetlaroDlg::CancelSearch() {
+  discovery::CancelSearch(state_);
+}
+
+unsigned __stdcall CNetlaroDlg::SearchWorkerMain(void* dialog) {
+  auto& self = *static_cast<CNetlaroDlg*>(dialog);
+  try {
+    discovery::SearchWorker(self.state_, self.services_.search, self);
+  } catch (...) {
+    // Nothing to report to; the controls go back to idle so the user can search again.
+    discovery::AbandonSearch(self.state_, self);
+  }
+  return 0;
+}
+
+void CNetlaroDlg::WaitForSearchWorker() {
+  if (!searchWorker_) {
+    return;
+  }
+  discovery::CancelSearch(state_);
+  HANDLE worker = searchWorker_.get();
+  // The worker waits for the window thread at each of its requests: answer
+  // them until it has ended.
+  while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  searchWorker_.reset();
+}
+
+void CNetlaroDlg::LayOutControls(int cx, int cy) {
+  if (list_.Handle() == nullptr) {
+    return;
+  }
+  const auto rectOf = [this](int id) { return AsControlRect(ClientRectOf(Item(id))); };
+  const ControlRects current{
+      rectOf(IDC_DEVICE_LIST),   rectOf(IDC_SEARCH),       rectOf(IDC_CANCEL_SEARCH),
+      rectOf(IDC_NAME_LABEL),    rectOf(IDC_NAME_EDIT),    rectOf(IDC_IP_LABEL),
+      rectOf(IDC_IP_ADDRESS),    rectOf(IDC_SUBNET_LABEL), rectOf(IDC_SUBNET_MASK),
+      rectOf(IDC_GATEWAY_LABEL), rectOf(IDC_GATEWAY),      rectOf(IDC_SETTING),
+      rectOf(IDC_STATUS_LINE),   rectOf(IDC_CLOSE),
+  };
+  for (const ControlPlacement& placement : shell::LayOutControls(cx, cy, current)) {
+    MoveWindow(Item(placement.id), placement.rect.left, placement.rect.top, placement.rect.width,
+               placement.rect.height, TRUE);
+  }
+  // The children too: the dialog's own erase paints over them (it does not
+  // clip them), and they must show again on top.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CNetlaroDlg::EnforceMinimumColumnWidth(int column) {
+  if (!IsListColumn(column)) {
+    return;
+  }
+  const int width = list_.ColumnWidth(column);
+  const int wanted = WidthAtLeastMinimum(column, width);
+  if (wanted != width) {
+    list_.SetColumnWidth(column, wanted);
+  }
+}
+
+bool CNetlaroDlg::PaintIconic() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(Handle(), &paint);
+  SendMessageW(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  const int iconWidth = GetSystemMetrics(SM_CXICON);
+  const int iconHeight = GetSystemMetrics(SM_CYICON);
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int x = (client.right - client.left - iconWidth + 1) / 2;
+  const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+  DrawIcon(dc, x, y, icon_.get());
+  EndPaint(Handle(), &paint);
+  return true;
+}
+
+void CNetlaroDlg::ShowWarning(MessageId text) {
+  ShowMessageBox(GetMessageText(text, language_), GetMessageText(kMsgProductTitle, language_),
+                 MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace netlaro::shell::windows

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "devicelist/device_list.h"
+#include "discovery/search_run.h"
+#include "platform/user_locale.h"
+#include "platform/win32/winsock_session.h"
+#include "shell/size_preset.h"
+#include "shell/win32/dialog.h"
+#include "shell/win32/list_view_control.h"
+#include "shell/win32/unique_handles.h"
+
+namespace netlaro::shell::windows {
+
+// The worker's requests to the window thread, sent synchronously.
+inline constexpr UINT kRefreshDeviceListMessage = WM_APP + 1;
+inline constexpr UINT kDeleteAllRowsMessage = WM_APP + 2;
+inline constexpr UINT kSetSearchingMessage = WM_APP + 3;  // wParam: searching
+// Checks a column's minimum width again once the list has reacted itself.
+inline constexpr UINT kEnforceColumnWidthMessage = WM_APP + 4;  // wParam: column
+
+// What the main window needs of the system, alive as long as the window.
+struct MainWindowServices {
+  discovery::SearchPlatform search;
+  platform::UserLocale& locale;
+  // The window's own socket start-up, for version 2.0.
+  std::function<std::unique_ptr<platform::windows::WinsockSession>()> startSockets;
+};
+
+// The main window: the device list, the search and its worker, the editor
+// fields, the layout rules. It is the search's host: the worker's calls come
+// from the worker's thread and are carried out on the window thread.
+class CNetlaroDlg final : public Dialog, public discovery::SearchHost {
+ public:
+  explicit CNetlaroDlg(MainWindowServices& services);
+  ~CNetlaroDlg() override;
+
+  // SearchHost, from any thread: each sends its message to the window.
+  void RefreshDeviceList() override;
+  void DeleteAllRows() override;
+  void SetSearching(bool searching) override;
+
+  [[nodiscard]] const SizePreset& Preset() const { return preset_; }
+
+ protected:
+  bool OnInitDialog() override;
+  void OnCommand(int notifyCode, int id) override;
+  void OnOK() override;
+  void OnCancel() override { OnOK(); }
+  LRESULT OnNotify(const NMHDR& header) override;
+  bool DoDataExchange(DataExchange& exchange) override;
+  bool PreTranslateMessage(const MSG& message) override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+ private:
+  void StartSearch();
+  void CancelSearch();
+  // Waits for the worker's end while answering its requests; nothing when none runs.
+  void WaitForSearchWorker();
+  void LayOutControls(int cx, int cy);
+  void EnforceMinimumColumnWidth(int column);
+  bool PaintIconic();
+  void ShowWarning(MessageId text);
+  static unsigned __stdcall SearchWorkerMain(void* dialog);
+
+  MainWindowServices& services_;
+  SizePreset preset_ = kSmallPreset;
+  discovery::SearchState state_;
+  UniqueHandle searchWorker_;
+  UniqueIcon icon_;
+  ListViewControl list_;
+  StaticTextControl statusLine_;
+  std::string deviceName_;  // a byte text, as devices send it
+  AddressFieldControl ipField_;
+  AddressFieldControl subnetField_;
+  AddressFieldControl gatewayField_;
+  devicelist::SortState sortState_{};
+  UiLanguage& language_;
+  std::unique_ptr<platform::windows::WinsockSession> sockets_;
+};
+
+}  // namespace netlaro::shell::windows

@@ -1,0 +1,405 @@
+// The real main window from the real resources, driven with window messages
+// from the test thread while its own thread runs it modally.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/messages.h"
+#include "shell/resources/control_ids.h"
+#include "shell/size_preset.h"
+#include "shell/win32/wide_text.h"
+#include "window_driver.h"
+
+namespace netlaro::testing {
+namespace {
+
+using shell::GetMessageText;
+using shell::MessageId;
+
+// The language the test run expects: NETLARO_EXPECTED_LANGUAGE=Japanese under a
+// Japanese locale, English otherwise.
+shell::UiLanguage ExpectedLanguage() {
+  const char* expected = std::getenv("NETLARO_EXPECTED_LANGUAGE");
+  return expected != nullptr && std::string(expected) == "Japanese" ? shell::kJapanese
+                                                                    : shell::kEnglish;
+}
+
+std::string Text(MessageId id) {
+  return GetMessageText(id, ExpectedLanguage());
+}
+
+// Whether a box shows an icon: a static control in icon style.
+bool HasIcon(HWND box) {
+  bool found = false;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM param) -> BOOL {
+        std::array<wchar_t, 16> className{};
+        GetClassNameW(child, className.data(), static_cast<int>(className.size()));
+        if (_wcsicmp(className.data(), L"Static") == 0 &&
+            (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+          *reinterpret_cast<bool*>(param) = true;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Where the run's screenshots go, if anywhere.
+void SaveScreenshotIfAsked(HWND window, const std::string& name) {
+  if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
+    EXPECT_TRUE(SaveScreenshot(window, std::string(dir) + "\\" + name + ".bmp")) << name;
+  }
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  RealServices real;
+  MainWindowRun run{real.services};
+
+  // Processes everything posted to the window before this call.
+  void Settle() const {
+    // A posted character that the name field shows only after every earlier
+    // posted message was handled.
+    HWND name = run.Item(IDC_NAME_EDIT);
+    SetWindowTextW(name, L"");
+    PostMessageW(name, WM_CHAR, L'#', 0);
+    ASSERT_TRUE(WaitUntil([&] { return WindowTextUtf8(name) == "#"; }));
+    SetWindowTextW(name, L"");
+  }
+
+  std::string HeaderText(int column) const {
+    std::array<wchar_t, 64> buffer{};
+    LVCOLUMNW entry{};
+    entry.mask = LVCF_TEXT;
+    entry.pszText = buffer.data();
+    entry.cchTextMax = static_cast<int>(buffer.size());
+    SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&entry));
+    return shell::windows::WideToUtf8(buffer.data());
+  }
+
+  int ColumnWidth(int column) const {
+    return static_cast<int>(SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETCOLUMNWIDTH,
+                                         static_cast<WPARAM>(column), 0));
+  }
+
+  // The preset the window must have chosen from where its Close button ends.
+  shell::SizePreset ExpectedPreset() const {
+    return shell::ChooseSizePreset(ClientRectIn(run.Window(), run.Item(IDC_CLOSE)).bottom);
+  }
+};
+
+TEST_F(MainWindowTest, CaptionAndControlTextsInTheUsersLanguage) {
+  struct Case {
+    int id;
+    MessageId text;
+  };
+  const Case cases[] = {
+      {IDC_STATUS_LINE, shell::kMsgPushSearch},
+      {IDC_HINT_LINE, shell::kMsgEmpty},
+      {IDC_CLOSE, shell::kMsgClose},
+      {IDC_SEARCH, shell::kMsgSearch},
+      {IDC_CANCEL_SEARCH, shell::kMsgCancel},
+      {IDC_NAME_LABEL, shell::kMsgColumnDeviceName},
+      {IDC_IP_LABEL, shell::kMsgColumnIp},
+      {IDC_SUBNET_LABEL, shell::kMsgColumnSubnet},
+      {IDC_GATEWAY_LABEL, shell::kMsgColumnGateway},
+      {IDC_SETTING, shell::kMsgSetting},
+  };
+  EXPECT_EQ("Corvane Netlaro", WindowTextUtf8(run.Window()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(Text(c.text), WindowTextUtf8(run.Item(c.id)));
+  }
+  EXPECT_EQ("", WindowTextUtf8(run.Item(IDC_NAME_EDIT)));
+  for (int id : {IDC_IP_ADDRESS, IDC_SUBNET_MASK, IDC_GATEWAY}) {
+    EXPECT_NE(0, SendMessageW(run.Item(id), IPM_ISBLANK, 0, 0)) << id;
+  }
+  SaveScreenshotIfAsked(
+      run.Window(), ExpectedLanguage() == shell::kJapanese ? "main-window-ja" : "main-window-en");
+}
+
+TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
+  const shell::SizePreset preset = ExpectedPreset();
+  RECT window{};
+  GetWindowRect(run.Window(), &window);
+  EXPECT_EQ(0, window.left);
+  EXPECT_EQ(0, window.top);
+  EXPECT_EQ(preset.width, window.right - window.left);
+  EXPECT_EQ(preset.height, window.bottom - window.top);
+  HWND header =
+      reinterpret_cast<HWND>(SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
+  ASSERT_EQ(8, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int column = 0; column < 8; ++column) {
+    SCOPED_TRACE(column);
+    const auto& entry = shell::DeviceListColumns[static_cast<std::size_t>(column)];
+    EXPECT_EQ(Text(entry.header), HeaderText(column));
+    EXPECT_EQ(preset.columnWidths[static_cast<std::size_t>(column)], ColumnWidth(column));
+    LVCOLUMNW format{};
+    format.mask = LVCF_FMT;
+    SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&format));
+    if (column > 0) {  // the first column is shown left-aligned whatever it asks
+      EXPECT_EQ(LVCFMT_CENTER, format.fmt & LVCFMT_JUSTIFYMASK);
+    }
+  }
+  if (const char* expected = std::getenv("NETLARO_EXPECTED_WINDOW_WIDTH")) {
+    EXPECT_EQ(std::atoi(expected), preset.width);
+  }
+  const auto list = run.Item(IDC_DEVICE_LIST);
+  EXPECT_EQ(LVS_EX_FULLROWSELECT, SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  EXPECT_NE(0, GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL);
+}
+
+TEST_F(MainWindowTest, CancelDisabledAndTheSystemMenuEndsWithAbout) {
+  EXPECT_FALSE(IsWindowEnabled(run.Item(IDC_CANCEL_SEARCH)));
+  EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_SEARCH)));
+  EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_DEVICE_LIST)));
+  HMENU menu = GetSystemMenu(run.Window(), FALSE);
+  ASSERT_NE(nullptr, menu);
+  const int last = GetMenuItemCount(menu) - 1;
+  ASSERT_GE(last, 0);
+  EXPECT_EQ(static_cast<UINT>(IDM_ABOUTBOX), GetMenuItemID(menu, last));
+  std::array<wchar_t, 64> text{};
+  GetMenuStringW(menu, static_cast<UINT>(last), text.data(), static_cast<int>(text.size()),
+                 MF_BYPOSITION);
+  EXPECT_EQ(Text(shell::kMsgAboutMenuItem), shell::windows::WideToUtf8(text.data()));
+  // One item only: no separator before it.
+  EXPECT_NE(static_cast<UINT>(IDM_ABOUTBOX), GetMenuItemID(menu, last - 1));
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeDoNothing) {
+  const HWND targets[] = {run.Window(), run.Item(IDC_NAME_EDIT), run.Item(IDC_SEARCH),
+                          run.Item(IDC_CLOSE), run.Item(IDC_IP_ADDRESS)};
+  for (HWND target : targets) {
+    for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+      PostMessageW(target, WM_KEYDOWN, key, 1);
+      PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    }
+  }
+  Settle();
+  EXPECT_FALSE(run.Ended(std::chrono::milliseconds(0)));
+  EXPECT_TRUE(IsWindowVisible(run.Window()));
+  EXPECT_EQ(nullptr, run.WaitForBox(std::chrono::milliseconds(0)));
+  // Search was not pressed: it would have disabled itself.
+  EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_SEARCH)));
+}
+
+TEST_F(MainWindowTest, CloseBoxClosesLikeTheCloseButton) {
+  PostMessageW(run.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(run.Ended());
+}
+
+// The right-hand column 15 pixels inside the right edge, the list 15 pixels
+// left of it and 19 above the bottom; Close 50 right of the column's left edge;
+// Cancel 20 right of Search's left edge plus its own width.
+void ExpectLaidOut(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const RECT ip = ClientRectIn(window, GetDlgItem(window, IDC_IP_ADDRESS));
+  const int w = ip.right - ip.left;
+  const int x = client.right - 15 - w;
+  EXPECT_EQ(client.right - 15, ip.right);
+  const RECT list = ClientRectIn(window, GetDlgItem(window, IDC_DEVICE_LIST));
+  EXPECT_EQ((std::vector<long>{20, 29, x - 15, client.bottom - 19}),
+            (std::vector<long>{list.left, list.top, list.right, list.bottom}));
+  EXPECT_EQ(x, ClientRectIn(window, GetDlgItem(window, IDC_SEARCH)).left);
+  const RECT cancel = ClientRectIn(window, GetDlgItem(window, IDC_CANCEL_SEARCH));
+  EXPECT_EQ(x + 20 + (cancel.right - cancel.left), cancel.left);
+  for (int id : {IDC_NAME_LABEL, IDC_NAME_EDIT, IDC_IP_LABEL, IDC_SUBNET_LABEL, IDC_SUBNET_MASK,
+                 IDC_GATEWAY_LABEL, IDC_GATEWAY}) {
+    const RECT r = ClientRectIn(window, GetDlgItem(window, id));
+    EXPECT_EQ(x, r.left) << id;
+    EXPECT_EQ(w, r.right - r.left) << id;
+  }
+  EXPECT_EQ(x, ClientRectIn(window, GetDlgItem(window, IDC_SETTING)).left);
+  EXPECT_EQ(x, ClientRectIn(window, GetDlgItem(window, IDC_STATUS_LINE)).left);
+  EXPECT_EQ(x + 50, ClientRectIn(window, GetDlgItem(window, IDC_CLOSE)).left);
+}
+
+TEST_F(MainWindowTest, LayoutAfterResizingAndMaximising) {
+  const shell::SizePreset preset = ExpectedPreset();
+  const RECT hintBefore = ClientRectIn(run.Window(), run.Item(IDC_HINT_LINE));
+  const RECT closeBefore = ClientRectIn(run.Window(), run.Item(IDC_CLOSE));
+  ExpectLaidOut(run.Window());
+  for (const auto& [width, height] :
+       {std::pair{1200, 700}, std::pair{preset.width + 1, preset.height}, std::pair{1500, 900},
+        std::pair{preset.width, preset.height}}) {
+    SCOPED_TRACE(::testing::Message() << width << "x" << height);
+    SetWindowPos(run.Window(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ExpectLaidOut(run.Window());
+    const RECT close = ClientRectIn(run.Window(), run.Item(IDC_CLOSE));
+    EXPECT_EQ(closeBefore.top, close.top);
+    EXPECT_EQ(closeBefore.bottom - closeBefore.top, close.bottom - close.top);
+    const RECT hint = ClientRectIn(run.Window(), run.Item(IDC_HINT_LINE));
+    EXPECT_EQ(
+        (std::vector<long>{hintBefore.left, hintBefore.top, hintBefore.right, hintBefore.bottom}),
+        (std::vector<long>{hint.left, hint.top, hint.right, hint.bottom}));
+  }
+  SendMessageW(run.Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(run.Window()) != FALSE; }));
+  ExpectLaidOut(run.Window());
+  SendMessageW(run.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(run.Window()) == FALSE; }));
+  ExpectLaidOut(run.Window());
+}
+
+TEST_F(MainWindowTest, MinimumTrackingSizeIsThePresetSize) {
+  const shell::SizePreset preset = ExpectedPreset();
+  MINMAXINFO info{};
+  SendMessageW(run.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(preset.width, info.ptMinTrackSize.x);
+  EXPECT_EQ(preset.height, info.ptMinTrackSize.y);
+}
+
+TEST_F(MainWindowTest, DividerDoubleClickKeepsTheMinimumWidth) {
+  HWND list = run.Item(IDC_DEVICE_LIST);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const auto doubleClick = [&](int column) {
+    NMHEADERW notice{};
+    notice.hdr.hwndFrom = header;
+    notice.hdr.idFrom = 0;
+    notice.hdr.code = HDN_DIVIDERDBLCLICKW;
+    notice.iItem = column;
+    return SendMessageW(run.Window(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
+  };
+  struct Case {
+    int column;
+    int before;
+    int after;
+  };
+  const Case cases[] = {{3, 90, 120}, {3, 200, 200}, {3, 130, 130}, {0, 10, 40}, {7, 50, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.column << " at " << c.before);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c.column), MAKELPARAM(c.before, 0));
+    EXPECT_EQ(0, doubleClick(c.column));
+    Settle();
+    EXPECT_EQ(c.after, ColumnWidth(c.column));
+  }
+  // Outside the columns: nothing changes.
+  const int width = ColumnWidth(7);
+  EXPECT_EQ(0, doubleClick(8));
+  EXPECT_EQ(width, ColumnWidth(7));
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTitleAndTheProgramsVersion) {
+  for (WPARAM command : {WPARAM{16}, WPARAM{31}}) {
+    SCOPED_TRACE(command);
+    PostMessageW(run.Window(), WM_SYSCOMMAND, command, 0);
+    HWND about = run.WaitForBox();
+    ASSERT_NE(nullptr, about);
+    EXPECT_EQ(Text(shell::kMsgProductTitle), WindowTextUtf8(about));
+    EXPECT_EQ(Text(shell::kMsgProductTitle), ItemTextUtf8(about, IDC_ABOUT_TITLE));
+    EXPECT_EQ("Version 1.0.0", ItemTextUtf8(about, IDC_ABOUT_VERSION));
+    EXPECT_EQ("Copyright (C) 2026 Corvane", ItemTextUtf8(about, IDC_ABOUT_LEGAL));
+    EXPECT_FALSE(IsWindowEnabled(run.Window()));  // modal over the main window
+    if (command == 16) {
+      SaveScreenshotIfAsked(
+          about, ExpectedLanguage() == shell::kJapanese ? "about-box-ja" : "about-box-en");
+    }
+    PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindow(about) == FALSE; }));
+    EXPECT_TRUE(IsWindowEnabled(run.Window()));
+  }
+  // Command 32 is not the About item.
+  PostMessageW(run.Window(), WM_SYSCOMMAND, 32, 0);
+  Settle();
+  EXPECT_EQ(nullptr, run.WaitForBox(std::chrono::milliseconds(0)));
+}
+
+TEST_F(MainWindowTest, OverLongNameRefusesToCloseWithTheWarning) {
+  HWND name = run.Item(IDC_NAME_EDIT);
+  EXPECT_EQ(8, SendMessageW(name, EM_GETLIMITTEXT, 0, 0));
+  // WM_SETTEXT passes the typing limit, as selecting a device with a long name would.
+  SetWindowTextA(name, "ABCDEFGHI");
+  run.Click(IDC_CLOSE);
+  HWND box = run.WaitForBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ("Enter no more than 8 characters.", ItemTextUtf8(box, 0xFFFF));
+  EXPECT_EQ("netlaro_window_tests", WindowTextUtf8(box));
+  EXPECT_TRUE(HasIcon(box));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+  Settle();
+  EXPECT_FALSE(run.Ended(std::chrono::milliseconds(0)));
+
+  SetWindowTextA(name, "ABCDEFGH");
+  run.Click(IDC_CLOSE);
+  EXPECT_TRUE(run.Ended());
+}
+
+}  // namespace
+}  // namespace netlaro::testing
+
+namespace netlaro::testing {
+namespace {
+
+// The window's own socket start-up fails or grants another version than 2.0:
+// the box, then the window stays in its template state.
+TEST(MainWindowStartUp, SocketStartUpFailuresStopTheInitialisation) {
+  using platform::windows::WinsockSession;
+  struct Case {
+    WinsockSession::Version asked;  // what the injected start-up asks for
+    MessageId message;
+  };
+  const Case cases[] = {
+      {{1, 1}, shell::kMsgWinsockVersion},     // granted, but not 2.0
+      {{0, 0}, shell::kMsgWinsockInitFailed},  // refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.asked.major} << "." << int{c.asked.minor});
+    RealServices real;
+    shell::windows::MainWindowServices services = real.services;
+    services.startSockets = [asked = c.asked] { return std::make_unique<WinsockSession>(asked); };
+    MainWindowRun run(services, false);
+    HWND box = run.WaitForBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(Text(c.message), ItemTextUtf8(box, 0xFFFF));
+    EXPECT_EQ(Text(shell::kMsgProductTitle), WindowTextUtf8(box));
+    EXPECT_TRUE(HasIcon(box));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    run.WaitForWindow();
+
+    // Template texts, no columns; what ran before the failure stays.
+    EXPECT_EQ("Search", WindowTextUtf8(run.Item(IDC_SEARCH)));
+    EXPECT_EQ("*[CTRL+C]: Copy the contents of a list to a clipboard by CSV format.",
+              WindowTextUtf8(run.Item(IDC_HINT_LINE)));
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(0, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    HMENU menu = GetSystemMenu(run.Window(), FALSE);
+    EXPECT_EQ(static_cast<UINT>(IDM_ABOUTBOX), GetMenuItemID(menu, GetMenuItemCount(menu) - 1));
+    MINMAXINFO info{};
+    SendMessageW(run.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(960, info.ptMinTrackSize.x);
+    EXPECT_EQ(480, info.ptMinTrackSize.y);
+  }
+}
+
+TEST_F(MainWindowTest, DragIconIsTheWindowsIcon) {
+  const auto dragIcon = SendMessageW(run.Window(), WM_QUERYDRAGICON, 0, 0);
+  EXPECT_NE(0, dragIcon);
+  EXPECT_EQ(dragIcon, SendMessageW(run.Window(), WM_GETICON, ICON_BIG, 0));
+  EXPECT_EQ(dragIcon, SendMessageW(run.Window(), WM_GETICON, ICON_SMALL, 0));
+  // Minimised and back: painted as an icon meanwhile, laid out again after.
+  SendMessageW(run.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(run.Window()) != FALSE; }));
+  UpdateWindow(run.Window());
+  SendMessageW(run.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsIconic(run.Window()) == FALSE; }));
+  ExpectLaidOut(run.Window());
+}
+
+}  // namespace
+}  // namespace netlaro::testing
