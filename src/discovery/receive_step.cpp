@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "discovery/valid_entries.h"
 #include "protocol/protocol_constants.h"
@@ -27,6 +28,19 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
       AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
     }
   }
+}
+
+void WaitForRepliesOnEveryInterface(InterfaceTable& interfaces, platform::UdpSocketFactory& sockets,
+                                    std::uint32_t timeoutMilliseconds) {
+  std::array<platform::UdpSocket*, kMaxInterfaces> endpoints{};
+  std::size_t count = 0;
+  for (LocalInterface& entry : ValidEntries(interfaces)) {
+    if (entry.endpoint.udpSocket) {
+      endpoints[count++] = entry.endpoint.udpSocket.get();
+    }
+  }
+  // Whether a datagram is waiting is found out by the next cycle's receives.
+  (void)sockets.WaitForDatagram(std::span(endpoints).first(count), timeoutMilliseconds);
 }
 
 }  // namespace netlaro::discovery

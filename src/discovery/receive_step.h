@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "discovery/device_table.h"
 #include "discovery/interface_table.h"
+#include "platform/udp_socket.h"
 #include "protocol/diagnostic_sink.h"
 
 namespace netlaro::discovery {
@@ -19,5 +22,14 @@ inline constexpr int kMaxDatagramsPerInterfacePerCycle = 256;
 // loop read one reply every 10 ms (or every timer tick on Windows).
 void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTable& devices,
                                           protocol::DiagnosticSink& diagnostics);
+
+// The pause between two cycles: waits until a datagram is waiting at the
+// endpoint of any interface of the table, or `timeoutMilliseconds` have passed.
+//
+// A blind pause lost devices: 255 devices answering at the same instant
+// overflow an endpoint's receive queue within one 10 ms sleep, and because
+// they answer in the same order every time, the same ones are lost every round.
+void WaitForRepliesOnEveryInterface(InterfaceTable& interfaces, platform::UdpSocketFactory& sockets,
+                                    std::uint32_t timeoutMilliseconds);
 
 }  // namespace netlaro::discovery

@@ -13,6 +13,8 @@
 namespace netlaro::discovery {
 namespace {
 
+// The longest pause between cycles; a reply ends it early. Cancel is seen
+// within this.
 constexpr std::uint32_t kCycleMilliseconds = 10;
 // The first GetNetworkInfo waits this long after ReadyToDiscovery, whatever the
 // search interval.
@@ -131,7 +133,7 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
     if (state.cancelRequested.load()) {
       running = false;
     }
-    platform.clock.SleepMilliseconds(kCycleMilliseconds);
+    WaitForRepliesOnEveryInterface(state.interfaces, platform.sockets, kCycleMilliseconds);
   }
 
   host.RefreshDeviceList();

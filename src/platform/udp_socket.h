@@ -45,6 +45,14 @@ class UdpSocketFactory {
   virtual ~UdpSocketFactory() = default;
   // A new IPv4 datagram socket, or null when the system cannot create one.
   [[nodiscard]] virtual std::unique_ptr<UdpSocket> CreateUdpSocket() = 0;
+
+  // Waits until a datagram is waiting at one of `sockets` (all made by this
+  // factory) or `timeoutMilliseconds` have passed, whichever is first. Answers
+  // whether one may be waiting; an interrupted wait answers false early. With
+  // no sockets, or when waiting is not possible, it pauses for the whole
+  // timeout, so that a polling loop never spins.
+  virtual bool WaitForDatagram(std::span<UdpSocket* const> sockets,
+                               std::uint32_t timeoutMilliseconds) = 0;
 };
 
 }  // namespace netlaro::platform

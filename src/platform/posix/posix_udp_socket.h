@@ -47,6 +47,9 @@ class PosixUdpSocketFactory final : public UdpSocketFactory {
  public:
   // A new socket with IP_MULTICAST_ALL off, or null when either step fails.
   [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+  // poll() on the sockets' descriptors.
+  bool WaitForDatagram(std::span<UdpSocket* const> sockets,
+                       std::uint32_t timeoutMilliseconds) override;
 };
 
 }  // namespace netlaro::platform::posix

@@ -5,7 +5,9 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <type_traits>
 
 namespace netlaro::platform::windows {
@@ -112,6 +114,31 @@ std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {
     return nullptr;
   }
   return std::make_unique<WinsockUdpSocket>(handle);
+}
+
+bool WinsockUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> sockets,
+                                              std::uint32_t timeoutMilliseconds) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  for (UdpSocket* socket : sockets) {
+    const auto* own = dynamic_cast<const WinsockUdpSocket*>(socket);
+    if (own != nullptr && readable.fd_count < FD_SETSIZE) {
+      FD_SET(own->NativeHandle(), &readable);
+    }
+  }
+  // Winsock's select() refuses empty sets, and a failed one must not make a
+  // caller's loop spin: both pause for the timeout instead.
+  if (readable.fd_count > 0) {
+    timeval limit{};
+    limit.tv_sec = static_cast<long>(timeoutMilliseconds / 1000);
+    limit.tv_usec = static_cast<long>(timeoutMilliseconds % 1000 * 1000);
+    const int ready = select(0, &readable, nullptr, nullptr, &limit);
+    if (ready != SOCKET_ERROR) {
+      return ready > 0;
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMilliseconds));
+  return false;
 }
 
 }  // namespace netlaro::platform::windows

@@ -34,6 +34,9 @@ class WinsockUdpSocket final : public UdpSocket {
   // A datagram longer than the buffer fails with WSAEMSGSIZE: counted as nothing.
   [[nodiscard]] std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override;
 
+  // The socket, for waiting on it; this object keeps owning it.
+  [[nodiscard]] Handle NativeHandle() const noexcept { return socket_; }
+
  private:
   Handle socket_;
 };
@@ -42,6 +45,9 @@ class WinsockUdpSocket final : public UdpSocket {
 class WinsockUdpSocketFactory final : public UdpSocketFactory {
  public:
   [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+  // select() on the sockets (at most FD_SETSIZE of them are waited on).
+  bool WaitForDatagram(std::span<UdpSocket* const> sockets,
+                       std::uint32_t timeoutMilliseconds) override;
 };
 
 }  // namespace netlaro::platform::windows

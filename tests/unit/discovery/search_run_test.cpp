@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +89,8 @@ class SearchRunTest : public ::testing::Test {
       settingsFile.values[{"CONFIG", "SEARCH_INTERVAL"}] = interval;
     }
   }
+
+  void SetUp() override { sockets.clock = &clock; }
 
   void RunSearch() {
     ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
@@ -218,7 +220,13 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
 
   EXPECT_THAT(RequestTimes(), ElementsAreArray(c.requestTimes));
   EXPECT_EQ(c.lastCycleTime, LastCycleTime());
-  EXPECT_THAT(clock.sleeps, Each(10u));
+  // With nothing arriving every pause waits on both endpoints for a whole cycle.
+  ASSERT_FALSE(sockets.waits.empty());
+  for (const auto& wait : sockets.waits) {
+    EXPECT_EQ(10u, wait.timeout);
+    EXPECT_EQ(10u, wait.waited);
+    EXPECT_EQ(2u, wait.sockets);
+  }
   for (std::size_t socket = 0; socket < 2; ++socket) {
     SCOPED_TRACE(socket);
     std::vector<std::string> expected(c.requestTimes.size(), kGetInfo);
@@ -312,6 +320,58 @@ TEST_F(SearchRunTest, TakesEveryWaitingDatagramOfEachInterfaceInACycle) {
   EXPECT_STREQ("10.78.0.20", state.devices.records[2].ip);
 }
 
+struct EarlyReplyCase {
+  const char* name;
+  std::uint64_t arrival;  // from the start, on the second interface
+  std::vector<std::uint64_t> requestTimes;
+};
+
+void PrintTo(const EarlyReplyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SearchEarlyReplyTest : public SearchRunTest,
+                             public ::testing::WithParamInterface<EarlyReplyCase> {};
+
+// A reply ends the pause at once and is taken by the next cycle; that cycle
+// sends a request only when the strict clock comparison says so.
+TEST_P(SearchEarlyReplyTest, AReplyWakesTheWorkerBeforeTheCycleIsUp) {
+  const EarlyReplyCase& c = GetParam();
+  UseInterfaces(2);
+  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  sockets.logs[1]->arrivals.emplace(kStart + c.arrival,
+                                    DeviceReplyText("10.78.0.20", "00:11:22:33:44:57"));
+  std::vector<std::uint64_t> tableFilledAt;  // the time of the cycle that took the reply
+  clock.onSleep = [&] {
+    if (state.devices.count == 1 && tableFilledAt.empty()) {
+      tableFilledAt.push_back(clock.Current() - sockets.waits.back().waited - kStart);
+    }
+  };
+
+  SearchWorker(state, platform, host);
+
+  const auto early = std::find_if(sockets.waits.begin(), sockets.waits.end(),
+                                  [](const auto& wait) { return wait.waited < wait.timeout; });
+  ASSERT_NE(sockets.waits.end(), early);
+  EXPECT_EQ(c.arrival % 10, early->waited);
+  EXPECT_EQ(1, std::count_if(sockets.waits.begin(), sockets.waits.end(),
+                             [](const auto& wait) { return wait.waited < wait.timeout; }));
+  // Taken in the cycle that the reply started, not one cycle later.
+  EXPECT_THAT(tableFilledAt, ElementsAre(c.arrival));
+  EXPECT_THAT(RequestTimes(), ElementsAreArray(c.requestTimes));
+  EXPECT_STREQ("10.78.0.20", state.devices.records[0].ip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, SearchEarlyReplyTest,
+    // The cycles go on from the woken one, so every later time moves with it.
+    ::testing::Values(EarlyReplyCase{"BetweenRequests", 504, {0, 1004, 2014, 3024}},
+                      // Past the first wait: the request goes out in the woken cycle.
+                      EarlyReplyCase{"JustPastTheFirstWait", 1003, {0, 1003, 2013, 3023}},
+                      // Not yet past it: the request goes out a cycle after the woken one.
+                      EarlyReplyCase{"JustBeforeTheFirstWait", 995, {0, 1005, 2015, 3025}}),
+    [](const ::testing::TestParamInfo<EarlyReplyCase>& param) { return param.param.name; });
+
 TEST_F(SearchRunTest, AFloodOnOneInterfaceIsTakenInBoundedPortions) {
   UseInterfaces(2);
   sockets.preloaded = {std::deque<std::string>(300, "flood"),
@@ -328,6 +388,9 @@ TEST_F(SearchRunTest, AFloodOnOneInterfaceIsTakenInBoundedPortions) {
   ASSERT_GE(waitingAfterCycle.size(), 2u);
   EXPECT_EQ(300u - kMaxDatagramsPerInterfacePerCycle, waitingAfterCycle[0]);
   EXPECT_EQ(0u, waitingAfterCycle[1]);
+  // What was left waiting ends the pause at once.
+  EXPECT_EQ(0u, sockets.waits.at(0).waited);
+  EXPECT_EQ(10u, sockets.waits.at(1).waited);
   // The other interface is served in the same cycle all the same.
   EXPECT_EQ(1, countAfterCycle[0]);
 }
