@@ -30,7 +30,15 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
   }
 }
 
-void WaitForRepliesOnEveryInterface(InterfaceTable& interfaces, platform::UdpSocketFactory& sockets,
+void EnlargeReceiveQueues(InterfaceTable& interfaces) {
+  for (LocalInterface& entry : ValidEntries(interfaces)) {
+    if (entry.endpoint.udpSocket) {
+      (void)entry.endpoint.udpSocket->SetReceiveBufferSize(kSearchReceiveBufferBytes);
+    }
+  }
+}
+
+bool WaitForRepliesOnEveryInterface(InterfaceTable& interfaces, platform::UdpSocketFactory& sockets,
                                     std::uint32_t timeoutMilliseconds) {
   std::array<platform::UdpSocket*, kMaxInterfaces> endpoints{};
   std::size_t count = 0;
@@ -39,8 +47,7 @@ void WaitForRepliesOnEveryInterface(InterfaceTable& interfaces, platform::UdpSoc
       endpoints[count++] = entry.endpoint.udpSocket.get();
     }
   }
-  // Whether a datagram is waiting is found out by the next cycle's receives.
-  (void)sockets.WaitForDatagram(std::span(endpoints).first(count), timeoutMilliseconds);
+  return sockets.WaitForDatagram(std::span(endpoints).first(count), timeoutMilliseconds);
 }
 
 }  // namespace netlaro::discovery

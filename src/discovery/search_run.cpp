@@ -97,6 +97,7 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
     entry.setup = protocol::ConfigureEndpoint(entry.endpoint, entry.address,
                                               protocol::EndpointFailurePolicy::RunEveryStep);
   }
+  EnlargeReceiveQueues(state.interfaces);
   host.DeleteAllRows();
   return StartOutcome::Ready;
 }
@@ -118,6 +119,8 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
   RunProgress run{.requestsToSend = state.settings.searchTimes + 1};
 
   bool running = true;
+  // Until a pause finds every endpoint empty, a reply may be waiting.
+  bool repliesMayWait = true;
   while (running) {
     const std::uint64_t now = platform.clock.NowMilliseconds();
     if (const std::optional<std::string_view> request = RequestDue(run, now, searchInterval)) {
@@ -126,14 +129,17 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
       ++run.requestsSent;
       host.RefreshDeviceList();
     }
-    TakeWaitingRepliesFromEveryInterface(state.interfaces, state.devices, platform.diagnostics);
+    if (repliesMayWait) {
+      TakeWaitingRepliesFromEveryInterface(state.interfaces, state.devices, platform.diagnostics);
+    }
     if (ScheduleEnded(run, now, searchInterval)) {
       running = false;
     }
     if (state.cancelRequested.load()) {
       running = false;
     }
-    WaitForRepliesOnEveryInterface(state.interfaces, platform.sockets, kCycleMilliseconds);
+    repliesMayWait =
+        WaitForRepliesOnEveryInterface(state.interfaces, platform.sockets, kCycleMilliseconds);
   }
 
   host.RefreshDeviceList();

@@ -50,6 +50,12 @@ SocketStatus PosixUdpSocket::SetMulticastTtl(int ttl) {
   return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_MULTICAST_TTL, ttl));
 }
 
+SocketStatus PosixUdpSocket::SetReceiveBufferSize(int bytes) {
+  // Linux grants at most net.core.rmem_max without saying so.
+  return SocketStatusOfResult(
+      ::setsockopt(descriptor_.Get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes));
+}
+
 SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
   if (localAddress != INADDR_ANY) {
     NetlinkAddressTable addresses;
@@ -148,9 +154,10 @@ bool PosixUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> sockets,
       // A caller's loop must not spin on a wait that fails at once.
       std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
     }
-    return false;
+    return true;
   }
-  return ready > 0;
+  // A socket of another kind could not be waited on: it may hold a datagram.
+  return ready > 0 || waits.size() < sockets.size();
 }
 
 }  // namespace netlaro::platform::posix

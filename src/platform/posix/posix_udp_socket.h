@@ -25,6 +25,7 @@ class PosixUdpSocket final : public UdpSocket {
 
   [[nodiscard]] SocketStatus SetNonBlocking() override;
   [[nodiscard]] SocketStatus SetMulticastTtl(int ttl) override;
+  [[nodiscard]] SocketStatus SetReceiveBufferSize(int bytes) override;
   // An address that no local device holds fails; address 0 binds the wildcard
   // address without tying the socket to a device.
   [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;

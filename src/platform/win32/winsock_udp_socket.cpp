@@ -71,6 +71,11 @@ SocketStatus WinsockUdpSocket::SetMulticastTtl(int ttl) {
                              reinterpret_cast<const char*>(&ttl), sizeof ttl));
 }
 
+SocketStatus WinsockUdpSocket::SetReceiveBufferSize(int bytes) {
+  return StatusOf(setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes),
+                             sizeof bytes));
+}
+
 SocketStatus WinsockUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
   const sockaddr_in local = Ipv4SocketAddress(localAddress, port);
   return StatusOf(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
@@ -120,10 +125,13 @@ bool WinsockUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> socket
                                               std::uint32_t timeoutMilliseconds) {
   fd_set readable;
   FD_ZERO(&readable);
+  bool someLeftOut = false;
   for (UdpSocket* socket : sockets) {
     const auto* own = dynamic_cast<const WinsockUdpSocket*>(socket);
     if (own != nullptr && readable.fd_count < FD_SETSIZE) {
       FD_SET(own->NativeHandle(), &readable);
+    } else {
+      someLeftOut = true;
     }
   }
   // Winsock's select() refuses empty sets, and a failed one must not make a
@@ -134,11 +142,12 @@ bool WinsockUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> socket
     limit.tv_usec = static_cast<long>(timeoutMilliseconds % 1000 * 1000);
     const int ready = select(0, &readable, nullptr, nullptr, &limit);
     if (ready != SOCKET_ERROR) {
-      return ready > 0;
+      // A socket that could not be waited on may hold a datagram.
+      return ready > 0 || someLeftOut;
     }
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMilliseconds));
-  return false;
+  return !sockets.empty();
 }
 
 }  // namespace netlaro::platform::windows

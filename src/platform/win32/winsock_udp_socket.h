@@ -24,6 +24,7 @@ class WinsockUdpSocket final : public UdpSocket {
 
   [[nodiscard]] SocketStatus SetNonBlocking() override;
   [[nodiscard]] SocketStatus SetMulticastTtl(int ttl) override;
+  [[nodiscard]] SocketStatus SetReceiveBufferSize(int bytes) override;
   [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;
   [[nodiscard]] SocketStatus JoinGroup(std::uint32_t group,
                                        std::uint32_t interfaceAddress) override;

@@ -149,7 +149,8 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const auto& log = *sockets.logs[static_cast<std::size_t>(i) + 1];
-    EXPECT_THAT(log.steps, ElementsAre("nonblocking", "ttl", "bind", "join"));
+    EXPECT_THAT(log.steps, ElementsAre("nonblocking", "ttl", "bind", "join", "rcvbuf"));
+    EXPECT_EQ(1 << 20, log.receiveBufferSize);
     EXPECT_EQ(InterfaceAddress(i), log.boundAddress);
     EXPECT_EQ(80, log.boundPort);
     EXPECT_THAT(log.sent, IsEmpty());
@@ -176,10 +177,11 @@ TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndRestoresTheCont
   }
 }
 
-TEST_F(SearchRunTest, EndpointWhoseBindOrJoinFailedStaysInUse) {
+TEST_F(SearchRunTest, EndpointWhoseBindJoinOrQueueSizeFailedStaysInUse) {
   UseInterfaces(1);
   sockets.faults.bind = SocketStatus::PermissionDenied;
   sockets.faults.join = SocketStatus::Failed;
+  sockets.faults.receiveBuffer = SocketStatus::PermissionDenied;
   sockets.preloaded = {{DeviceReplyText("10.77.0.20", "00:11:22:33:44:55")}};
 
   RunSearch();
@@ -232,7 +234,8 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
     std::vector<std::string> expected(c.requestTimes.size(), kGetInfo);
     expected.front() = kReady;
     EXPECT_THAT(SentBy(socket), ElementsAreArray(expected));
-    EXPECT_EQ(static_cast<int>(clock.readings.size()), sockets.logs[socket]->receiveCalls);
+    // Only the first cycle tries to receive: every later pause found nothing waiting.
+    EXPECT_EQ(1, sockets.logs[socket]->receiveCalls);
     EXPECT_TRUE(sockets.logs[socket]->closed);
     EXPECT_THAT(sockets.logs[socket]->leftOn,
                 ElementsAre(InterfaceAddress(static_cast<int>(socket))));

@@ -26,6 +26,7 @@ struct FakeSocketLog {
   };
   bool nonBlocking = false;
   std::optional<int> ttl;
+  std::optional<int> receiveBufferSize;
   std::optional<std::uint32_t> boundAddress;
   std::optional<std::uint16_t> boundPort;
   std::vector<std::uint32_t> joinedOn;
@@ -44,6 +45,7 @@ struct FakeSocketLog {
 struct FakeSocketFaults {
   platform::SocketStatus nonBlocking = platform::SocketStatus::Ok;
   platform::SocketStatus ttl = platform::SocketStatus::Ok;
+  platform::SocketStatus receiveBuffer = platform::SocketStatus::Ok;
   platform::SocketStatus bind = platform::SocketStatus::Ok;
   platform::SocketStatus join = platform::SocketStatus::Ok;
   platform::SocketStatus leave = platform::SocketStatus::Ok;
@@ -68,6 +70,11 @@ class FakeUdpSocket final : public platform::UdpSocket {
     log_->steps.emplace_back("ttl");
     log_->ttl = ttl;
     return faults_.ttl;
+  }
+  platform::SocketStatus SetReceiveBufferSize(int bytes) override {
+    log_->steps.emplace_back("rcvbuf");
+    log_->receiveBufferSize = bytes;
+    return faults_.receiveBuffer;
   }
   platform::SocketStatus Bind(std::uint32_t address, std::uint16_t port) override {
     log_->steps.emplace_back("bind");
