@@ -27,6 +27,12 @@ struct RunProgress {
   std::uint64_t latestRequestAt = 0;
 };
 
+// How long after the latest request the next step (a request, or the end)
+// falls due.
+std::uint64_t WaitAfterLatestRequest(const RunProgress& run, std::uint64_t searchInterval) {
+  return run.requestsSent == 1 ? kWaitAfterReadyToDiscovery : searchInterval;
+}
+
 // The request a cycle at `now` sends, if any. Elapsed-time tests are strict.
 std::optional<std::string_view> RequestDue(const RunProgress& run, std::uint64_t now,
                                            std::uint64_t searchInterval) {
@@ -36,8 +42,7 @@ std::optional<std::string_view> RequestDue(const RunProgress& run, std::uint64_t
   if (run.requestsSent >= run.requestsToSend) {
     return std::nullopt;
   }
-  const std::uint64_t wait = run.requestsSent == 1 ? kWaitAfterReadyToDiscovery : searchInterval;
-  if (now - run.latestRequestAt > wait) {
+  if (now - run.latestRequestAt > WaitAfterLatestRequest(run, searchInterval)) {
     return protocol::kGetNetworkInfoRequest;
   }
   return std::nullopt;
@@ -45,6 +50,18 @@ std::optional<std::string_view> RequestDue(const RunProgress& run, std::uint64_t
 
 bool ScheduleEnded(const RunProgress& run, std::uint64_t now, std::uint64_t searchInterval) {
   return run.requestsSent >= run.requestsToSend && now - run.latestRequestAt > searchInterval;
+}
+
+// A whole cycle, or less when the next step falls due sooner: the step then
+// goes out on time rather than up to a cycle late, and a search lasts its
+// 1000 + searchTimes x searchInterval ms.
+std::uint32_t PauseLength(const RunProgress& run, std::uint64_t now, std::uint64_t searchInterval) {
+  // Strictly more than the wait: the first millisecond past it.
+  const std::uint64_t dueAt = run.latestRequestAt + WaitAfterLatestRequest(run, searchInterval) + 1;
+  if (dueAt <= now) {
+    return kCycleMilliseconds;
+  }
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(kCycleMilliseconds, dueAt - now));
 }
 
 void SendOnEveryInterface(InterfaceTable& interfaces, std::string_view request) {
@@ -138,8 +155,8 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
     if (state.cancelRequested.load()) {
       running = false;
     }
-    repliesMayWait =
-        WaitForRepliesOnEveryInterface(state.interfaces, platform.sockets, kCycleMilliseconds);
+    repliesMayWait = WaitForRepliesOnEveryInterface(state.interfaces, platform.sockets,
+                                                    PauseLength(run, now, searchInterval));
   }
 
   host.RefreshDeviceList();

@@ -209,7 +209,8 @@ void PrintTo(const ScheduleCase& c, std::ostream* out) {
 class SearchScheduleTest : public SearchRunTest,
                            public ::testing::WithParamInterface<ScheduleCase> {};
 
-// Cycles of 10 ms: a wait of 1000 ms ends in the cycle at 1010, never at 1000.
+// Cycles of at most 10 ms, the last pause before a step cut short: a wait of
+// 1000 ms ends in the cycle at 1001, never at 1000.
 TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
   const ScheduleCase& c = GetParam();
   UseInterfaces(2);
@@ -222,11 +223,12 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
 
   EXPECT_THAT(RequestTimes(), ElementsAreArray(c.requestTimes));
   EXPECT_EQ(c.lastCycleTime, LastCycleTime());
-  // With nothing arriving every pause waits on both endpoints for a whole cycle.
+  // No pause is longer than a cycle; with nothing arriving each one waits on
+  // both endpoints for its whole length.
   ASSERT_FALSE(sockets.waits.empty());
   for (const auto& wait : sockets.waits) {
-    EXPECT_EQ(10u, wait.timeout);
-    EXPECT_EQ(10u, wait.waited);
+    EXPECT_LE(wait.timeout, 10u);
+    EXPECT_EQ(wait.timeout, wait.waited);
     EXPECT_EQ(2u, wait.sockets);
   }
   for (std::size_t socket = 0; socket < 2; ++socket) {
@@ -248,17 +250,17 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, SearchScheduleTest,
     ::testing::Values(
-        ScheduleCase{"NoSettingsFile", "", "", 0, {0, 1010, 2020, 3030}, 4040},
-        ScheduleCase{"OneRequestEvery5000", "1", "5000", 0, {0, 1010}, 6020},
-        ScheduleCase{"TwoRequestsEvery5000", "2", "5000", 0, {0, 1010, 6020}, 11030},
-        ScheduleCase{"Interval60000", "", "60000", 0, {0, 1010, 61020, 121030}, 181040},
-        ScheduleCase{"TimesZeroReadsOne", "0", "", 0, {0, 1010}, 2020},
-        ScheduleCase{"TimesNegativeReadsOne", "-4", "", 0, {0, 1010}, 2020},
-        ScheduleCase{"TimesTextReadsOne", "often", "", 0, {0, 1010}, 2020},
-        ScheduleCase{"Interval500ReadsMinimum", "", "500", 0, {0, 1010, 2020, 3030}, 4040},
-        ScheduleCase{"Interval70000ReadsMaximum", "1", "70000", 0, {0, 1010}, 61020},
-        // 13 ms cycles: the waits are measured on the clock, not counted in cycles.
-        ScheduleCase{"SlowCycles", "", "", 3, {0, 1001, 2002, 3003}, 4004}),
+        ScheduleCase{"NoSettingsFile", "", "", 0, {0, 1001, 2002, 3003}, 4004},
+        ScheduleCase{"OneRequestEvery5000", "1", "5000", 0, {0, 1001}, 6002},
+        ScheduleCase{"TwoRequestsEvery5000", "2", "5000", 0, {0, 1001, 6002}, 11003},
+        ScheduleCase{"Interval60000", "", "60000", 0, {0, 1001, 61002, 121003}, 181004},
+        ScheduleCase{"TimesZeroReadsOne", "0", "", 0, {0, 1001}, 2002},
+        ScheduleCase{"TimesNegativeReadsOne", "-4", "", 0, {0, 1001}, 2002},
+        ScheduleCase{"TimesTextReadsOne", "often", "", 0, {0, 1001}, 2002},
+        ScheduleCase{"Interval500ReadsMinimum", "", "500", 0, {0, 1001, 2002, 3003}, 4004},
+        ScheduleCase{"Interval70000ReadsMaximum", "1", "70000", 0, {0, 1001}, 61002},
+        // 17 ms cycles: the waits are measured on the clock, not counted in cycles.
+        ScheduleCase{"SlowCycles", "", "", 7, {0, 1003, 2006, 3009}, 4012}),
     [](const ::testing::TestParamInfo<ScheduleCase>& param) { return param.param.name; });
 
 TEST_F(SearchRunTest, SearchTimesAboveTheRangeSendNinetyNineGetNetworkInfo) {
@@ -267,8 +269,8 @@ TEST_F(SearchRunTest, SearchTimesAboveTheRangeSendNinetyNineGetNetworkInfo) {
   RunSearch();
   const std::vector<std::uint64_t> times = RequestTimes();
   ASSERT_EQ(100u, times.size());
-  EXPECT_EQ(99990u, times.back());
-  EXPECT_EQ(101000u, LastCycleTime());
+  EXPECT_EQ(99099u, times.back());
+  EXPECT_EQ(100100u, LastCycleTime());
 }
 
 TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
@@ -282,8 +284,8 @@ TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
 
   RunSearch();
 
-  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010));
-  EXPECT_EQ(1010u, LastCycleTime());
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001));
+  EXPECT_EQ(1001u, LastCycleTime());
   EXPECT_EQ(1, state.devices.count);
   EXPECT_EQ(1, host.countsShown.back());
   for (std::size_t socket = 0; socket < 2; ++socket) {
@@ -300,7 +302,7 @@ TEST_F(SearchRunTest, CancelWithoutARunningWorkerIsClearedByTheNextOne) {
   UseInterfaces(1);
   CancelSearch(state);
   RunSearch();
-  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010, 2020, 3030));
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
   EXPECT_FALSE(state.cancelRequested.load());
 }
 
@@ -326,7 +328,6 @@ TEST_F(SearchRunTest, TakesEveryWaitingDatagramOfEachInterfaceInACycle) {
 struct EarlyReplyCase {
   const char* name;
   std::uint64_t arrival;  // from the start, on the second interface
-  std::vector<std::uint64_t> requestTimes;
 };
 
 void PrintTo(const EarlyReplyCase& c, std::ostream* out) {
@@ -336,8 +337,8 @@ void PrintTo(const EarlyReplyCase& c, std::ostream* out) {
 class SearchEarlyReplyTest : public SearchRunTest,
                              public ::testing::WithParamInterface<EarlyReplyCase> {};
 
-// A reply ends the pause at once and is taken by the next cycle; that cycle
-// sends a request only when the strict clock comparison says so.
+// A reply ends the pause at once and is taken by the next cycle; the requests
+// still go out at their times.
 TEST_P(SearchEarlyReplyTest, AReplyWakesTheWorkerBeforeTheCycleIsUp) {
   const EarlyReplyCase& c = GetParam();
   UseInterfaces(2);
@@ -353,27 +354,21 @@ TEST_P(SearchEarlyReplyTest, AReplyWakesTheWorkerBeforeTheCycleIsUp) {
 
   SearchWorker(state, platform, host);
 
-  const auto early = std::find_if(sockets.waits.begin(), sockets.waits.end(),
-                                  [](const auto& wait) { return wait.waited < wait.timeout; });
-  ASSERT_NE(sockets.waits.end(), early);
-  EXPECT_EQ(c.arrival % 10, early->waited);
   EXPECT_EQ(1, std::count_if(sockets.waits.begin(), sockets.waits.end(),
                              [](const auto& wait) { return wait.waited < wait.timeout; }));
-  // Taken in the cycle that the reply started, not one cycle later.
+  // Taken in the cycle that the reply started, not when the pause was up.
   EXPECT_THAT(tableFilledAt, ElementsAre(c.arrival));
-  EXPECT_THAT(RequestTimes(), ElementsAreArray(c.requestTimes));
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
   EXPECT_STREQ("10.78.0.20", state.devices.records[0].ip);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arrivals, SearchEarlyReplyTest,
-    // The cycles go on from the woken one, so every later time moves with it.
-    ::testing::Values(EarlyReplyCase{"BetweenRequests", 504, {0, 1004, 2014, 3024}},
-                      // Past the first wait: the request goes out in the woken cycle.
-                      EarlyReplyCase{"JustPastTheFirstWait", 1003, {0, 1003, 2013, 3023}},
-                      // Not yet past it: the request goes out a cycle after the woken one.
-                      EarlyReplyCase{"JustBeforeTheFirstWait", 995, {0, 1005, 2015, 3025}}),
-    [](const ::testing::TestParamInfo<EarlyReplyCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Arrivals, SearchEarlyReplyTest,
+                         ::testing::Values(EarlyReplyCase{"BetweenRequests", 504},
+                                           EarlyReplyCase{"JustBeforeARequest", 995},
+                                           EarlyReplyCase{"JustAfterARequest", 1003}),
+                         [](const ::testing::TestParamInfo<EarlyReplyCase>& param) {
+                           return param.param.name;
+                         });
 
 TEST_F(SearchRunTest, AFloodOnOneInterfaceIsTakenInBoundedPortions) {
   UseInterfaces(2);
@@ -416,8 +411,8 @@ TEST_F(SearchRunTest, ListShowsTheTableAsAtEachRequestAndADeviceAnsweringEverywh
 TEST_F(SearchRunTest, WithoutInterfacesTheWholeScheduleRunsAndNothingIsSent) {
   addresses.rows = std::vector<platform::AddressRow>{{1, Ipv4NetworkOrder(127, 0, 0, 1), 0}};
   RunSearch();
-  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010, 2020, 3030));
-  EXPECT_EQ(4040u, LastCycleTime());
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
+  EXPECT_EQ(4004u, LastCycleTime());
   EXPECT_THAT(sockets.logs, IsEmpty());
   EXPECT_THAT(arp.operations, IsEmpty());
   EXPECT_EQ(0, state.devices.count);
