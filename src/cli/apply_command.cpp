@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <optional>
 #include <sstream>
 
 #include "cli/device_lookup.h"
@@ -101,6 +101,17 @@ std::string SettingsJson(const DeviceSettingsTexts& texts) {
          ",\"gateway\":" + JsonStringLiteral(texts.gateway) + "}";
 }
 
+// The first listed device at `ip` (first part in the top byte), or none.
+std::optional<int> DeviceUsingAddress(const discovery::DeviceTable& devices, std::uint32_t ip) {
+  for (int index = 0; index < devices.count; ++index) {
+    if (devicelist::ParseDottedIpv4(
+            StoredText(devices.records[static_cast<std::size_t>(index)].ip)) == ip) {
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
 void MarkConflict(PlanRowResult& result, const std::string& note) {
   if (result.status == PlanRowStatus::Ready) {
     result.status = PlanRowStatus::Conflict;
@@ -137,8 +148,11 @@ void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceT
       if (devicelist::ParseDottedIpv4(StoredText(other.ip)) != result->row.ip) {
         continue;
       }
+      // Rows are applied in plan order: only an earlier row that will be sent
+      // has moved the other device away by the time this one is applied.
       const bool moved = std::any_of(sendable.begin(), sendable.end(), [&](PlanRowResult* row) {
-        return row->deviceIndex == index && row->row.ip != result->row.ip;
+        return row->row.line < result->row.line && row->status == PlanRowStatus::Ready &&
+               row->deviceIndex == index && row->row.ip != result->row.ip;
       });
       if (!moved) {
         MarkConflict(*result, "device " + Shown(StoredText(other.mac)) + " already uses " +
@@ -306,6 +320,16 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
       language};
   for (PlanRowResult& result : results) {
     if (result.status != PlanRowStatus::Ready) {
+      continue;
+    }
+    // An earlier row that failed left its device at the address this row wants.
+    if (const std::optional<int> holder = DeviceUsingAddress(state.devices, result.row.ip);
+        holder && holder != result.deviceIndex) {
+      result.status = PlanRowStatus::Conflict;
+      result.note =
+          "device " +
+          Shown(StoredText(state.devices.records[static_cast<std::size_t>(*holder)].mac)) +
+          " still uses " + result.wanted.ip;
       continue;
     }
     FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, result.row.ip,

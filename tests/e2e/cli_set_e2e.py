@@ -126,6 +126,20 @@ def check_set(lab, work):
                          "255.255.0.0", "--yes")
         check(absent.returncode == 3, f"absent MAC: exit {absent.returncode}, {absent.err}")
         print("set: locked model refused (2), absent MAC (3)")
+
+        if not lab.args.wine:
+            # Ctrl+C during the search: nothing is sent and the exit status is 130.
+            before = len(simulator.set_requests())
+            interrupted = subprocess.Popen(
+                lab.cli_command("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.71",
+                                "--mask", "255.255.0.0", "--interval", "60000", "--yes"),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.5)
+            interrupted.send_signal(signal.SIGINT)
+            code = interrupted.wait(timeout=10)
+            check(code == 130, f"interrupted set exited {code}")
+            check(len(simulator.set_requests()) == before, "an interrupted set sent a request")
+            print("set: Ctrl+C during the search gives 130 and sends nothing")
     finally:
         simulator.stop()
 

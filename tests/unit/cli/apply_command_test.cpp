@@ -59,6 +59,9 @@ TEST(PreviewPlan, FindsRefusalsAbsencesAndConflicts) {
       {"all fine, one moving into an address another leaves",
        {Row(2, 0x01, 0x0A4D0064), Row(3, 0x02, 0x0A4D000B)},  // 10.77.0.100, 10.77.0.11
        {Ready, Ready}},
+      {"moving into an address its device leaves only later",
+       {Row(2, 0x02, 0x0A4D000B), Row(3, 0x01, 0x0A4D0064)},
+       {Conflict, Ready}},
       {"absent MAC", {Row(2, 0x09, 0x0A4D0064)}, {NotFound}},
       {"validation", {Row(2, 0x01, 0x0A4D0000)}, {Refused}},  // network address
       {"locked name", {Row(2, 0x03, 0x0A4D0064, "New")}, {Refused}},
@@ -71,8 +74,11 @@ TEST(PreviewPlan, FindsRefusalsAbsencesAndConflicts) {
        {Row(2, 0x01, 0x0A4D0064), Row(3, 0x01, 0x0A4D0065)},
        {Conflict, Conflict}},
       {"a refused row does not move its device",
-       {Row(2, 0x01, 0x0A4D000C), Row(3, 0x02, 0x0A4D0000)},
-       {Conflict, Refused}},
+       {Row(3, 0x02, 0x0A4D0000), Row(4, 0x01, 0x0A4D000C)},
+       {Refused, Conflict}},
+      {"nor does a row in conflict",
+       {Row(2, 0x02, 0x0A4D000D), Row(3, 0x01, 0x0A4D000C)},  // .13 is kept by the third
+       {Conflict, Conflict}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -164,6 +170,18 @@ TEST_F(ApplyCommandTest, AppliesTheReadyRowsInPlanOrder) {
                               R"("status":"not found","old":null)"));
   EXPECT_THAT(json, HasSubstr(R"("status":"refused")"));
   EXPECT_THAT(json, HasSubstr("IP Address / Default Gateway is wrong."));
+}
+
+TEST_F(ApplyCommandTest, ARowWhoseAddressAFailedRowLeftTakenIsNotSent) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.11"),
+                        Reply("00-1B-2C-00-00-02", "10.77.0.12")}};  // no answer to any change
+  EXPECT_EQ(1, Run("mac,name,ip,mask,gateway\n"
+                   "00:1B:2C:00:00:01,,10.77.0.100,255.255.0.0,\n"
+                   "00:1B:2C:00:00:02,,10.77.0.11,255.255.0.0,\n",
+                   {"--yes", "--format", "json"}));
+  EXPECT_EQ(2u, sockets.logs.size());  // the search's socket and the first row's
+  EXPECT_THAT(out.str(), HasSubstr(R"("status":"failed")"));
+  EXPECT_THAT(out.str(), HasSubstr("still uses 10.77.0.11"));
 }
 
 TEST_F(ApplyCommandTest, DryRunSendsNothing) {
