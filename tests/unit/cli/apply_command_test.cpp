@@ -122,6 +122,8 @@ class FixedLocale final : public platform::UserLocale {
 class ApplyCommandTest : public ::testing::Test {
  protected:
   ApplyCommandTest() {
+    // Waits for replies pass on the fake clock, not in real time.
+    sockets.clock = &clock;
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0}};
   }

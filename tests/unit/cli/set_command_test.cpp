@@ -39,6 +39,8 @@ std::string SetAnswer(const std::string& result) {
 class SetCommandTest : public ::testing::Test {
  protected:
   SetCommandTest() {
+    // Waits for replies pass on the fake clock, not in real time.
+    sockets.clock = &clock;
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
                                           {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
@@ -152,6 +154,7 @@ TEST_F(SetCommandTest, OutcomesAndTheirExitCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     sockets = {};
+    sockets.clock = &clock;
     sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}, {}, {}};
     if (!c.setAnswer.empty()) {
       sockets.preloaded[2].push_back(SetAnswer(c.setAnswer));
