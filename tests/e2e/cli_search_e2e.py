@@ -192,9 +192,12 @@ def run_mode(lab, mode):
         check(rows and rows[0][0] == "No.", f"no header row: {result.stdout!r}")
         expected = expected_rows(devices)
         if rows[1:] != expected:
-            missing = len([row for row in expected if row[1:] not in [r[1:] for r in rows[1:]]])
-            raise Failure(f"devices listed ({len(rows) - 1}, {missing} of {len(expected)} "
-                          f"missing):\n{rows[1:]}\nexpected:\n{expected}")
+            listed = [row[1:] for row in rows[1:]]
+            missing = [row[1:] for row in expected if row[1:] not in listed]
+            if missing:
+                raise Failure(f"{len(missing)} of {len(expected)} devices missing, for example "
+                              f"{missing[:5]}")
+            raise Failure(f"devices listed:\n{rows[1:]}\nexpected:\n{expected}")
 
         for link, (pcap, _) in captures.items():
             sent = [d for d in udp_datagrams(pcap) if d["src"] == PC_ADDRESSES[link]]
