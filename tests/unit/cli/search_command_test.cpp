@@ -37,6 +37,7 @@ std::string Reply(const std::string& mac, const std::string& ip) {
 class SearchCommandTest : public ::testing::Test {
  protected:
   SearchCommandTest() {
+    // Waits for replies pass on the fake clock, not in real time.
     sockets.clock = &clock;
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
