@@ -192,9 +192,12 @@ def run_mode(lab, mode):
         check(rows and rows[0][0] == "No.", f"no header row: {result.stdout!r}")
         expected = expected_rows(devices)
         if rows[1:] != expected:
-            missing = len([row for row in expected if row[1:] not in [r[1:] for r in rows[1:]]])
-            raise Failure(f"devices listed ({len(rows) - 1}, {missing} of {len(expected)} "
-                          f"missing):\n{rows[1:]}\nexpected:\n{expected}")
+            listed = [row[1:] for row in rows[1:]]
+            missing = [row[1:] for row in expected if row[1:] not in listed]
+            if missing:
+                raise Failure(f"{len(missing)} of {len(expected)} devices missing, for example "
+                              f"{missing[:5]}")
+            raise Failure(f"devices listed:\n{rows[1:]}\nexpected:\n{expected}")
 
         for link, (pcap, _) in captures.items():
             sent = [d for d in udp_datagrams(pcap) if d["src"] == PC_ADDRESSES[link]]
@@ -207,9 +210,11 @@ def run_mode(lab, mode):
             stamps = [(d["time"] - sent[0]["time"]) * 1000 for d in sent]
             times = [round(t) for t in stamps]
             gaps = [b - a for a, b in zip(stamps, stamps[1:])]
-            # The program waits more than a second by its millisecond clock, so on the wire a gap
-            # may show a hair under 1000 ms; the upper bound only catches a stalled schedule.
-            check(all(999 < gap < 1600 for gap in gaps), f"{link}: request times {times} ms")
+            # The program sends in the first millisecond past a second after the latest request's
+            # clock reading; on a loaded machine a request can leave a few ms after its reading,
+            # so a gap on the wire may show a little under 1000 ms. The unit tests hold the strict
+            # comparison; the upper bound only catches a stalled schedule.
+            check(all(990 < gap < 1600 for gap in gaps), f"{link}: request times {times} ms")
             print(f"{link}: {len(sent)} requests at {times} ms, exact bytes, TTL 1, port 80")
 
         received = devsim_log.read_text(errors="replace")

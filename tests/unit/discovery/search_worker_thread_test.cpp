@@ -51,6 +51,7 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   netlaro::testing::FakeSettingsFile settingsFile;
   netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
   platform::SteadyClock clock;
+  sockets.clock = &clock;
   netlaro::testing::RecordingSink diagnostics;
   SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
   SearchState state;

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fakes/fake_clock.h"
@@ -120,8 +119,9 @@ class FakeUdpSocket final : public platform::UdpSocket {
 };
 
 // Hands out fake sockets; each one's log stays readable through `logs`.
-// Its waits pass the time waited on `clock` (as a sleep there, so that the
-// clock's cost per cycle and its hook apply), or for real without a clock.
+// Its waits pass the time waited on `clock` as a sleep there: a fake clock
+// advances (with its cost per cycle and its hook), a real one sleeps. A wait
+// without a clock throws, rather than spin or hang a test.
 class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
  public:
   struct Wait {
@@ -148,7 +148,11 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
   // the timeout, or after the whole timeout.
   bool WaitForDatagram(std::span<platform::UdpSocket* const> sockets,
                        std::uint32_t timeoutMilliseconds) override {
-    const std::uint64_t now = clock ? clock->Current() : 0;
+    if (clock == nullptr) {
+      throw std::logic_error("FakeUdpSocketFactory::WaitForDatagram needs a clock");
+    }
+    auto* fakeClock = dynamic_cast<FakeClock*>(clock);
+    const std::uint64_t now = fakeClock ? fakeClock->Current() : clock->NowMilliseconds();
     std::uint32_t waited = timeoutMilliseconds;
     bool ready = false;
     for (platform::UdpSocket* socket : sockets) {
@@ -171,15 +175,11 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
       log.arrivals.erase(log.arrivals.begin(), due);
     }
     waits.push_back({timeoutMilliseconds, waited, sockets.size()});
-    if (clock) {
-      clock->SleepMilliseconds(waited);
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(waited));
-    }
+    clock->SleepMilliseconds(waited);
     return ready;
   }
 
-  FakeClock* clock = nullptr;
+  platform::Clock* clock = nullptr;
   std::vector<Wait> waits;
   FakeSocketFaults faults;
   std::optional<std::size_t> failCreationAt;  // refuse the creation with this number (from 0)
