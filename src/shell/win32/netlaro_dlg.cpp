@@ -49,8 +49,8 @@ CNetlaroDlg::CNetlaroDlg(MainWindowServices& services)
 }
 
 CNetlaroDlg::~CNetlaroDlg() {
-  // Only reached with a worker still running when the modal run ended another
-  // way than closing: the window is gone, so its requests fail at once.
+  // The window waits for the worker before it goes; this is for a window
+  // that was never created.
   if (searchWorker_) {
     discovery::CancelSearch(state_);
     WaitForSingleObject(searchWorker_.get(), INFINITE);
@@ -209,6 +209,10 @@ bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
       result = TRUE;
       return true;
     }
+    case WM_DESTROY:
+      // Whatever ends the window, no worker may outlive it: it reports to it.
+      WaitForSearchWorker();
+      return false;
     case kEnforceColumnWidthMessage:
       EnforceMinimumColumnWidth(static_cast<int>(wParam));
       result = TRUE;

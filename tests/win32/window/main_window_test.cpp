@@ -403,3 +403,34 @@ TEST_F(MainWindowTest, DragIconIsTheWindowsIcon) {
 
 }  // namespace
 }  // namespace netlaro::testing
+
+namespace netlaro::testing {
+namespace {
+
+// A real double-click on the divider after column 3, through the system's
+// input: the list sizes the column itself, then no column is narrower than
+// its minimum.
+TEST_F(MainWindowTest, RealDividerDoubleClickLeavesNoColumnBelowItsMinimum) {
+  HWND list = run.Item(IDC_DEVICE_LIST);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(90, 0));
+  RECT item{};
+  SendMessageW(header, HDM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
+  POINT divider{item.right, (item.top + item.bottom) / 2};
+  ClientToScreen(header, &divider);
+  SetForegroundWindow(run.Window());
+  SetCursorPos(divider.x, divider.y);
+  std::array<INPUT, 4> clicks{};
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    clicks[i].type = INPUT_MOUSE;
+    clicks[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  }
+  ASSERT_EQ(clicks.size(),
+            SendInput(static_cast<UINT>(clicks.size()), clicks.data(), sizeof(INPUT)));
+  ASSERT_TRUE(WaitUntil([&] { return ColumnWidth(3) != 90; }, std::chrono::seconds(10)));
+  Settle();
+  EXPECT_GE(ColumnWidth(3), 120);
+}
+
+}  // namespace
+}  // namespace netlaro::testing
