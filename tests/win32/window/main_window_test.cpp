@@ -9,12 +9,14 @@
 
 #include <array>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "shell/messages.h"
 #include "shell/resources/control_ids.h"
 #include "shell/size_preset.h"
+#include "shell/win32/netlaro_app.h"
 #include "shell/win32/wide_text.h"
 #include "window_driver.h"
 
@@ -430,6 +432,45 @@ TEST_F(MainWindowTest, RealDividerDoubleClickLeavesNoColumnBelowItsMinimum) {
   ASSERT_TRUE(WaitUntil([&] { return ColumnWidth(3) != 90; }, std::chrono::seconds(10)));
   Settle();
   EXPECT_GE(ColumnWidth(3), 120);
+}
+
+}  // namespace
+}  // namespace netlaro::testing
+
+namespace netlaro::testing {
+namespace {
+
+// The process's socket start-up refused: the box from string resource 103,
+// captioned with the program's name, and no window.
+TEST(ApplicationStartUp, SocketStartUpFailureShowsItsBoxAndCreatesNoWindow) {
+  shell::windows::CNetlaroApp application(shell::windows::CNetlaroApp::SocketVersion{0, 0});
+  std::promise<DWORD> started;
+  std::future<DWORD> threadId = started.get_future();
+  std::future<bool> result = std::async(std::launch::async, [&] {
+    started.set_value(GetCurrentThreadId());
+    return application.InitInstance();
+  });
+  const DWORD thread = threadId.get();
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    EnumThreadWindows(
+        thread,
+        [](HWND hwnd, LPARAM found) -> BOOL {
+          if (IsWindowVisible(hwnd)) {
+            *reinterpret_cast<HWND*>(found) = hwnd;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box != nullptr;
+  }));
+  EXPECT_EQ("Windows sockets initialization failed.", ItemTextUtf8(box, 0xFFFF));
+  EXPECT_EQ("netlaro_window_tests", WindowTextUtf8(box));
+  EXPECT_EQ(nullptr, GetDlgItem(box, IDC_DEVICE_LIST));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::seconds(30)));
+  EXPECT_FALSE(result.get());
 }
 
 }  // namespace
