@@ -22,6 +22,9 @@ class CliBackend {
 // Whether standard error is a terminal, where progress may be shown.
 [[nodiscard]] bool StandardErrorIsTerminal();
 
+// Whether standard input is a terminal, where a question can be answered.
+[[nodiscard]] bool StandardInputIsTerminal();
+
 // While alive, the first Ctrl+C (or termination request) calls `onInterrupt`
 // once; a second one ends the process at once.
 class InterruptHandler {

@@ -43,6 +43,10 @@ bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) == 1;
 }
 
+bool StandardInputIsTerminal() {
+  return isatty(STDIN_FILENO) == 1;
+}
+
 // Signals are taken by one thread with sigwait, so the handler may do anything.
 struct InterruptHandler::State {
   sigset_t signals{};

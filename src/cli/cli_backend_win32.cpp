@@ -55,6 +55,10 @@ bool StandardErrorIsTerminal() {
   return _isatty(_fileno(stderr)) != 0;
 }
 
+bool StandardInputIsTerminal() {
+  return _isatty(_fileno(stdin)) != 0;
+}
+
 // The console calls its handler on a thread of its own, through a plain
 // function: the one live handler is reached through this pointer.
 struct InterruptHandler::State {

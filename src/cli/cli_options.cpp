@@ -1,8 +1,12 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
+
+#include "devicelist/editor_fields.h"
+#include "devicelist/ipv4_text.h"
 
 namespace netlaro::cli {
 namespace {
@@ -49,72 +53,252 @@ ParsedOptions Fail(std::string error) {
   return ParsedOptions{std::nullopt, std::move(error)};
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+std::optional<std::uint32_t> ParseAddressArgument(const std::optional<std::string>& text) {
+  return text ? devicelist::ParseDottedIpv4(*text) : std::nullopt;
+}
+
+// Flags every command takes: they shape the search that comes first.
+enum class Taken { Yes, No, Wrong };
+
+struct FlagReader {
+  const std::vector<std::string>& arguments;
+  std::size_t next = 1;
+  std::string error;
+
+  [[nodiscard]] bool AtEnd() const { return next == arguments.size(); }
+  const std::string& Take() { return arguments[next++]; }
+  std::optional<std::string> Value() {
+    if (AtEnd()) {
+      return std::nullopt;
+    }
+    return Take();
+  }
+};
+
+Taken ReadCommonFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
+  if (flag == "--help" || flag == "-h") {
+    options.help = true;
+  } else if (flag == "--verbose" || flag == "-v") {
+    options.verbose = true;
+  } else if (flag == "--times" || flag == "--interval") {
+    const auto text = reader.Value();
+    const auto number = text ? ParseWholeNumber(*text) : std::nullopt;
+    if (!number) {
+      reader.error = flag + " needs a whole number";
+      return Taken::Wrong;
+    }
+    (flag == "--times" ? options.searchTimes : options.searchInterval) = *number;
+  } else if (flag == "--lang") {
+    const auto text = reader.Value();
+    if (text == "en") {
+      options.language = shell::kEnglish;
+    } else if (text == "ja") {
+      options.language = shell::kJapanese;
+    } else {
+      reader.error = "--lang takes en or ja";
+      return Taken::Wrong;
+    }
+  } else {
+    return Taken::No;
+  }
+  return Taken::Yes;
+}
+
+Taken ReadSearchFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
+  if (flag == "--format") {
+    const auto text = reader.Value();
+    if (text == "table") {
+      options.format = OutputFormat::Table;
+    } else if (text == "csv") {
+      options.format = OutputFormat::Csv;
+    } else if (text == "json") {
+      options.format = OutputFormat::Json;
+    } else {
+      reader.error = "--format takes table, csv or json";
+      return Taken::Wrong;
+    }
+  } else if (flag == "--sort") {
+    const auto text = reader.Value();
+    options.sort = text ? ParseSort(*text) : std::nullopt;
+    if (!options.sort) {
+      reader.error =
+          "--sort takes model, name, mac, dhcp, ip, subnet or gateway, optionally "
+          "followed by :asc or :desc";
+      return Taken::Wrong;
+    }
+  } else {
+    return Taken::No;
+  }
+  return Taken::Yes;
+}
+
+struct SetFlagsSeen {
+  bool mac = false;
+  bool ip = false;
+  bool mask = false;
+};
+
+Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& options,
+                  SetFlagsSeen& seen) {
+  SetArguments& set = options.set;
+  if (flag == "--yes" || flag == "-y") {
+    options.assumeYes = true;
+  } else if (flag == "--mac") {
+    const auto text = reader.Value();
+    const auto mac = text ? ParseMacArgument(*text) : std::nullopt;
+    if (!mac) {
+      reader.error = "--mac takes six pairs of hexadecimal digits, as 00:1B:2C:0A:0B:0C";
+      return Taken::Wrong;
+    }
+    set.mac = *mac;
+    seen.mac = true;
+  } else if (flag == "--name") {
+    set.name = reader.Value();
+    if (!set.name || !IsTypableDeviceName(*set.name)) {
+      reader.error = "--name takes at most 8 ASCII characters";
+      return Taken::Wrong;
+    }
+  } else if (flag == "--ip" || flag == "--mask" || flag == "--gateway") {
+    const auto address = ParseAddressArgument(reader.Value());
+    if (!address) {
+      reader.error = flag + " takes four numbers 0 to 255 joined by dots, as 192.168.0.10";
+      return Taken::Wrong;
+    }
+    if (flag == "--ip") {
+      set.ip = *address;
+      seen.ip = true;
+    } else if (flag == "--mask") {
+      set.mask = *address;
+      seen.mask = true;
+    } else {
+      set.gateway = *address;
+    }
+  } else {
+    return Taken::No;
+  }
+  return Taken::Yes;
+}
+
+Taken ReadApplyFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
+  if (flag == "--yes" || flag == "-y") {
+    options.assumeYes = true;
+  } else if (flag == "--dry-run") {
+    options.dryRun = true;
+  } else if (flag == "--format") {
+    const auto text = reader.Value();
+    if (text == "table") {
+      options.format = OutputFormat::Table;
+    } else if (text == "json") {
+      options.format = OutputFormat::Json;
+    } else {
+      reader.error = "--format takes table or json";
+      return Taken::Wrong;
+    }
+  } else if (!flag.starts_with("-") && options.planPath.empty()) {
+    options.planPath = flag;
+  } else {
+    return Taken::No;
+  }
+  return Taken::Yes;
+}
+
 }  // namespace
+
+std::optional<MacBytes> ParseMacArgument(std::string_view text) {
+  MacBytes mac{};
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < mac.size(); ++i) {
+    if (i > 0 && position < text.size() && (text[position] == '-' || text[position] == ':')) {
+      ++position;
+    }
+    if (position + 2 > text.size()) {
+      return std::nullopt;
+    }
+    const int high = HexDigit(text[position]);
+    const int low = HexDigit(text[position + 1]);
+    if (high < 0 || low < 0) {
+      return std::nullopt;
+    }
+    mac[i] = static_cast<std::uint8_t>(high * 16 + low);
+    position += 2;
+  }
+  if (position != text.size()) {
+    return std::nullopt;
+  }
+  return mac;
+}
+
+bool IsTypableDeviceName(std::string_view name) {
+  return name.size() <= static_cast<std::size_t>(devicelist::kDeviceNameMaxChars) &&
+         std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   CliOptions options;
   if (arguments.empty()) {
     return Fail("no command given; try 'netlaro-cli --help'");
   }
-  std::size_t next = 0;
   if (arguments[0] == "--help" || arguments[0] == "-h") {
     options.help = true;
     return ParsedOptions{options, {}};
   }
-  if (arguments[0] != "search") {
+  if (arguments[0] == "search") {
+    options.command = Command::Search;
+  } else if (arguments[0] == "set") {
+    options.command = Command::Set;
+  } else if (arguments[0] == "apply") {
+    options.command = Command::Apply;
+  } else {
     return Fail("unknown command '" + arguments[0] + "'; try 'netlaro-cli --help'");
   }
-  ++next;
-  while (next < arguments.size()) {
-    const std::string& flag = arguments[next++];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (next == arguments.size()) {
-        return std::nullopt;
+  FlagReader reader{arguments, 1, {}};
+  SetFlagsSeen seen;
+  while (!reader.AtEnd()) {
+    const std::string& flag = reader.Take();
+    Taken taken = ReadCommonFlag(flag, reader, options);
+    if (taken == Taken::No) {
+      switch (options.command) {
+        case Command::Search:
+          taken = ReadSearchFlag(flag, reader, options);
+          break;
+        case Command::Set:
+          taken = ReadSetFlag(flag, reader, options, seen);
+          break;
+        case Command::Apply:
+          taken = ReadApplyFlag(flag, reader, options);
+          break;
       }
-      return arguments[next++];
-    };
-    if (flag == "--help" || flag == "-h") {
-      options.help = true;
-    } else if (flag == "--verbose" || flag == "-v") {
-      options.verbose = true;
-    } else if (flag == "--times" || flag == "--interval") {
-      const auto text = value();
-      const auto number = text ? ParseWholeNumber(*text) : std::nullopt;
-      if (!number) {
-        return Fail(flag + " needs a whole number");
-      }
-      (flag == "--times" ? options.searchTimes : options.searchInterval) = *number;
-    } else if (flag == "--format") {
-      const auto text = value();
-      if (text == "table") {
-        options.format = OutputFormat::Table;
-      } else if (text == "csv") {
-        options.format = OutputFormat::Csv;
-      } else if (text == "json") {
-        options.format = OutputFormat::Json;
-      } else {
-        return Fail("--format takes table, csv or json");
-      }
-    } else if (flag == "--sort") {
-      const auto text = value();
-      options.sort = text ? ParseSort(*text) : std::nullopt;
-      if (!options.sort) {
-        return Fail(
-            "--sort takes model, name, mac, dhcp, ip, subnet or gateway, optionally "
-            "followed by :asc or :desc");
-      }
-    } else if (flag == "--lang") {
-      const auto text = value();
-      if (text == "en") {
-        options.language = shell::kEnglish;
-      } else if (text == "ja") {
-        options.language = shell::kJapanese;
-      } else {
-        return Fail("--lang takes en or ja");
-      }
-    } else {
-      return Fail("unknown option '" + flag + "'; try 'netlaro-cli --help'");
     }
+    if (taken == Taken::Wrong) {
+      return Fail(reader.error);
+    }
+    if (taken == Taken::No) {
+      return Fail("unknown option '" + flag + "' for " + arguments[0] +
+                  "; try 'netlaro-cli --help'");
+    }
+  }
+  if (options.help) {
+    return ParsedOptions{options, {}};
+  }
+  if (options.command == Command::Set && !(seen.mac && seen.ip && seen.mask)) {
+    return Fail("set needs --mac, --ip and --mask");
+  }
+  if (options.command == Command::Apply && options.planPath.empty()) {
+    return Fail("apply needs a plan file: netlaro-cli apply PLAN.csv");
   }
   return ParsedOptions{options, {}};
 }
@@ -122,22 +306,44 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
   return "Usage: netlaro-cli search [--times N] [--interval MS] [--format table|csv|json]\n"
          "                          [--sort COLUMN[:desc]] [--lang en|ja] [--verbose]\n"
+         "       netlaro-cli set --mac MAC [--name NAME] --ip A --mask M [--gateway G] [--yes]\n"
+         "                       [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
+         "       netlaro-cli apply PLAN.csv [--yes] [--dry-run] [--format table|json]\n"
+         "                         [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
          "\n"
-         "Finds the devices on every local IPv4 network and prints them once, at the end.\n"
+         "search finds the devices on every local IPv4 network and prints them once, at the end.\n"
+         "set searches, then changes the settings of the device with that MAC address.\n"
+         "apply searches, then sets up every device of a plan file.\n"
          "\n"
          "  --times N        GetNetworkInfo requests per search, 1 to 99 (default: tool.ini, else "
          "3)\n"
          "  --interval MS    milliseconds between requests, 1000 to 60000 (default: tool.ini,\n"
          "                   else 1000); values outside a range are taken at its nearest end\n"
-         "  --format F       table (default), csv (RFC 4180, with a header row) or json\n"
+         "  --format F       search: table (default), csv (RFC 4180, with a header row) or json;\n"
+         "                   apply: table (default) or json\n"
          "  --sort COLUMN    model, name, mac, dhcp, ip, subnet or gateway; add :desc to reverse\n"
-         "  --lang L         en or ja for headers and status (default: the user's locale)\n"
+         "  --lang L         en or ja for headers, status and messages (default: the user's "
+         "locale)\n"
          "  --verbose        show the reply parser's diagnostics on standard error\n"
+         "  --mac MAC        the device: six hexadecimal pairs, any letter case, - or : between\n"
+         "  --name NAME      at most 8 ASCII characters (default: the device keeps its name)\n"
+         "  --ip, --mask, --gateway A.B.C.D\n"
+         "                   the new settings; without --gateway the device has none\n"
+         "  --yes            send without asking; without a terminal it is required\n"
+         "  --dry-run        apply: show what would be done, send nothing\n"
          "\n"
-         "Progress goes to standard error when it is a terminal. Ctrl+C ends the search early\n"
+         "A plan is RFC 4180 CSV with the header mac,name,ip,mask,gateway; an empty name keeps\n"
+         "the device's name, an empty gateway means none.\n"
+         "\n"
+         "Progress goes to standard error when it is a terminal. Ctrl+C ends a search early\n"
          "and still prints what was found. Port 80 needs root or CAP_NET_BIND_SERVICE.\n"
-         "Exit status: 0 after a completed search, whatever it found; 2 for wrong arguments;\n"
-         "1 when the search cannot run.\n";
+         "Exit status of search: 0 after a completed search, whatever it found; 1 when the\n"
+         "search cannot run; 2 for wrong arguments; 130 when interrupted.\n"
+         "Exit status of set: 0 changed; 1 failed in the setting or no search; 2 refused\n"
+         "(arguments, validation, not confirmed); 3 no device with that MAC; 130 interrupted.\n"
+         "Exit status of apply: 0 when every row was (or with --dry-run would be) applied; 1 when\n"
+         "any row was refused, not found, in conflict or failed; 2 for wrong arguments, a\n"
+         "malformed plan or no confirmation; 130 interrupted.\n";
 }
 
 }  // namespace netlaro::cli

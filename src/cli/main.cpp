@@ -1,12 +1,17 @@
-// netlaro-cli: finds the devices on every local IPv4 network from a terminal or a script.
+// netlaro-cli: finds the devices on every local IPv4 network and changes their
+// settings, from a terminal or a script.
+#include <atomic>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/apply_command.h"
 #include "cli/cli_backend.h"
 #include "cli/cli_options.h"
 #include "cli/search_command.h"
+#include "cli/set_command.h"
 #include "discovery/search_run.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +22,8 @@ int main(int argc, char** argv) {
     std::cerr << "netlaro-cli: " << parsed.error << "\n";
     return cli::kExitWrongArguments;
   }
-  if (parsed.options->help) {
+  const cli::CliOptions& options = *parsed.options;
+  if (options.help) {
     std::cout << cli::UsageText();
     return 0;
   }
@@ -30,7 +36,26 @@ int main(int argc, char** argv) {
   }
   // Large fixed tables: keep them off the stack.
   const auto state = std::make_unique<discovery::SearchState>();
-  const cli::InterruptHandler interrupt([&state] { discovery::CancelSearch(*state); });
-  cli::CliStreams streams{std::cout, std::cerr, cli::StandardErrorIsTerminal()};
-  return cli::RunSearchCommand(*parsed.options, backend->Platform(), streams, *state);
+  // During the search an interrupt ends it early; after it, a change under
+  // way cannot be called back, so an interrupt ends the process at once.
+  std::atomic<bool> pastSearch{false};
+  const cli::InterruptHandler interrupt([&state, &pastSearch] {
+    if (pastSearch.load()) {
+      std::cerr << "\nnetlaro-cli: interrupted; a setting already sent may have been taken"
+                << std::endl;
+      std::_Exit(cli::kExitInterrupted);
+    }
+    discovery::CancelSearch(*state);
+  });
+  cli::CliStreams streams{std::cout, std::cerr, cli::StandardErrorIsTerminal(),
+                          cli::StandardInputIsTerminal() ? &std::cin : nullptr};
+  switch (options.command) {
+    case cli::Command::Set:
+      return cli::RunSetCommand(options, backend->Platform(), streams, *state, pastSearch);
+    case cli::Command::Apply:
+      return cli::RunApplyCommand(options, backend->Platform(), streams, *state, pastSearch);
+    case cli::Command::Search:
+      break;
+  }
+  return cli::RunSearchCommand(options, backend->Platform(), streams, *state);
 }

@@ -6,8 +6,11 @@
 
 #include "cli/device_table_output.h"
 #include "cli/memory_device_list.h"
+#include "cli/stream_sink.h"
 #include "devicelist/column_sort.h"
 #include "devicelist/device_list.h"
+#include "devicelist/ipv4_text.h"
+#include "devicelist/sort_state.h"
 #include "protocol/byte_order.h"
 #include "protocol/diagnostic_sink.h"
 #include "shell/messages.h"
@@ -17,22 +20,13 @@ namespace {
 
 using platform::SocketStatus;
 
-class StreamSink final : public protocol::DiagnosticSink {
- public:
-  explicit StreamSink(std::ostream& stream) : stream_(stream) {}
-  void WriteLine(std::string_view line) override { stream_ << line << std::endl; }
-
- private:
-  std::ostream& stream_;
-};
-
 // The command line's side of a search: the list and status line in memory,
 // progress on a terminal.
 class TerminalSearchHost final : public discovery::SearchHost {
  public:
   TerminalSearchHost(discovery::SearchState& state, CliStreams& streams, shell::UiLanguage language)
       : state_(state), streams_(streams), language_(language) {
-    sortState_.fill(-1);
+    sortState_.fill(devicelist::SortDirection::NotYet);
   }
 
   void RefreshDeviceList() override {
@@ -67,9 +61,7 @@ class TerminalSearchHost final : public discovery::SearchHost {
 };
 
 std::string DottedText(std::uint32_t networkOrder) {
-  const std::uint32_t host = protocol::NetworkToHost32(networkOrder);
-  return std::to_string(host >> 24) + "." + std::to_string((host >> 16) & 0xFF) + "." +
-         std::to_string((host >> 8) & 0xFF) + "." + std::to_string(host & 0xFF);
+  return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
 }
 
 std::string BindFailureText(SocketStatus status, std::uint32_t address) {
@@ -98,10 +90,12 @@ void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* na
 
 }  // namespace
 
-int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
-                     discovery::SearchState& state) {
-  const shell::UiLanguage language =
-      options.language ? *options.language : shell::DetectUiLanguage(platform.locale);
+shell::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
+  return options.language ? *options.language : shell::DetectUiLanguage(platform.locale);
+}
+
+int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+              discovery::SearchState& state, shell::UiLanguage language) {
   StreamSink verboseSink(streams.err);
   protocol::SilentSink silentSink;
   protocol::DiagnosticSink& diagnostics =
@@ -147,11 +141,24 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
 
   discovery::SearchWorker(state, searchPlatform, host);
   host.ShowFinalStatus();
+  return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
+}
+
+int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                     discovery::SearchState& state) {
+  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const int searched = RunSearch(options, platform, streams, state, language);
+  if (searched == kExitCannotSearch) {
+    return searched;
+  }
 
   if (options.sort) {
-    devicelist::SortState sortState{};
-    // A column at 0 sorts ascending on the next click, at 1 descending.
-    sortState[static_cast<std::size_t>(options.sort->column)] = options.sort->descending ? 1 : 0;
+    // The direction before the click that sorts the way the option asks.
+    devicelist::SortState sortState =
+        devicelist::UniformSortState(devicelist::SortDirection::Unsorted);
+    sortState[static_cast<std::size_t>(options.sort->column)] =
+        options.sort->descending ? devicelist::SortDirection::Ascending
+                                 : devicelist::SortDirection::Unsorted;
     devicelist::SortDeviceTable(state.devices, sortState, options.sort->column);
   }
 
@@ -168,7 +175,7 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
   }
   streams.out.flush();
   // An interrupted search still shows what it found, but says it did not run to its end.
-  return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
+  return searched;
 }
 
 }  // namespace netlaro::cli

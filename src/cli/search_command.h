@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 
 #include "cli/cli_options.h"
@@ -20,15 +21,28 @@ struct CliPlatform {
 };
 
 struct CliStreams {
-  std::ostream& out;   // the device table, and nothing else
+  std::ostream& out;   // the command's result, and nothing else
   std::ostream& err;   // errors, warnings, progress, diagnostics
   bool errIsTerminal;  // progress and status only go to a terminal
+  // The user's answers to a yes/no question: only when standard input is a
+  // terminal, else null (and nothing is asked).
+  std::istream* answers = nullptr;
 };
 
 inline constexpr int kExitSearchCompleted = 0;
 inline constexpr int kExitCannotSearch = 1;
 inline constexpr int kExitWrongArguments = 2;
 inline constexpr int kExitInterrupted = 130;
+
+// The language of the texts: --lang, else the user's.
+[[nodiscard]] shell::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform);
+
+// The search alone, as the window runs it (tool.ini first, then the flags,
+// with the same bounds), leaving the devices and interfaces in `state`.
+// Answers kExitSearchCompleted, kExitCannotSearch (said why on err) or
+// kExitInterrupted (the search was cancelled).
+[[nodiscard]] int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                            discovery::SearchState& state, shell::UiLanguage language);
 
 // Runs one search as the window does (tool.ini first, then the flags, with the
 // same bounds) and prints the device table once, at the end. `state` belongs

@@ -13,9 +13,6 @@
 namespace netlaro::devicelist {
 namespace {
 
-constexpr std::int32_t kAscending = 1;
-constexpr std::int32_t kDescending = 2;
-
 // Byte order with bytes as unsigned values, a text that ends first being the smaller.
 int CompareBytes(std::string_view a, std::string_view b) {
   const std::size_t common = a.size() < b.size() ? a.size() : b.size();
@@ -93,13 +90,19 @@ void ToggleSortDirection(SortState& sortState, int column) {
   if (!IsColumn(column)) {
     return;
   }
-  std::int32_t& direction = sortState[static_cast<std::size_t>(column)];
-  if (direction == 0 || direction == kDescending) {
-    direction = kAscending;
-  } else if (direction == kAscending) {
-    direction = kDescending;
+  SortDirection& direction = sortState[static_cast<std::size_t>(column)];
+  switch (direction) {
+    case SortDirection::Unsorted:
+    case SortDirection::Descending:
+      direction = SortDirection::Ascending;
+      break;
+    case SortDirection::Ascending:
+      direction = SortDirection::Descending;
+      break;
+    default:
+      // NotYet, before the first search, stays as it is.
+      break;
   }
-  // Any other value (-1 before the first search) stays as it is.
 }
 
 void SortDeviceTable(discovery::DeviceTable& table, SortState& sortState, int column) {
@@ -107,7 +110,7 @@ void SortDeviceTable(discovery::DeviceTable& table, SortState& sortState, int co
     return;  // column 0 is the row number, which has nothing to sort by
   }
   ToggleSortDirection(sortState, column);
-  const bool ascending = sortState[static_cast<std::size_t>(column)] == kAscending;
+  const bool ascending = sortState[static_cast<std::size_t>(column)] == SortDirection::Ascending;
 
   const int count = table.count < discovery::kMaxDevices ? table.count : discovery::kMaxDevices;
   // An exchange sort that swaps only strictly misordered neighbours keeps
@@ -121,6 +124,17 @@ void SortDeviceTable(discovery::DeviceTable& table, SortState& sortState, int co
       }
     }
   }
+}
+
+void SortOnColumnClick(discovery::DeviceTable& table, SortState& sortState, int column,
+                       DeviceListView& list) {
+  if (!IsColumn(column)) {
+    return;
+  }
+  // Column 0 sorts nothing (SortDeviceTable leaves it alone), but the rows are
+  // shown again all the same.
+  SortDeviceTable(table, sortState, column);
+  RewriteDeviceRows(table, list);
 }
 
 void SwapDeviceRecords(discovery::DeviceTable& table, int a, int b) {

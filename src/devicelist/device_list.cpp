@@ -83,7 +83,7 @@ std::string DeviceCountText(int count, shell::UiLanguage language) {
 
 void RefreshDeviceList(const discovery::DeviceTable& table, DeviceListView& list,
                        StatusLine& status, shell::UiLanguage language, SortState& sortState) {
-  sortState.fill(0);
+  sortState.fill(SortDirection::Unsorted);
 
   const int count = ValidRecordCount(table);
   for (int row = 0; row < count; ++row) {

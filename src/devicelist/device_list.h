@@ -1,20 +1,13 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 #include "devicelist/device_list_view.h"
+#include "devicelist/sort_state.h"
 #include "discovery/device_table.h"
 #include "shell/messages.h"
 
 namespace netlaro::devicelist {
-
-inline constexpr int kColumnCount = 8;
-
-// One entry per list column: -1 no direction yet (before the first search),
-// 0 next click sorts ascending, 1 last sorted ascending, 2 last sorted descending.
-using SortState = std::array<std::int32_t, kColumnCount>;
 
 // The text that column `column` of row `row` shows for `record`: the row
 // number "%03d", the record's texts, the MAC with "-" shown as ":", and a
@@ -26,7 +19,7 @@ using SortState = std::array<std::int32_t, kColumnCount>;
 [[nodiscard]] std::string DeviceCountText(int count, shell::UiLanguage language);
 
 // Brings rows, cells and status line up to date, writing only what differs;
-// resets every SortState entry to 0.
+// sets every column of `sortState` to Unsorted.
 void RefreshDeviceList(const discovery::DeviceTable& table, DeviceListView& list,
                        StatusLine& status, shell::UiLanguage language, SortState& sortState);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace netlaro::devicelist {
@@ -41,6 +42,17 @@ std::optional<std::uint32_t> ParseDottedIpv4(std::string_view text) {
     return std::nullopt;
   }
   return address;
+}
+
+std::string FormatDottedIpv4(std::uint32_t address) {
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    if (shift != 24) {
+      text += '.';
+    }
+    text += std::to_string((address >> shift) & 0xFFu);
+  }
+  return text;
 }
 
 }  // namespace netlaro::devicelist

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace netlaro::devicelist {
@@ -12,5 +13,9 @@ namespace netlaro::devicelist {
 // bases). Gives the address as a number with the first part in the top byte,
 // or nothing when the text is not such an address.
 [[nodiscard]] std::optional<std::uint32_t> ParseDottedIpv4(std::string_view text);
+
+// The dotted text of an address given with its first part in the top byte:
+// four decimal numbers without leading zeros, "%u.%u.%u.%u"; at most 15 characters.
+[[nodiscard]] std::string FormatDottedIpv4(std::uint32_t address);
 
 }  // namespace netlaro::devicelist

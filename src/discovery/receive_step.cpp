@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "discovery/valid_entries.h"
 #include "protocol/protocol_constants.h"
@@ -27,6 +28,26 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
       AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
     }
   }
+}
+
+void EnlargeReceiveQueues(InterfaceTable& interfaces) {
+  for (LocalInterface& entry : ValidEntries(interfaces)) {
+    if (entry.endpoint.udpSocket) {
+      (void)entry.endpoint.udpSocket->SetReceiveBufferSize(kSearchReceiveBufferBytes);
+    }
+  }
+}
+
+bool WaitForRepliesOnEveryInterface(InterfaceTable& interfaces, platform::UdpSocketFactory& sockets,
+                                    std::uint32_t timeoutMilliseconds) {
+  std::array<platform::UdpSocket*, kMaxInterfaces> endpoints{};
+  std::size_t count = 0;
+  for (LocalInterface& entry : ValidEntries(interfaces)) {
+    if (entry.endpoint.udpSocket) {
+      endpoints[count++] = entry.endpoint.udpSocket.get();
+    }
+  }
+  return sockets.WaitForDatagram(std::span(endpoints).first(count), timeoutMilliseconds);
 }
 
 }  // namespace netlaro::discovery

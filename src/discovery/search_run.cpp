@@ -13,6 +13,8 @@
 namespace netlaro::discovery {
 namespace {
 
+// The longest pause between cycles; a reply ends it early. Cancel is seen
+// within this.
 constexpr std::uint32_t kCycleMilliseconds = 10;
 // The first GetNetworkInfo waits this long after ReadyToDiscovery, whatever the
 // search interval.
@@ -25,6 +27,12 @@ struct RunProgress {
   std::uint64_t latestRequestAt = 0;
 };
 
+// How long after the latest request the next step (a request, or the end)
+// falls due.
+std::uint64_t WaitAfterLatestRequest(const RunProgress& run, std::uint64_t searchInterval) {
+  return run.requestsSent == 1 ? kWaitAfterReadyToDiscovery : searchInterval;
+}
+
 // The request a cycle at `now` sends, if any. Elapsed-time tests are strict.
 std::optional<std::string_view> RequestDue(const RunProgress& run, std::uint64_t now,
                                            std::uint64_t searchInterval) {
@@ -34,8 +42,7 @@ std::optional<std::string_view> RequestDue(const RunProgress& run, std::uint64_t
   if (run.requestsSent >= run.requestsToSend) {
     return std::nullopt;
   }
-  const std::uint64_t wait = run.requestsSent == 1 ? kWaitAfterReadyToDiscovery : searchInterval;
-  if (now - run.latestRequestAt > wait) {
+  if (now - run.latestRequestAt > WaitAfterLatestRequest(run, searchInterval)) {
     return protocol::kGetNetworkInfoRequest;
   }
   return std::nullopt;
@@ -43,6 +50,18 @@ std::optional<std::string_view> RequestDue(const RunProgress& run, std::uint64_t
 
 bool ScheduleEnded(const RunProgress& run, std::uint64_t now, std::uint64_t searchInterval) {
   return run.requestsSent >= run.requestsToSend && now - run.latestRequestAt > searchInterval;
+}
+
+// A whole cycle, or less when the next step falls due sooner: the step then
+// goes out on time rather than up to a cycle late, and a search lasts its
+// 1000 + searchTimes x searchInterval ms.
+std::uint32_t PauseLength(const RunProgress& run, std::uint64_t now, std::uint64_t searchInterval) {
+  // Strictly more than the wait: the first millisecond past it.
+  const std::uint64_t dueAt = run.latestRequestAt + WaitAfterLatestRequest(run, searchInterval) + 1;
+  if (dueAt <= now) {
+    return kCycleMilliseconds;
+  }
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(kCycleMilliseconds, dueAt - now));
 }
 
 void SendOnEveryInterface(InterfaceTable& interfaces, std::string_view request) {
@@ -98,6 +117,7 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
     entry.setup = protocol::ConfigureEndpoint(entry.endpoint, entry.address,
                                               protocol::EndpointFailurePolicy::RunEveryStep);
   }
+  EnlargeReceiveQueues(state.interfaces);
   host.DeleteAllRows();
   return StartOutcome::Ready;
 }
@@ -118,6 +138,8 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
   RunProgress run{.requestsToSend = state.settings.searchTimes + 1};
 
   bool running = true;
+  // Until a pause finds every endpoint empty, a reply may be waiting.
+  bool repliesMayWait = true;
   while (running) {
     const std::uint64_t now = platform.clock.NowMilliseconds();
     if (const std::optional<std::string_view> request = RequestDue(run, now, searchInterval)) {
@@ -126,14 +148,17 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
       ++run.requestsSent;
       host.RefreshDeviceList();
     }
-    TakeWaitingRepliesFromEveryInterface(state.interfaces, state.devices, platform.diagnostics);
+    if (repliesMayWait) {
+      TakeWaitingRepliesFromEveryInterface(state.interfaces, state.devices, platform.diagnostics);
+    }
     if (ScheduleEnded(run, now, searchInterval)) {
       running = false;
     }
     if (state.cancelRequested.load()) {
       running = false;
     }
-    platform.clock.SleepMilliseconds(kCycleMilliseconds);
+    repliesMayWait = WaitForRepliesOnEveryInterface(state.interfaces, platform.sockets,
+                                                    PauseLength(run, now, searchInterval));
   }
 
   host.RefreshDeviceList();

@@ -19,6 +19,8 @@ class UdpSocket {
 
   [[nodiscard]] virtual SocketStatus SetNonBlocking() = 0;
   [[nodiscard]] virtual SocketStatus SetMulticastTtl(int ttl) = 0;
+  // Asks for a receive queue of about `bytes`; the system may grant less.
+  [[nodiscard]] virtual SocketStatus SetReceiveBufferSize(int bytes) = 0;
 
   // Requests sent through the socket leave through the interface that owns
   // localAddress, with that address and the port as source; datagrams to that
@@ -45,6 +47,14 @@ class UdpSocketFactory {
   virtual ~UdpSocketFactory() = default;
   // A new IPv4 datagram socket, or null when the system cannot create one.
   [[nodiscard]] virtual std::unique_ptr<UdpSocket> CreateUdpSocket() = 0;
+
+  // Waits until a datagram is waiting at one of `sockets` (all made by this
+  // factory) or `timeoutMilliseconds` have passed, whichever is first. Answers
+  // false only when it found that none is waiting. With no sockets, or when
+  // waiting is not possible, it pauses for the whole timeout, so that a
+  // polling loop never spins.
+  virtual bool WaitForDatagram(std::span<UdpSocket* const> sockets,
+                               std::uint32_t timeoutMilliseconds) = 0;
 };
 
 }  // namespace netlaro::platform

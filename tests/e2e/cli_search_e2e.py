@@ -32,6 +32,14 @@ DEVICES = [
     ("CX-200", "YARD02", "00-1B-2C-00-01-02", "Off", "10.78.1.22", "255.255.0.0", "0.0.0.0", "l1"),
 ]
 
+# A full rack on the first link, every device answering at the same instant: a burst of 255
+# replies that must not overflow the endpoint between two cycles.
+BURST_DEVICES = [
+    ("CX-100", f"RACK{i:03d}", f"00-1B-2C-02-{i >> 8:02X}-{i & 0xFF:02X}", "Off",
+     f"10.77.{1 + i // 254}.{1 + i % 254}", "255.255.0.0", "10.77.0.254", "l0")
+    for i in range(255)
+]
+
 FAULTS = ["malformed", "oversized", "long-texts", "duplicate", "wrong-function", "wrong-result",
           "not-json", "leading-space"]
 
@@ -45,9 +53,9 @@ def check(condition, message):
         raise Failure(message)
 
 
-def expected_rows():
+def expected_rows(devices):
     rows = []
-    for model, name, mac, dhcp, ip, subnet, gateway, _ in sorted(DEVICES, key=lambda d: mac_key(d[2])):
+    for model, name, mac, dhcp, ip, subnet, gateway, _ in sorted(devices, key=lambda d: mac_key(d[2])):
         shown_gateway = "" if gateway == "255.255.255.255" else gateway
         rows.append([model, name, mac.replace("-", ":"), dhcp, ip, subnet, shown_gateway])
     return [[f"{i + 1:03d}"] + row for i, row in enumerate(rows)]
@@ -134,18 +142,20 @@ def run_mode(lab, mode):
     print(f"--- {mode}{' (Windows build under Wine)' if lab.args.wine else ''}", flush=True)
     work = lab.workdir / mode
     work.mkdir()
+    devices = BURST_DEVICES if mode == "burst" else DEVICES
     devices_csv = work / "devices.csv"
     with devices_csv.open("w", newline="") as f:
         writer = csv.writer(f)
         writer.writerow(["model", "name", "mac", "dhcp", "ip", "subnet", "gateway", "link"])
-        for model, name, mac, dhcp, ip, subnet, gateway, link in DEVICES:
+        for model, name, mac, dhcp, ip, subnet, gateway, link in devices:
             writer.writerow([model, name, mac, dhcp, ip, subnet, gateway, f"{lab.name}-{link}"])
 
     ready = work / "devsim.ready"
     devsim_log = work / "devsim.log"
     devsim_command = lab.lab(lab.args.devsim, "--devices", str(devices_csv), "--links",
                              f"{lab.name}-l0,{lab.name}-l1", "--reply-to",
-                             "group" if mode == "group" else "sender", "--delay", "0-50",
+                             "group" if mode == "group" else "sender", "--delay",
+                             "0" if mode == "burst" else "0-50",
                              "--seed", "7", "--log", str(devsim_log), "--ready-file", str(ready))
     if mode == "faults":
         for fault in FAULTS:
@@ -180,8 +190,11 @@ def run_mode(lab, mode):
         check(result.returncode == 0, f"netlaro-cli exited {result.returncode}: {stderr}")
         rows = list(csv.reader(io.StringIO(result.stdout.decode("utf-8"), newline="")))
         check(rows and rows[0][0] == "No.", f"no header row: {result.stdout!r}")
-        check(rows[1:] == expected_rows(),
-              f"devices listed:\n{rows[1:]}\nexpected:\n{expected_rows()}")
+        expected = expected_rows(devices)
+        if rows[1:] != expected:
+            missing = len([row for row in expected if row[1:] not in [r[1:] for r in rows[1:]]])
+            raise Failure(f"devices listed ({len(rows) - 1}, {missing} of {len(expected)} "
+                          f"missing):\n{rows[1:]}\nexpected:\n{expected}")
 
         for link, (pcap, _) in captures.items():
             sent = [d for d in udp_datagrams(pcap) if d["src"] == PC_ADDRESSES[link]]
@@ -217,7 +230,8 @@ def main():
     parser.add_argument("--devsim", required=True)
     parser.add_argument("--cli", required=True)
     parser.add_argument("--wine", action="store_true", help="the command line is a Windows build")
-    parser.add_argument("--modes", default="sender,group,faults")
+    parser.add_argument("--modes", default="sender,group,faults",
+                        help="comma-separated: sender, group, faults, burst")
     args = parser.parse_args()
     if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
         print("skipped: needs root and a lab (run through scripts/lab run)")

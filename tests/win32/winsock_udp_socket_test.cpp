@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "platform/win32/winsock_session.h"
@@ -87,6 +88,28 @@ TEST_F(WinsockUdpSocketTest, PortIsHeldUntilTheSocketIsDestroyed) {
   std::unique_ptr<UdpSocket> successor = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, successor);
   EXPECT_EQ(SocketStatus::Ok, successor->Bind(kLoopback, port));
+}
+
+TEST_F(WinsockUdpSocketTest, WaitEndsWhenADatagramWaitsAtAnySocket) {
+  const std::uint16_t port = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> idle = BoundSocket(FreeLoopbackPort());
+  const std::unique_ptr<UdpSocket> receiver = BoundSocket(port);
+  const std::unique_ptr<UdpSocket> sender = BoundSocket(FreeLoopbackPort());
+  ASSERT_TRUE(idle && receiver && sender);
+  const std::array<UdpSocket*, 2> sockets{idle.get(), receiver.get()};
+  EXPECT_FALSE(factory_.WaitForDatagram(sockets, 1));
+
+  const std::string text = "reply";
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  ASSERT_EQ(SocketStatus::Ok, sender->SendTo({bytes, text.size()}, kLoopback, port));
+  // A wait that ignored the sockets would sleep out this timeout and answer false.
+  EXPECT_TRUE(factory_.WaitForDatagram(sockets, 60'000));
+  std::array<std::uint8_t, 16> buffer{};
+  EXPECT_EQ(text.size(), receiver->ReceiveNoWait(buffer));
+}
+
+TEST_F(WinsockUdpSocketTest, WaitWithoutSocketsIsAPause) {
+  EXPECT_FALSE(factory_.WaitForDatagram({}, 1));
 }
 
 TEST(WinsockSessionTest, GrantsTheVersionAskedForWhenTheSystemHasIt) {

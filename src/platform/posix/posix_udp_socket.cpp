@@ -2,10 +2,17 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/posix/netlink_address_table.h"
 #include "platform/posix/owning_interface.h"
@@ -41,6 +48,12 @@ SocketStatus PosixUdpSocket::SetNonBlocking() {
 
 SocketStatus PosixUdpSocket::SetMulticastTtl(int ttl) {
   return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_MULTICAST_TTL, ttl));
+}
+
+SocketStatus PosixUdpSocket::SetReceiveBufferSize(int bytes) {
+  // Linux grants at most net.core.rmem_max without saying so.
+  return SocketStatusOfResult(
+      ::setsockopt(descriptor_.Get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes));
 }
 
 SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
@@ -122,6 +135,29 @@ std::unique_ptr<UdpSocket> PosixUdpSocketFactory::CreateUdpSocket() {
     return nullptr;
   }
   return std::make_unique<PosixUdpSocket>(std::move(descriptor));
+}
+
+bool PosixUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> sockets,
+                                            std::uint32_t timeoutMilliseconds) {
+  std::vector<pollfd> waits;
+  waits.reserve(sockets.size());
+  for (UdpSocket* socket : sockets) {
+    if (const auto* own = dynamic_cast<const PosixUdpSocket*>(socket)) {
+      waits.push_back({.fd = own->NativeHandle(), .events = POLLIN, .revents = 0});
+    }
+  }
+  const int timeout = static_cast<int>(std::min<std::uint32_t>(timeoutMilliseconds, INT_MAX));
+  // With no descriptors poll() is a plain pause of the timeout.
+  const int ready = ::poll(waits.data(), waits.size(), timeout);
+  if (ready < 0) {
+    if (errno != EINTR) {
+      // A caller's loop must not spin on a wait that fails at once.
+      std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+    }
+    return true;
+  }
+  // A socket of another kind could not be waited on: it may hold a datagram.
+  return ready > 0 || waits.size() < sockets.size();
 }
 
 }  // namespace netlaro::platform::posix

@@ -25,6 +25,7 @@ class PosixUdpSocket final : public UdpSocket {
 
   [[nodiscard]] SocketStatus SetNonBlocking() override;
   [[nodiscard]] SocketStatus SetMulticastTtl(int ttl) override;
+  [[nodiscard]] SocketStatus SetReceiveBufferSize(int bytes) override;
   // An address that no local device holds fails; address 0 binds the wildcard
   // address without tying the socket to a device.
   [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;
@@ -47,6 +48,9 @@ class PosixUdpSocketFactory final : public UdpSocketFactory {
  public:
   // A new socket with IP_MULTICAST_ALL off, or null when either step fails.
   [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+  // poll() on the sockets' descriptors.
+  bool WaitForDatagram(std::span<UdpSocket* const> sockets,
+                       std::uint32_t timeoutMilliseconds) override;
 };
 
 }  // namespace netlaro::platform::posix

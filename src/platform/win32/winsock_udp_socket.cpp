@@ -5,7 +5,9 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <type_traits>
 
 namespace netlaro::platform::windows {
@@ -69,6 +71,11 @@ SocketStatus WinsockUdpSocket::SetMulticastTtl(int ttl) {
                              reinterpret_cast<const char*>(&ttl), sizeof ttl));
 }
 
+SocketStatus WinsockUdpSocket::SetReceiveBufferSize(int bytes) {
+  return StatusOf(setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes),
+                             sizeof bytes));
+}
+
 SocketStatus WinsockUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
   const sockaddr_in local = Ipv4SocketAddress(localAddress, port);
   return StatusOf(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
@@ -112,6 +119,35 @@ std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {
     return nullptr;
   }
   return std::make_unique<WinsockUdpSocket>(handle);
+}
+
+bool WinsockUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> sockets,
+                                              std::uint32_t timeoutMilliseconds) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  bool someLeftOut = false;
+  for (UdpSocket* socket : sockets) {
+    const auto* own = dynamic_cast<const WinsockUdpSocket*>(socket);
+    if (own != nullptr && readable.fd_count < FD_SETSIZE) {
+      FD_SET(own->NativeHandle(), &readable);
+    } else {
+      someLeftOut = true;
+    }
+  }
+  // Winsock's select() refuses empty sets, and a failed one must not make a
+  // caller's loop spin: both pause for the timeout instead.
+  if (readable.fd_count > 0) {
+    timeval limit{};
+    limit.tv_sec = static_cast<long>(timeoutMilliseconds / 1000);
+    limit.tv_usec = static_cast<long>(timeoutMilliseconds % 1000 * 1000);
+    const int ready = select(0, &readable, nullptr, nullptr, &limit);
+    if (ready != SOCKET_ERROR) {
+      // A socket that could not be waited on may hold a datagram.
+      return ready > 0 || someLeftOut;
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMilliseconds));
+  return !sockets.empty();
 }
 
 }  // namespace netlaro::platform::windows

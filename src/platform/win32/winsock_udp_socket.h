@@ -24,6 +24,7 @@ class WinsockUdpSocket final : public UdpSocket {
 
   [[nodiscard]] SocketStatus SetNonBlocking() override;
   [[nodiscard]] SocketStatus SetMulticastTtl(int ttl) override;
+  [[nodiscard]] SocketStatus SetReceiveBufferSize(int bytes) override;
   [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;
   [[nodiscard]] SocketStatus JoinGroup(std::uint32_t group,
                                        std::uint32_t interfaceAddress) override;
@@ -34,6 +35,9 @@ class WinsockUdpSocket final : public UdpSocket {
   // A datagram longer than the buffer fails with WSAEMSGSIZE: counted as nothing.
   [[nodiscard]] std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override;
 
+  // The socket, for waiting on it; this object keeps owning it.
+  [[nodiscard]] Handle NativeHandle() const noexcept { return socket_; }
+
  private:
   Handle socket_;
 };
@@ -42,6 +46,9 @@ class WinsockUdpSocket final : public UdpSocket {
 class WinsockUdpSocketFactory final : public UdpSocketFactory {
  public:
   [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+  // select() on the sockets (at most FD_SETSIZE of them are waited on).
+  bool WaitForDatagram(std::span<UdpSocket* const> sockets,
+                       std::uint32_t timeoutMilliseconds) override;
 };
 
 }  // namespace netlaro::platform::windows

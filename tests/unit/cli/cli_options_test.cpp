@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +61,77 @@ TEST(CliOptions, WrongArgumentsSayWhy) {
       {"search", "--sort", "ip:up"},
       {"search", "--lang", "de"},
       {"search", "--bogus"},
+      {"search", "--yes"},                                        // a flag of another command
+      {"set", "--ip", "10.0.0.5", "--mask", "255.0.0.0"},         // no --mac
+      {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0.5"},  // no --mask
+      {"set", "--mac", "00:11:22:33:44", "--ip", "10.0.0.5", "--mask", "255.0.0.0"},
+      {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0", "--mask", "255.0.0.0"},
+      {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0.256", "--mask", "255.0.0.0"},
+      {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0.5", "--mask", "255.0.0.0", "--gateway",
+       ""},
+      {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0.5", "--mask", "255.0.0.0", "--name",
+       "NineChars"},
+      {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0.5", "--mask", "255.0.0.0", "--name",
+       "K\xC3\xB6ln"},
+      {"set", "--sort", "ip"},
+      {"apply"},                              // no plan
+      {"apply", "a.csv", "b.csv"},            // two plans
+      {"apply", "a.csv", "--format", "csv"},  // table or json only
   };
   for (const auto& arguments : wrong) {
     SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.back());
     const ParsedOptions parsed = ParseCliOptions(arguments);
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+TEST(CliOptions, ReadsSet) {
+  const ParsedOptions parsed = ParseCliOptions(
+      {"set", "--mac", "00-1b-2C-0a-0B-0c", "--name", "Door 1", "--ip", "192.168.1.10", "--mask",
+       "255.255.255.0", "--gateway", "0.0.0.0", "--yes", "--lang", "ja"});
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  const CliOptions& options = *parsed.options;
+  EXPECT_EQ(Command::Set, options.command);
+  EXPECT_EQ((MacBytes{0x00, 0x1B, 0x2C, 0x0A, 0x0B, 0x0C}), options.set.mac);
+  EXPECT_EQ(std::optional<std::string>("Door 1"), options.set.name);
+  EXPECT_EQ(0xC0A8010Au, options.set.ip);
+  EXPECT_EQ(0xFFFFFF00u, options.set.mask);
+  EXPECT_EQ(std::optional<std::uint32_t>(0), options.set.gateway);  // typed, not blank
+  EXPECT_TRUE(options.assumeYes);
+  EXPECT_EQ(shell::kJapanese, options.language);
+
+  const ParsedOptions bare = ParseCliOptions(
+      {"set", "--mac", "001b2c0a0b0c", "--ip", "192.168.1.10", "--mask", "255.255.255.0"});
+  ASSERT_TRUE(bare.options.has_value()) << bare.error;
+  EXPECT_FALSE(bare.options->set.name.has_value());
+  EXPECT_FALSE(bare.options->set.gateway.has_value());  // the blank field
+  EXPECT_FALSE(bare.options->assumeYes);
+}
+
+TEST(CliOptions, ReadsApply) {
+  const ParsedOptions parsed =
+      ParseCliOptions({"apply", "--dry-run", "rack.csv", "--format", "json", "--yes"});
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  EXPECT_EQ(Command::Apply, parsed.options->command);
+  EXPECT_EQ("rack.csv", parsed.options->planPath);
+  EXPECT_TRUE(parsed.options->dryRun);
+  EXPECT_TRUE(parsed.options->assumeYes);
+  EXPECT_EQ(OutputFormat::Json, parsed.options->format);
+}
+
+TEST(ParseMacArgument, CaseAndSeparatorsDoNotMatter) {
+  const MacBytes expected{0x00, 0x1B, 0x2C, 0xAA, 0xBB, 0xCC};
+  for (const char* text :
+       {"00:1B:2C:AA:BB:CC", "00-1b-2c-aa-bb-cc", "001B2CAABBCC", "00:1b-2C:aA-Bb:cc"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(std::optional(expected), ParseMacArgument(text));
+  }
+  for (const char* text :
+       {"", "00:1B:2C:AA:BB", "00:1B:2C:AA:BB:CC:DD", "00:1B:2C:AA:BB:CG", "0:1B:2C:AA:BB:CC0",
+        "00::1B:2C:AA:BB:CC", "00:1B:2C:AA:BB:CC:", "00 1B 2C AA BB CC"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(std::nullopt, ParseMacArgument(text));
   }
 }
 

@@ -37,6 +37,8 @@ std::string Reply(const std::string& mac, const std::string& ip) {
 class SearchCommandTest : public ::testing::Test {
  protected:
   SearchCommandTest() {
+    // Waits for replies pass on the fake clock, not in real time.
+    sockets.clock = &clock;
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
                                           {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
@@ -118,6 +120,7 @@ TEST_F(SearchCommandTest, CannotSearchWhenNoInterfaceCanBindPort80) {
   for (const auto& [status, message] : cases) {
     SCOPED_TRACE(message);
     sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
     sockets.faults.bind = status;
     out.str("");
     err.str("");

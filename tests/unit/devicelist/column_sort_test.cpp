@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "devicelist/device_list.h"
 #include "devicelist/device_records.h"
+#include "devicelist/sort_state_printer.h"
+#include "fakes/fake_device_list_view.h"
 
 namespace netlaro::devicelist {
 namespace {
@@ -20,6 +23,8 @@ using discovery::DeviceRecord;
 using discovery::DeviceTable;
 using testing::AppendRecord;
 using ::testing::ElementsAre;
+using testing::FakeDeviceListView;
+using testing::FakeStatusLine;
 using testing::RecordTexts;
 
 DeviceTable TableOf(const std::vector<RecordTexts>& texts) {
@@ -47,20 +52,36 @@ const char* Ip(const DeviceRecord& r) {
   return r.ip;
 }
 
-constexpr SortState kAfterRefresh = {0, 0, 0, 0, 0, 0, 0, 0};
+constexpr SortDirection kNotYet = SortDirection::NotYet;
+constexpr SortDirection kUnsorted = SortDirection::Unsorted;
+constexpr SortDirection kUp = SortDirection::Ascending;
+constexpr SortDirection kDown = SortDirection::Descending;
+constexpr SortState kAfterRefresh = UniformSortState(kUnsorted);
+
+// kAfterRefresh with one column changed.
+SortState AfterRefreshWith(int column, SortDirection direction) {
+  SortState state = kAfterRefresh;
+  state[static_cast<std::size_t>(column)] = direction;
+  return state;
+}
 
 TEST(ToggleSortDirection, AdvancesOnlyTheGivenColumn) {
+  // A value outside the named ones, as a stray stored number would be.
+  const auto stray = static_cast<SortDirection>(3);
   struct Case {
-    std::int32_t before;
-    std::int32_t after;
+    SortDirection before;
+    SortDirection after;
   };
-  const Case cases[] = {{0, 1}, {1, 2}, {2, 1}, {-1, -1}, {3, 3}};
+  const Case cases[] = {
+      {kUnsorted, kUp}, {kUp, kDown}, {kDown, kUp}, {kNotYet, kNotYet}, {stray, stray}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
-    SortState state = {7, 7, 7, 7, 7, 7, 7, 7};
+    SCOPED_TRACE(static_cast<int>(c.before));
+    SortState state = UniformSortState(stray);
     state[4] = c.before;
     ToggleSortDirection(state, 4);
-    EXPECT_EQ((SortState{7, 7, 7, 7, c.after, 7, 7, 7}), state);
+    SortState expected = UniformSortState(stray);
+    expected[4] = c.after;
+    EXPECT_EQ(expected, state);
   }
 }
 
@@ -68,13 +89,13 @@ TEST(SortDeviceTable, EmptyTableOnlyTogglesTheColumn) {
   DeviceTable table;
   SortState state = kAfterRefresh;
   SortDeviceTable(table, state, 5);
-  EXPECT_EQ((SortState{0, 0, 0, 0, 0, 1, 0, 0}), state);
+  EXPECT_EQ(AfterRefreshWith(5, kUp), state);
   EXPECT_EQ(0, table.count);
 
-  // Before the first search every entry is -1 and a click changes nothing.
-  SortState initial = {-1, -1, -1, -1, -1, -1, -1, -1};
+  // Before the first search every column is NotYet and a click changes nothing.
+  SortState initial = UniformSortState(kNotYet);
   SortDeviceTable(table, initial, 5);
-  EXPECT_EQ((SortState{-1, -1, -1, -1, -1, -1, -1, -1}), initial);
+  EXPECT_EQ(UniformSortState(kNotYet), initial);
 }
 
 TEST(SortDeviceTable, ColumnsOutsideOneToSevenSortNothing) {
@@ -164,7 +185,9 @@ TEST(SortDeviceTable, EachColumnRemembersItsDirection) {
   EXPECT_THAT(Texts(table, Ip), ElementsAre("10.77.1.3", "10.77.1.1", "10.77.1.2"));
   SortDeviceTable(table, state, 5);  // this column's second click: descending
   EXPECT_THAT(Texts(table, Ip), ElementsAre("10.77.1.3", "10.77.1.2", "10.77.1.1"));
-  EXPECT_EQ((SortState{0, 1, 0, 0, 0, 2, 0, 0}), state);
+  SortState expected = AfterRefreshWith(1, kUp);
+  expected[5] = kDown;
+  EXPECT_EQ(expected, state);
 }
 
 TEST(SortDeviceTable, MacColumnSortsByTheBytesWhateverTheSeparator) {
@@ -250,13 +273,64 @@ TEST(SortDeviceTable, MatchesAStableSortOnAFullTable) {
                          return ascending ? less[column](a, b) : less[column](b, a);
                        });
       SortState state = kAfterRefresh;
-      state[static_cast<std::size_t>(column)] = ascending ? 0 : 1;
+      state[static_cast<std::size_t>(column)] = ascending ? kUnsorted : kUp;
       SortDeviceTable(table, state, column);
       for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(0, std::memcmp(&expected[i], &table.records[i], sizeof(DeviceRecord)))
             << "record " << i;
       }
     }
+  }
+}
+
+// A list that a search filled from three devices, then clicks on its headers.
+class SortOnColumnClickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table = TableOf({
+        {.model = "B", .deviceName = "two", .ip = "10.77.1.2"},
+        {.model = "C", .deviceName = "ten", .ip = "10.77.1.10"},
+        {.model = "A", .deviceName = "one", .ip = "10.77.1.1"},
+    });
+    FakeStatusLine status;
+    RefreshDeviceList(table, list, status, shell::kEnglish, sortState);
+    list.writes.clear();
+  }
+
+  void Click(int column) { SortOnColumnClick(table, sortState, column, list); }
+
+  DeviceTable table;
+  FakeDeviceListView list;
+  SortState sortState = UniformSortState(kNotYet);
+};
+
+TEST_F(SortOnColumnClickTest, ClicksAlternateAndTheRowsFollowTheTable) {
+  Click(5);
+  EXPECT_THAT(list.Column(5), ElementsAre("10.77.1.1", "10.77.1.2", "10.77.1.10"));
+  EXPECT_THAT(list.Column(2), ElementsAre("one", "two", "ten"));
+  Click(1);
+  EXPECT_THAT(list.Column(1), ElementsAre("A", "B", "C"));
+  Click(5);  // this column's second click
+  EXPECT_THAT(list.Column(5), ElementsAre("10.77.1.10", "10.77.1.2", "10.77.1.1"));
+  EXPECT_THAT(list.Column(0), ElementsAre("001", "002", "003"));
+  EXPECT_EQ(list.Column(2), Texts(table, Name));
+}
+
+TEST_F(SortOnColumnClickTest, RowNumberColumnOnlyRewritesTheRows) {
+  list.rows[0][2] = "stale";
+  Click(0);
+  EXPECT_EQ(kAfterRefresh, sortState);
+  EXPECT_THAT(list.Column(2), ElementsAre("two", "ten", "one"));  // the table's order
+  EXPECT_EQ(3u * 7u, list.writes.size());
+}
+
+TEST_F(SortOnColumnClickTest, ColumnsOutsideTheListChangeNothing) {
+  for (const int column : {-1, kColumnCount, 1000}) {
+    SCOPED_TRACE(column);
+    Click(column);
+    EXPECT_EQ(kAfterRefresh, sortState);
+    EXPECT_THAT(list.writes, ::testing::IsEmpty());
+    EXPECT_THAT(Texts(table, Name), ElementsAre("two", "ten", "one"));
   }
 }
 

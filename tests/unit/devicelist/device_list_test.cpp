@@ -8,6 +8,7 @@
 
 #include "devicelist/column_sort.h"
 #include "devicelist/device_records.h"
+#include "devicelist/sort_state_printer.h"
 #include "fakes/fake_device_list_view.h"
 #include "shell/messages.h"
 
@@ -96,7 +97,7 @@ class RefreshDeviceListTest : public ::testing::Test {
   discovery::DeviceTable table;
   FakeDeviceListView list;
   FakeStatusLine status{"Push the search button."};
-  SortState sortState = {-1, -1, -1, -1, -1, -1, -1, -1};
+  SortState sortState = UniformSortState(SortDirection::NotYet);
 };
 
 TEST_F(RefreshDeviceListTest, EmptyTableTouchesNoRowAndEmptiesTheStatusLine) {
@@ -104,7 +105,7 @@ TEST_F(RefreshDeviceListTest, EmptyTableTouchesNoRowAndEmptiesTheStatusLine) {
   EXPECT_THAT(list.writes, IsEmpty());
   EXPECT_THAT(list.rows, IsEmpty());
   EXPECT_THAT(status.sets, ElementsAre(""));
-  EXPECT_EQ((SortState{0, 0, 0, 0, 0, 0, 0, 0}), sortState);
+  EXPECT_EQ(UniformSortState(SortDirection::Unsorted), sortState);
 
   // Already empty: the status line is read, not set again.
   Refresh();
@@ -146,13 +147,14 @@ TEST_F(RefreshDeviceListTest, SecondRefreshOverUnchangedTableOnlyReads) {
   list.writes.clear();
   status.sets.clear();
   const int readsBefore = list.reads;
-  sortState = {1, 2, 1, 2, 1, 2, 1, 2};
+  sortState.fill(SortDirection::Descending);
+  sortState[1] = SortDirection::Ascending;
 
   Refresh();
   EXPECT_THAT(list.writes, IsEmpty());
   EXPECT_THAT(status.sets, IsEmpty());
   EXPECT_EQ(readsBefore + 2 * kColumnCount, list.reads);
-  EXPECT_EQ((SortState{0, 0, 0, 0, 0, 0, 0, 0}), sortState);
+  EXPECT_EQ(UniformSortState(SortDirection::Unsorted), sortState);
 }
 
 TEST_F(RefreshDeviceListTest, GrowingTableAppendsRowsAndChangedCellsAreOnlySet) {
@@ -207,7 +209,7 @@ TEST_F(RefreshDeviceListTest, RewriteAfterSortKeepsRowNumbersAndNextRefreshWrite
   EXPECT_THAT(list.Column(5), ElementsAre("10.77.1.1", "10.77.1.2", "10.77.1.3"));
   EXPECT_THAT(list.Column(7), ElementsAre("", "10.77.1.1", "10.77.1.1"));
   EXPECT_THAT(status.sets, IsEmpty());
-  EXPECT_EQ(1, sortState[1]);
+  EXPECT_EQ(SortDirection::Ascending, sortState[1]);
 
   list.writes.clear();
   Refresh();

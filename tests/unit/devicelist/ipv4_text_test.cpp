@@ -54,5 +54,24 @@ TEST(ParseDottedIpv4, RefusesEverythingElse) {
   }
 }
 
+TEST(FormatDottedIpv4, WritesFourDecimalPartsAndReadsBack) {
+  struct Case {
+    std::uint32_t address;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {0x00000000, "0.0.0.0"},
+      {0xFFFFFFFF, "255.255.255.255"},  // the longest text, 15 characters
+      {0xC0A80009, "192.168.0.9"},      // first part from the top byte, no leading zeros
+      {0x0A00FF01, "10.0.255.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.text, FormatDottedIpv4(c.address));
+    EXPECT_EQ(std::optional<std::uint32_t>(c.address),
+              ParseDottedIpv4(FormatDottedIpv4(c.address)));
+  }
+}
+
 }  // namespace
 }  // namespace netlaro::devicelist

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +90,8 @@ class SearchRunTest : public ::testing::Test {
     }
   }
 
+  void SetUp() override { sockets.clock = &clock; }
+
   void RunSearch() {
     ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
     SearchWorker(state, platform, host);
@@ -147,7 +149,8 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const auto& log = *sockets.logs[static_cast<std::size_t>(i) + 1];
-    EXPECT_THAT(log.steps, ElementsAre("nonblocking", "ttl", "bind", "join"));
+    EXPECT_THAT(log.steps, ElementsAre("nonblocking", "ttl", "bind", "join", "rcvbuf"));
+    EXPECT_EQ(1 << 20, log.receiveBufferSize);
     EXPECT_EQ(InterfaceAddress(i), log.boundAddress);
     EXPECT_EQ(80, log.boundPort);
     EXPECT_THAT(log.sent, IsEmpty());
@@ -174,10 +177,11 @@ TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndRestoresTheCont
   }
 }
 
-TEST_F(SearchRunTest, EndpointWhoseBindOrJoinFailedStaysInUse) {
+TEST_F(SearchRunTest, EndpointWhoseBindJoinOrQueueSizeFailedStaysInUse) {
   UseInterfaces(1);
   sockets.faults.bind = SocketStatus::PermissionDenied;
   sockets.faults.join = SocketStatus::Failed;
+  sockets.faults.receiveBuffer = SocketStatus::PermissionDenied;
   sockets.preloaded = {{DeviceReplyText("10.77.0.20", "00:11:22:33:44:55")}};
 
   RunSearch();
@@ -205,7 +209,8 @@ void PrintTo(const ScheduleCase& c, std::ostream* out) {
 class SearchScheduleTest : public SearchRunTest,
                            public ::testing::WithParamInterface<ScheduleCase> {};
 
-// Cycles of 10 ms: a wait of 1000 ms ends in the cycle at 1010, never at 1000.
+// Cycles of at most 10 ms, the last pause before a step cut short: a wait of
+// 1000 ms ends in the cycle at 1001, never at 1000.
 TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
   const ScheduleCase& c = GetParam();
   UseInterfaces(2);
@@ -218,13 +223,21 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
 
   EXPECT_THAT(RequestTimes(), ElementsAreArray(c.requestTimes));
   EXPECT_EQ(c.lastCycleTime, LastCycleTime());
-  EXPECT_THAT(clock.sleeps, Each(10u));
+  // No pause is longer than a cycle; with nothing arriving each one waits on
+  // both endpoints for its whole length.
+  ASSERT_FALSE(sockets.waits.empty());
+  for (const auto& wait : sockets.waits) {
+    EXPECT_LE(wait.timeout, 10u);
+    EXPECT_EQ(wait.timeout, wait.waited);
+    EXPECT_EQ(2u, wait.sockets);
+  }
   for (std::size_t socket = 0; socket < 2; ++socket) {
     SCOPED_TRACE(socket);
     std::vector<std::string> expected(c.requestTimes.size(), kGetInfo);
     expected.front() = kReady;
     EXPECT_THAT(SentBy(socket), ElementsAreArray(expected));
-    EXPECT_EQ(static_cast<int>(clock.readings.size()), sockets.logs[socket]->receiveCalls);
+    // Only the first cycle tries to receive: every later pause found nothing waiting.
+    EXPECT_EQ(1, sockets.logs[socket]->receiveCalls);
     EXPECT_TRUE(sockets.logs[socket]->closed);
     EXPECT_THAT(sockets.logs[socket]->leftOn,
                 ElementsAre(InterfaceAddress(static_cast<int>(socket))));
@@ -237,17 +250,17 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, SearchScheduleTest,
     ::testing::Values(
-        ScheduleCase{"NoSettingsFile", "", "", 0, {0, 1010, 2020, 3030}, 4040},
-        ScheduleCase{"OneRequestEvery5000", "1", "5000", 0, {0, 1010}, 6020},
-        ScheduleCase{"TwoRequestsEvery5000", "2", "5000", 0, {0, 1010, 6020}, 11030},
-        ScheduleCase{"Interval60000", "", "60000", 0, {0, 1010, 61020, 121030}, 181040},
-        ScheduleCase{"TimesZeroReadsOne", "0", "", 0, {0, 1010}, 2020},
-        ScheduleCase{"TimesNegativeReadsOne", "-4", "", 0, {0, 1010}, 2020},
-        ScheduleCase{"TimesTextReadsOne", "often", "", 0, {0, 1010}, 2020},
-        ScheduleCase{"Interval500ReadsMinimum", "", "500", 0, {0, 1010, 2020, 3030}, 4040},
-        ScheduleCase{"Interval70000ReadsMaximum", "1", "70000", 0, {0, 1010}, 61020},
-        // 13 ms cycles: the waits are measured on the clock, not counted in cycles.
-        ScheduleCase{"SlowCycles", "", "", 3, {0, 1001, 2002, 3003}, 4004}),
+        ScheduleCase{"NoSettingsFile", "", "", 0, {0, 1001, 2002, 3003}, 4004},
+        ScheduleCase{"OneRequestEvery5000", "1", "5000", 0, {0, 1001}, 6002},
+        ScheduleCase{"TwoRequestsEvery5000", "2", "5000", 0, {0, 1001, 6002}, 11003},
+        ScheduleCase{"Interval60000", "", "60000", 0, {0, 1001, 61002, 121003}, 181004},
+        ScheduleCase{"TimesZeroReadsOne", "0", "", 0, {0, 1001}, 2002},
+        ScheduleCase{"TimesNegativeReadsOne", "-4", "", 0, {0, 1001}, 2002},
+        ScheduleCase{"TimesTextReadsOne", "often", "", 0, {0, 1001}, 2002},
+        ScheduleCase{"Interval500ReadsMinimum", "", "500", 0, {0, 1001, 2002, 3003}, 4004},
+        ScheduleCase{"Interval70000ReadsMaximum", "1", "70000", 0, {0, 1001}, 61002},
+        // 17 ms cycles: the waits are measured on the clock, not counted in cycles.
+        ScheduleCase{"SlowCycles", "", "", 7, {0, 1003, 2006, 3009}, 4012}),
     [](const ::testing::TestParamInfo<ScheduleCase>& param) { return param.param.name; });
 
 TEST_F(SearchRunTest, SearchTimesAboveTheRangeSendNinetyNineGetNetworkInfo) {
@@ -256,8 +269,8 @@ TEST_F(SearchRunTest, SearchTimesAboveTheRangeSendNinetyNineGetNetworkInfo) {
   RunSearch();
   const std::vector<std::uint64_t> times = RequestTimes();
   ASSERT_EQ(100u, times.size());
-  EXPECT_EQ(99990u, times.back());
-  EXPECT_EQ(101000u, LastCycleTime());
+  EXPECT_EQ(99099u, times.back());
+  EXPECT_EQ(100100u, LastCycleTime());
 }
 
 TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
@@ -271,8 +284,8 @@ TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
 
   RunSearch();
 
-  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010));
-  EXPECT_EQ(1010u, LastCycleTime());
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001));
+  EXPECT_EQ(1001u, LastCycleTime());
   EXPECT_EQ(1, state.devices.count);
   EXPECT_EQ(1, host.countsShown.back());
   for (std::size_t socket = 0; socket < 2; ++socket) {
@@ -289,7 +302,7 @@ TEST_F(SearchRunTest, CancelBeforeTheSearchCommandIsClearedByIt) {
   UseInterfaces(1);
   CancelSearch(state);
   RunSearch();
-  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010, 2020, 3030));
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
   EXPECT_FALSE(state.cancelRequested.load());
 }
 
@@ -326,6 +339,51 @@ TEST_F(SearchRunTest, TakesEveryWaitingDatagramOfEachInterfaceInACycle) {
   EXPECT_STREQ("10.78.0.20", state.devices.records[2].ip);
 }
 
+struct EarlyReplyCase {
+  const char* name;
+  std::uint64_t arrival;  // from the start, on the second interface
+};
+
+void PrintTo(const EarlyReplyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SearchEarlyReplyTest : public SearchRunTest,
+                             public ::testing::WithParamInterface<EarlyReplyCase> {};
+
+// A reply ends the pause at once and is taken by the next cycle; the requests
+// still go out at their times.
+TEST_P(SearchEarlyReplyTest, AReplyWakesTheWorkerBeforeTheCycleIsUp) {
+  const EarlyReplyCase& c = GetParam();
+  UseInterfaces(2);
+  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  sockets.logs[1]->arrivals.emplace(kStart + c.arrival,
+                                    DeviceReplyText("10.78.0.20", "00:11:22:33:44:57"));
+  std::vector<std::uint64_t> tableFilledAt;  // the time of the cycle that took the reply
+  clock.onSleep = [&] {
+    if (state.devices.count == 1 && tableFilledAt.empty()) {
+      tableFilledAt.push_back(clock.Current() - sockets.waits.back().waited - kStart);
+    }
+  };
+
+  SearchWorker(state, platform, host);
+
+  EXPECT_EQ(1, std::count_if(sockets.waits.begin(), sockets.waits.end(),
+                             [](const auto& wait) { return wait.waited < wait.timeout; }));
+  // Taken in the cycle that the reply started, not when the pause was up.
+  EXPECT_THAT(tableFilledAt, ElementsAre(c.arrival));
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
+  EXPECT_STREQ("10.78.0.20", state.devices.records[0].ip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, SearchEarlyReplyTest,
+                         ::testing::Values(EarlyReplyCase{"BetweenRequests", 504},
+                                           EarlyReplyCase{"JustBeforeARequest", 995},
+                                           EarlyReplyCase{"JustAfterARequest", 1003}),
+                         [](const ::testing::TestParamInfo<EarlyReplyCase>& param) {
+                           return param.param.name;
+                         });
+
 TEST_F(SearchRunTest, AFloodOnOneInterfaceIsTakenInBoundedPortions) {
   UseInterfaces(2);
   sockets.preloaded = {std::deque<std::string>(300, "flood"),
@@ -342,6 +400,9 @@ TEST_F(SearchRunTest, AFloodOnOneInterfaceIsTakenInBoundedPortions) {
   ASSERT_GE(waitingAfterCycle.size(), 2u);
   EXPECT_EQ(300u - kMaxDatagramsPerInterfacePerCycle, waitingAfterCycle[0]);
   EXPECT_EQ(0u, waitingAfterCycle[1]);
+  // What was left waiting ends the pause at once.
+  EXPECT_EQ(0u, sockets.waits.at(0).waited);
+  EXPECT_EQ(10u, sockets.waits.at(1).waited);
   // The other interface is served in the same cycle all the same.
   EXPECT_EQ(1, countAfterCycle[0]);
 }
@@ -364,8 +425,8 @@ TEST_F(SearchRunTest, ListShowsTheTableAsAtEachRequestAndADeviceAnsweringEverywh
 TEST_F(SearchRunTest, WithoutInterfacesTheWholeScheduleRunsAndNothingIsSent) {
   addresses.rows = std::vector<platform::AddressRow>{{1, Ipv4NetworkOrder(127, 0, 0, 1), 0}};
   RunSearch();
-  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1010, 2020, 3030));
-  EXPECT_EQ(4040u, LastCycleTime());
+  EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
+  EXPECT_EQ(4004u, LastCycleTime());
   EXPECT_THAT(sockets.logs, IsEmpty());
   EXPECT_THAT(arp.operations, IsEmpty());
   EXPECT_EQ(0, state.devices.count);

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "fakes/fake_clock.h"
 #include "platform/udp_socket.h"
 
 namespace netlaro::testing {
@@ -21,12 +26,16 @@ struct FakeSocketLog {
   };
   bool nonBlocking = false;
   std::optional<int> ttl;
+  std::optional<int> receiveBufferSize;
   std::optional<std::uint32_t> boundAddress;
   std::optional<std::uint16_t> boundPort;
   std::vector<std::uint32_t> joinedOn;
   std::vector<std::uint32_t> leftOn;
   std::vector<Sent> sent;
   std::deque<std::string> waiting;  // datagrams to be received, oldest first
+  // Datagrams that arrive later: at these clock readings they join `waiting`
+  // (when the factory waits on this socket).
+  std::multimap<std::uint64_t, std::string> arrivals;
   int receiveCalls = 0;
   bool closed = false;
   std::vector<std::string> steps;  // names of the calls, in order
@@ -36,6 +45,7 @@ struct FakeSocketLog {
 struct FakeSocketFaults {
   platform::SocketStatus nonBlocking = platform::SocketStatus::Ok;
   platform::SocketStatus ttl = platform::SocketStatus::Ok;
+  platform::SocketStatus receiveBuffer = platform::SocketStatus::Ok;
   platform::SocketStatus bind = platform::SocketStatus::Ok;
   platform::SocketStatus join = platform::SocketStatus::Ok;
   platform::SocketStatus leave = platform::SocketStatus::Ok;
@@ -61,6 +71,11 @@ class FakeUdpSocket final : public platform::UdpSocket {
     log_->ttl = ttl;
     return faults_.ttl;
   }
+  platform::SocketStatus SetReceiveBufferSize(int bytes) override {
+    log_->steps.emplace_back("rcvbuf");
+    log_->receiveBufferSize = bytes;
+    return faults_.receiveBuffer;
+  }
   platform::SocketStatus Bind(std::uint32_t address, std::uint16_t port) override {
     log_->steps.emplace_back("bind");
     log_->boundAddress = address;
@@ -83,6 +98,8 @@ class FakeUdpSocket final : public platform::UdpSocket {
     log_->sent.push_back({std::string(bytes.begin(), bytes.end()), address, port});
     return faults_.send;
   }
+  const std::shared_ptr<FakeSocketLog>& Log() const { return log_; }
+
   std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override {
     ++log_->receiveCalls;
     if (log_->waiting.empty()) {
@@ -103,8 +120,16 @@ class FakeUdpSocket final : public platform::UdpSocket {
 };
 
 // Hands out fake sockets; each one's log stays readable through `logs`.
+// Its waits pass the time waited on `clock` (as a sleep there, so that the
+// clock's cost per cycle and its hook apply), or for real without a clock.
 class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
  public:
+  struct Wait {
+    std::uint32_t timeout;
+    std::uint32_t waited;
+    std::size_t sockets;
+  };
+
   std::unique_ptr<platform::UdpSocket> CreateUdpSocket() override {
     if (failCreationAt && logs.size() == *failCreationAt) {
       failCreationAt.reset();
@@ -119,6 +144,43 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
     return std::make_unique<FakeUdpSocket>(log, faults);
   }
 
+  // Ends at once when a datagram is waiting, at the first arrival due within
+  // the timeout, or after the whole timeout.
+  bool WaitForDatagram(std::span<platform::UdpSocket* const> sockets,
+                       std::uint32_t timeoutMilliseconds) override {
+    const std::uint64_t now = clock ? clock->Current() : 0;
+    std::uint32_t waited = timeoutMilliseconds;
+    bool ready = false;
+    for (platform::UdpSocket* socket : sockets) {
+      const FakeSocketLog& log = *static_cast<FakeUdpSocket*>(socket)->Log();
+      if (!log.waiting.empty()) {
+        waited = 0;
+        ready = true;
+      } else if (!log.arrivals.empty() && log.arrivals.begin()->first <= now + waited) {
+        const std::uint64_t at = std::max(now, log.arrivals.begin()->first);
+        waited = static_cast<std::uint32_t>(at - now);
+        ready = true;
+      }
+    }
+    for (platform::UdpSocket* socket : sockets) {
+      FakeSocketLog& log = *static_cast<FakeUdpSocket*>(socket)->Log();
+      const auto due = log.arrivals.upper_bound(now + waited);
+      for (auto arrival = log.arrivals.begin(); arrival != due; ++arrival) {
+        log.waiting.push_back(arrival->second);
+      }
+      log.arrivals.erase(log.arrivals.begin(), due);
+    }
+    waits.push_back({timeoutMilliseconds, waited, sockets.size()});
+    if (clock) {
+      clock->SleepMilliseconds(waited);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(waited));
+    }
+    return ready;
+  }
+
+  FakeClock* clock = nullptr;
+  std::vector<Wait> waits;
   FakeSocketFaults faults;
   std::optional<std::size_t> failCreationAt;  // refuse the creation with this number (from 0)
   int refusedCreations = 0;

@@ -1,0 +1,354 @@
+#include "cli/apply_command.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "cli/device_lookup.h"
+#include "cli/device_table_output.h"
+#include "cli/fixed_settings_editor.h"
+#include "cli/memory_device_list.h"
+#include "cli/set_command.h"
+#include "cli/stream_sink.h"
+#include "cli/terminal_settings_prompt.h"
+#include "devicelist/device_list.h"
+#include "devicelist/editor_fields.h"
+#include "devicelist/ipv4_text.h"
+#include "discovery/fixed_text.h"
+#include "settings/device_settings_command.h"
+#include "settings/settings_validation.h"
+
+namespace netlaro::cli {
+namespace {
+
+using discovery::StoredText;
+
+constexpr std::string_view kNoGatewayText = "255.255.255.255";
+
+DeviceSettingsTexts OldTexts(const discovery::DeviceRecord& record) {
+  const std::string_view gateway = StoredText(record.gateway);
+  return DeviceSettingsTexts{
+      std::string(StoredText(record.deviceName)),
+      std::string(StoredText(record.ip)),
+      std::string(StoredText(record.subnet)),
+      gateway == kNoGatewayText ? std::string() : std::string(gateway),
+  };
+}
+
+// The plan's own values; the confirmation of each row is the plan's.
+class PlanRowPrompt final : public settings::SettingsPrompt {
+ public:
+  void ShowWarning(shell::MessageId id) override { warning = id; }
+  bool Confirm(std::string_view) override { return true; }
+  void SetStatusText(std::string_view) override {}
+  void ShowSettingFailed() override {}
+
+  shell::MessageId warning = shell::kMsgEmpty;
+};
+
+const char* StatusText(PlanRowStatus status) {
+  switch (status) {
+    case PlanRowStatus::Ready:
+      return "ready";
+    case PlanRowStatus::Refused:
+      return "refused";
+    case PlanRowStatus::NotFound:
+      return "not found";
+    case PlanRowStatus::Conflict:
+      return "conflict";
+    case PlanRowStatus::Applied:
+      return "applied";
+    case PlanRowStatus::Failed:
+      return "failed";
+  }
+  return "";
+}
+
+// Device bytes on a terminal: control bytes as \xNN, so they cannot steer it.
+std::string Shown(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 0x0F];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+std::string Change(std::string_view label, const std::optional<std::string>& old,
+                   const std::string& wanted) {
+  const auto shown = [](std::string_view text) {
+    return text.empty() ? std::string("(none)") : Shown(text);
+  };
+  std::string text = std::string(label) + " ";
+  if (old && *old != wanted) {
+    text += shown(*old) + " -> ";
+  }
+  return text + shown(wanted);
+}
+
+std::string SettingsJson(const DeviceSettingsTexts& texts) {
+  return "{\"name\":" + JsonStringLiteral(texts.name) + ",\"ip\":" + JsonStringLiteral(texts.ip) +
+         ",\"mask\":" + JsonStringLiteral(texts.mask) +
+         ",\"gateway\":" + JsonStringLiteral(texts.gateway) + "}";
+}
+
+// The first listed device at `ip` (first part in the top byte), or none.
+std::optional<int> DeviceUsingAddress(const discovery::DeviceTable& devices, std::uint32_t ip) {
+  for (int index = 0; index < devices.count; ++index) {
+    if (devicelist::ParseDottedIpv4(
+            StoredText(devices.records[static_cast<std::size_t>(index)].ip)) == ip) {
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
+void MarkConflict(PlanRowResult& result, const std::string& note) {
+  if (result.status == PlanRowStatus::Ready) {
+    result.status = PlanRowStatus::Conflict;
+    result.note = note;
+  }
+}
+
+void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices) {
+  // Only rows that would be sent can take an address or move a device.
+  std::vector<PlanRowResult*> sendable;
+  for (PlanRowResult& result : results) {
+    if (result.status == PlanRowStatus::Ready) {
+      sendable.push_back(&result);
+    }
+  }
+  for (PlanRowResult* a : sendable) {
+    for (PlanRowResult* b : sendable) {
+      if (a == b) {
+        continue;
+      }
+      if (a->deviceIndex == b->deviceIndex) {
+        MarkConflict(*a, "line " + std::to_string(b->row.line) + " sets the same device");
+      } else if (a->row.ip == b->row.ip) {
+        MarkConflict(*a, "line " + std::to_string(b->row.line) + " gives the same IP address");
+      }
+    }
+  }
+  for (PlanRowResult* result : sendable) {
+    for (int index = 0; index < devices.count; ++index) {
+      if (index == *result->deviceIndex) {
+        continue;
+      }
+      const discovery::DeviceRecord& other = devices.records[static_cast<std::size_t>(index)];
+      if (devicelist::ParseDottedIpv4(StoredText(other.ip)) != result->row.ip) {
+        continue;
+      }
+      // Rows are applied in plan order: only an earlier row that will be sent
+      // has moved the other device away by the time this one is applied.
+      const bool moved = std::any_of(sendable.begin(), sendable.end(), [&](PlanRowResult* row) {
+        return row->row.line < result->row.line && row->status == PlanRowStatus::Ready &&
+               row->deviceIndex == index && row->row.ip != result->row.ip;
+      });
+      if (!moved) {
+        MarkConflict(*result, "device " + Shown(StoredText(other.mac)) + " already uses " +
+                                  result->wanted.ip);
+      }
+    }
+  }
+}
+
+int ExitStatus(const std::vector<PlanRowResult>& results, PlanRowStatus done) {
+  const bool all = std::all_of(results.begin(), results.end(), [done](const PlanRowResult& result) {
+    return result.status == done;
+  });
+  return all ? 0 : kExitSettingFailed;
+}
+
+void PrintResults(const CliOptions& options, CliStreams& streams,
+                  const std::vector<PlanRowResult>& results) {
+  streams.out << (options.format == OutputFormat::Json ? FormatPlanJson(results)
+                                                       : FormatPlanTable(results))
+              << std::flush;
+}
+
+}  // namespace
+
+std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
+                                       const discovery::DeviceTable& devices,
+                                       shell::UiLanguage language) {
+  std::vector<PlanRowResult> results;
+  for (const PlanRow& row : plan) {
+    PlanRowResult result;
+    result.row = row;
+    result.wanted = DeviceSettingsTexts{
+        row.name, devicelist::FormatDottedIpv4(row.ip), devicelist::FormatDottedIpv4(row.mask),
+        row.gateway ? devicelist::FormatDottedIpv4(*row.gateway) : std::string()};
+    result.deviceIndex = FindDeviceByMac(devices, row.mac);
+    if (!result.deviceIndex) {
+      result.status = PlanRowStatus::NotFound;
+      result.note = "no device with this MAC answered the search";
+      results.push_back(std::move(result));
+      continue;
+    }
+    const discovery::DeviceRecord& record =
+        devices.records[static_cast<std::size_t>(*result.deviceIndex)];
+    result.old = OldTexts(record);
+    if (result.wanted.name.empty()) {
+      result.wanted.name = result.old->name;
+    }
+    if (devicelist::IsNameLockedModel(StoredText(record.model)) &&
+        result.wanted.name != result.old->name) {
+      result.status = PlanRowStatus::Refused;
+      result.note =
+          "the device name of model " + Shown(StoredText(record.model)) + " cannot be changed";
+    } else {
+      FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, row.ip, row.mask,
+                                 row.gateway);
+      const settings::ValidationResult validation = settings::ValidateNetworkSettings(editor);
+      if (!validation.settings) {
+        result.status = PlanRowStatus::Refused;
+        result.note = shell::GetMessageText(validation.failure, language);
+      }
+    }
+    results.push_back(std::move(result));
+  }
+  FindConflicts(results, devices);
+  return results;
+}
+
+std::string FormatPlanTable(const std::vector<PlanRowResult>& results) {
+  std::ostringstream text;
+  for (const PlanRowResult& result : results) {
+    const std::optional<DeviceSettingsTexts>& old = result.old;
+    text << "line " << result.row.line << "  " << MacArgumentText(result.row.mac) << "  "
+         << StatusText(result.status) << "\n";
+    text << "    "
+         << Change("name", old ? std::optional(old->name) : std::nullopt, result.wanted.name)
+         << ", " << Change("ip", old ? std::optional(old->ip) : std::nullopt, result.wanted.ip)
+         << ", "
+         << Change("mask", old ? std::optional(old->mask) : std::nullopt, result.wanted.mask)
+         << ", "
+         << Change("gateway", old ? std::optional(old->gateway) : std::nullopt,
+                   result.wanted.gateway)
+         << "\n";
+    if (!result.note.empty()) {
+      text << "    " << result.note << "\n";
+    }
+  }
+  return text.str();
+}
+
+std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const PlanRowResult& result = results[i];
+    json += i == 0 ? "\n" : ",\n";
+    json += "{\"line\":" + std::to_string(result.row.line) +
+            ",\"mac\":" + JsonStringLiteral(MacArgumentText(result.row.mac)) +
+            ",\"found\":" + (result.old ? "true" : "false") +
+            ",\"status\":" + JsonStringLiteral(StatusText(result.status)) +
+            ",\"old\":" + (result.old ? SettingsJson(*result.old) : "null") +
+            ",\"new\":" + SettingsJson(result.wanted) +
+            ",\"note\":" + JsonStringLiteral(result.note) + "}";
+  }
+  json += results.empty() ? "]\n" : "\n]\n";
+  return json;
+}
+
+int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                    discovery::SearchState& state, std::atomic<bool>& pastSearch) {
+  std::ifstream file(options.planPath, std::ios::binary);
+  if (!file) {
+    streams.err << "netlaro-cli: cannot read the plan " << options.planPath << "\n";
+    return kExitWrongArguments;
+  }
+  const std::string planText((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+  const PlanReadResult plan = ReadPlan(planText);
+  if (!plan.rows) {
+    streams.err << "netlaro-cli: " << options.planPath << ": " << plan.error
+                << "; nothing was sent\n";
+    return kExitWrongArguments;
+  }
+  if (!CanConfirm(options, streams)) {
+    return kExitRefused;
+  }
+
+  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  if (const int searched = RunSearch(options, platform, streams, state, language);
+      searched != kExitSearchCompleted) {
+    return searched;
+  }
+  pastSearch.store(true);
+
+  std::vector<PlanRowResult> results = PreviewPlan(*plan.rows, state.devices, language);
+  const auto ready = std::count_if(results.begin(), results.end(), [](const PlanRowResult& r) {
+    return r.status == PlanRowStatus::Ready;
+  });
+  if (options.dryRun) {
+    PrintResults(options, streams, results);
+    return ExitStatus(results, PlanRowStatus::Ready);
+  }
+  if (ready > 0 && !options.assumeYes) {
+    // The user confirms what the preview shows, on the terminal.
+    streams.err << FormatPlanTable(results);
+    if (!AskYesNo(streams, "Apply the " + std::to_string(ready) + " ready rows?")) {
+      streams.err << "netlaro-cli: not confirmed; nothing was sent\n";
+      return kExitRefused;
+    }
+  }
+
+  MemoryDeviceList list;
+  MemoryStatusLine status;
+  devicelist::SortState sortState{};
+  devicelist::RefreshDeviceList(state.devices, list, status, language, sortState);
+  StreamSink verboseSink(streams.err);
+  protocol::SilentSink silentSink;
+  settings::SettingsCommandContext context{
+      state.devices,
+      state.interfaces,
+      list,
+      platform.arp,
+      platform.sockets,
+      platform.clock,
+      options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink,
+      language};
+  for (PlanRowResult& result : results) {
+    if (result.status != PlanRowStatus::Ready) {
+      continue;
+    }
+    // An earlier row that failed left its device at the address this row wants.
+    if (const std::optional<int> holder = DeviceUsingAddress(state.devices, result.row.ip);
+        holder && holder != result.deviceIndex) {
+      result.status = PlanRowStatus::Conflict;
+      result.note =
+          "device " +
+          Shown(StoredText(state.devices.records[static_cast<std::size_t>(*holder)].mac)) +
+          " still uses " + result.wanted.ip;
+      continue;
+    }
+    FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, result.row.ip,
+                               result.row.mask, result.row.gateway);
+    PlanRowPrompt prompt;
+    const settings::SettingOutcome outcome =
+        settings::ChangeDeviceSettings(context, editor, prompt);
+    if (outcome == settings::SettingOutcome::Succeeded) {
+      result.status = PlanRowStatus::Applied;
+    } else if (outcome == settings::SettingOutcome::Refused) {
+      result.status = PlanRowStatus::Refused;
+      result.note = shell::GetMessageText(prompt.warning, language);
+    } else {
+      result.status = PlanRowStatus::Failed;
+      result.note = shell::GetMessageText(shell::kMsgSettingFailed, language);
+    }
+  }
+  PrintResults(options, streams, results);
+  return ExitStatus(results, PlanRowStatus::Applied);
+}
+
+}  // namespace netlaro::cli

@@ -1,0 +1,94 @@
+#include "cli/set_command.h"
+
+#include <optional>
+#include <string>
+
+#include "cli/device_lookup.h"
+#include "cli/fixed_settings_editor.h"
+#include "cli/memory_device_list.h"
+#include "cli/stream_sink.h"
+#include "cli/terminal_settings_prompt.h"
+#include "devicelist/device_list.h"
+#include "devicelist/editor_fields.h"
+#include "discovery/fixed_text.h"
+#include "settings/device_settings_command.h"
+
+namespace netlaro::cli {
+
+bool CanConfirm(const CliOptions& options, CliStreams& streams) {
+  if (options.assumeYes || options.dryRun || streams.answers != nullptr) {
+    return true;
+  }
+  streams.err << "netlaro-cli: standard input is not a terminal, so nothing can be confirmed; "
+                 "add --yes to send without asking\n";
+  return false;
+}
+
+int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                  discovery::SearchState& state, std::atomic<bool>& pastSearch) {
+  if (!CanConfirm(options, streams)) {
+    return kExitRefused;
+  }
+  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  if (const int searched = RunSearch(options, platform, streams, state, language);
+      searched != kExitSearchCompleted) {
+    return searched;
+  }
+  pastSearch.store(true);
+
+  const SetArguments& set = options.set;
+  const std::optional<int> row = FindDeviceByMac(state.devices, set.mac);
+  if (!row) {
+    streams.err << "netlaro-cli: no device with MAC " << MacArgumentText(set.mac)
+                << " answered the search\n";
+    return kExitNoSuchDevice;
+  }
+  if (CountDevicesWithMac(state.devices, set.mac) > 1) {
+    streams.err << "netlaro-cli: warning: more than one device answered with MAC "
+                << MacArgumentText(set.mac) << "; taking the first, at "
+                << discovery::StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip)
+                << "\n";
+  }
+  const discovery::DeviceRecord& record = state.devices.records[static_cast<std::size_t>(*row)];
+  const std::string currentName(discovery::StoredText(record.deviceName));
+  if (devicelist::IsNameLockedModel(discovery::StoredText(record.model)) && set.name &&
+      *set.name != currentName) {
+    streams.err << "netlaro-cli: the device name of model " << discovery::StoredText(record.model)
+                << " cannot be changed; leave out --name\n";
+    return kExitRefused;
+  }
+
+  // The list as the window would show it, so that a success rewrites its row.
+  MemoryDeviceList list;
+  MemoryStatusLine status;
+  devicelist::SortState sortState{};
+  devicelist::RefreshDeviceList(state.devices, list, status, language, sortState);
+
+  StreamSink verboseSink(streams.err);
+  protocol::SilentSink silentSink;
+  settings::SettingsCommandContext context{
+      state.devices,
+      state.interfaces,
+      list,
+      platform.arp,
+      platform.sockets,
+      platform.clock,
+      options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink,
+      language};
+  FixedSettingsEditor editor(*row, set.name.value_or(currentName), set.ip, set.mask, set.gateway);
+  TerminalSettingsPrompt prompt(streams, language, options.assumeYes);
+  switch (settings::ChangeDeviceSettings(context, editor, prompt)) {
+    case settings::SettingOutcome::Succeeded:
+      return kExitSearchCompleted;
+    case settings::SettingOutcome::Failed:
+      return kExitSettingFailed;
+    case settings::SettingOutcome::Cancelled:
+      streams.err << "netlaro-cli: not confirmed; nothing was sent\n";
+      return kExitRefused;
+    case settings::SettingOutcome::Refused:
+      break;
+  }
+  return kExitRefused;
+}
+
+}  // namespace netlaro::cli

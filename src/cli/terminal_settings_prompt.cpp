@@ -1,0 +1,62 @@
+#include "cli/terminal_settings_prompt.h"
+
+#include <algorithm>
+#include <cctype>
+#include <istream>
+
+namespace netlaro::cli {
+
+bool IsYes(std::string_view answer) {
+  while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back()))) {
+    answer.remove_suffix(1);
+  }
+  while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.front()))) {
+    answer.remove_prefix(1);
+  }
+  std::string lower(answer);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == "y" || lower == "yes";
+}
+
+bool AskYesNo(CliStreams& streams, std::string_view question) {
+  if (streams.answers == nullptr) {
+    return false;
+  }
+  streams.out.flush();
+  streams.err << question << " [y/N] " << std::flush;
+  std::string answer;
+  if (!std::getline(*streams.answers, answer)) {
+    streams.err << "\n";
+    return false;
+  }
+  return IsYes(answer);
+}
+
+std::string TerminalLines(std::string_view boxText) {
+  std::string lines(boxText);
+  std::replace(lines.begin(), lines.end(), '\r', '\n');
+  return lines;
+}
+
+void TerminalSettingsPrompt::ShowWarning(shell::MessageId id) {
+  streams_.err << "netlaro-cli: " << shell::GetMessageText(id, language_) << "\n";
+}
+
+bool TerminalSettingsPrompt::Confirm(std::string_view text) {
+  streams_.out << TerminalLines(text) << "\n" << std::flush;
+  return assumeYes_ || AskYesNo(streams_, "Send these settings to the device?");
+}
+
+void TerminalSettingsPrompt::SetStatusText(std::string_view text) {
+  if (!text.empty()) {
+    streams_.out << text << "\n" << std::flush;
+  }
+}
+
+void TerminalSettingsPrompt::ShowSettingFailed() {
+  streams_.err << "netlaro-cli: " << shell::GetMessageText(shell::kMsgSettingFailed, language_)
+               << "\n";
+}
+
+}  // namespace netlaro::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/search_command.h"
+#include "settings/settings_prompt.h"
+
+namespace netlaro::cli {
+
+// Whether an answer to a yes/no question means yes: "y" or "yes" in any letter case.
+[[nodiscard]] bool IsYes(std::string_view answer);
+
+// Reads one answer to `question` (asked on err) from the answers stream;
+// false without one.
+[[nodiscard]] bool AskYesNo(CliStreams& streams, std::string_view question);
+
+// The confirmation text as terminal lines: each carriage return a line end.
+[[nodiscard]] std::string TerminalLines(std::string_view boxText);
+
+// The Setting command's boxes on a terminal: the confirmation and the
+// success on out, warnings and the failure on err. With assumeYes the
+// confirmation is printed but not asked.
+class TerminalSettingsPrompt final : public settings::SettingsPrompt {
+ public:
+  TerminalSettingsPrompt(CliStreams& streams, shell::UiLanguage language, bool assumeYes)
+      : streams_(streams), language_(language), assumeYes_(assumeYes) {}
+
+  void ShowWarning(shell::MessageId id) override;
+  bool Confirm(std::string_view text) override;
+  void SetStatusText(std::string_view text) override;
+  void ShowSettingFailed() override;
+
+ private:
+  CliStreams& streams_;
+  shell::UiLanguage language_;
+  bool assumeYes_;
+};
+
+}  // namespace netlaro::cli

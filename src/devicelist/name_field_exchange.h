@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace netlaro::devicelist {
+
+// The editor's device-name field.
+class NameFieldView {
+ public:
+  virtual ~NameFieldView() = default;
+  [[nodiscard]] virtual std::string Text() = 0;
+  // Shows `text` whole, whatever the limit.
+  virtual void SetText(std::string_view text) = 0;
+  // Limits what the user can type or paste, not what SetText shows.
+  virtual void SetTextLimit(int characters) = 0;
+};
+
+// Towards the field: shows the device-name text (written only when it differs
+// from what the field shows), then limits typing to kDeviceNameMaxChars. A
+// longer name from a device is thus shown whole.
+void ExchangeNameTowardsField(std::string_view deviceName, NameFieldView& field);
+
+// The warning for a device-name text longer than kDeviceNameMaxChars bytes,
+// always in English: "Enter no more than 8 characters."; nothing when the
+// text is short enough.
+[[nodiscard]] std::optional<std::string> NameLengthWarning(std::string_view deviceName);
+
+// From the field: the device-name text becomes the field's text, long or not;
+// gives NameLengthWarning of it, which the caller shows before it reports the
+// exchange as failed.
+[[nodiscard]] std::optional<std::string> ExchangeNameFromField(NameFieldView& field,
+                                                               std::string& deviceName);
+
+}  // namespace netlaro::devicelist

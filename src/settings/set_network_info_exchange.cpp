@@ -1,0 +1,81 @@
+#include "settings/set_network_info_exchange.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "discovery/valid_entries.h"
+#include "protocol/multicast_endpoint.h"
+#include "protocol/reply_parser.h"
+
+namespace netlaro::settings {
+namespace {
+
+constexpr std::size_t kReceiveBufferSize = 2048;
+
+enum class InterfaceOutcome { Unanswered, Answered, Failed };
+
+struct InterfaceResult {
+  InterfaceOutcome outcome = InterfaceOutcome::Unanswered;
+  bool success = false;
+};
+
+// Polls one open endpoint for the answer: one non-blocking receive per
+// attempt, a sleep after each attempt that brought no SetNetworkInfo answer.
+InterfaceResult AwaitAnswer(protocol::MulticastEndpoint& endpoint, platform::Clock& clock,
+                            protocol::DiagnosticSink& diagnostics) {
+  std::array<std::uint8_t, kReceiveBufferSize> buffer{};
+  for (int attempt = 0; attempt < kAnswerAttempts; ++attempt) {
+    buffer.fill(0);
+    const std::optional<std::size_t> received = endpoint.udpSocket->ReceiveNoWait(buffer);
+    if (received) {
+      protocol::DeviceReply reply;
+      if (protocol::ParseDeviceReply(buffer.data(), *received, reply, diagnostics) &&
+          protocol::FunctionIs(reply, "SetNetworkInfo")) {
+        return InterfaceResult{InterfaceOutcome::Answered, protocol::ResultIs(reply, "Success")};
+      }
+    }
+    clock.SleepMilliseconds(kAnswerPollMilliseconds);
+  }
+  return InterfaceResult{};
+}
+
+InterfaceResult ExchangeOnInterface(std::string_view request, std::uint32_t address,
+                                    platform::UdpSocketFactory& sockets, platform::Clock& clock,
+                                    protocol::DiagnosticSink& diagnostics) {
+  protocol::MulticastEndpoint endpoint;
+  if (!protocol::CreateEndpointSocket(endpoint, sockets)) {
+    return InterfaceResult{InterfaceOutcome::Failed, false};
+  }
+  const protocol::EndpointSetup setup = protocol::ConfigureEndpoint(
+      endpoint, address, protocol::EndpointFailurePolicy::StopAtFirstRequiredFailure);
+  if (!protocol::RequiredStepsSucceeded(setup)) {
+    endpoint.udpSocket.reset();
+    return InterfaceResult{InterfaceOutcome::Failed, false};
+  }
+  if (protocol::SendRequest(endpoint, request) != platform::SocketStatus::Ok) {
+    protocol::CloseMulticastEndpoint(endpoint);
+    return InterfaceResult{InterfaceOutcome::Failed, false};
+  }
+  const InterfaceResult result = AwaitAnswer(endpoint, clock, diagnostics);
+  protocol::CloseMulticastEndpoint(endpoint);
+  return result;
+}
+
+}  // namespace
+
+bool ExchangeSetNetworkInfo(std::string_view request, const discovery::InterfaceTable& interfaces,
+                            platform::UdpSocketFactory& sockets, platform::Clock& clock,
+                            protocol::DiagnosticSink& diagnostics) {
+  for (const discovery::LocalInterface& entry : discovery::ValidEntries(interfaces)) {
+    const InterfaceResult result =
+        ExchangeOnInterface(request, entry.address, sockets, clock, diagnostics);
+    if (result.outcome != InterfaceOutcome::Unanswered) {
+      return result.success;
+    }
+  }
+  return false;
+}
+
+}  // namespace netlaro::settings

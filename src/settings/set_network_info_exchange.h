@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "discovery/interface_table.h"
+#include "platform/clock.h"
+#include "platform/udp_socket.h"
+#include "protocol/diagnostic_sink.h"
+
+namespace netlaro::settings {
+
+// Receive attempts per interface, and the sleep after each unanswered one.
+inline constexpr int kAnswerAttempts = 20;
+inline constexpr std::uint32_t kAnswerPollMilliseconds = 100;
+
+// Sends `request` from a fresh socket on each interface of `interfaces` in
+// table order and polls for a SetNetworkInfo answer. The first interface that
+// answers ends the exchange: true when the answer is a success. False with no
+// interface, after a failed creation, mode switch, time-to-live, bind or send
+// (no further interface is tried), or when no interface answered. Parser
+// diagnostics go to `diagnostics`.
+[[nodiscard]] bool ExchangeSetNetworkInfo(std::string_view request,
+                                          const discovery::InterfaceTable& interfaces,
+                                          platform::UdpSocketFactory& sockets,
+                                          platform::Clock& clock,
+                                          protocol::DiagnosticSink& diagnostics);
+
+}  // namespace netlaro::settings

@@ -1,0 +1,107 @@
+#include "settings/settings_validation.h"
+
+#include <algorithm>
+#include <array>
+
+namespace netlaro::settings {
+namespace {
+
+using shell::MessageId;
+
+constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
+
+struct AddressRange {
+  std::uint32_t from;
+  std::uint32_t to;
+};
+
+// The first and last address of each span are refused, as is 0.x, 127.x and
+// everything from 224.0.0.0 up.
+constexpr std::array<AddressRange, 3> kAcceptedRanges = {{
+    {0x01000001u, 0x7EFFFFFEu},
+    {0x80000001u, 0xBFFFFFFEu},
+    {0xC0000001u, 0xDFFFFFFEu},
+}};
+
+// Network or broadcast address of its subnet under `mask`.
+bool IsNetworkOrBroadcast(std::uint32_t address, std::uint32_t mask) {
+  const std::uint32_t withMask = address | mask;
+  return withMask == mask || withMask == kAllOnes;
+}
+
+ValidationResult Refuse(MessageId id) {
+  return ValidationResult{std::nullopt, id};
+}
+
+}  // namespace
+
+bool IsAcceptedDeviceAddress(std::uint32_t ip) {
+  return std::any_of(
+      kAcceptedRanges.begin(), kAcceptedRanges.end(),
+      [ip](const AddressRange& range) { return ip >= range.from && ip <= range.to; });
+}
+
+bool IsSendableDeviceName(std::string_view name) {
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '"' || c == '\\' || byte < 0x20 || byte == 0x7F;
+  });
+}
+
+ValidationResult ValidateNetworkSettings(SettingsEditorView& editor) {
+  using devicelist::AddressField;
+  const std::optional<int> row = editor.SelectedRow();
+  if (!row) {
+    return Refuse(shell::kMsgChooseDevice);
+  }
+  const std::string name = editor.DeviceNameText();
+  if (name.empty()) {
+    return Refuse(shell::kMsgDeviceNameWrong);
+  }
+  // The name goes into the request's quoted text unescaped: such a byte would
+  // end the text early and let the rest of the name set other fields.
+  if (!IsSendableDeviceName(name)) {
+    return Refuse(shell::kMsgDeviceNameWrong);
+  }
+  const AddressFieldReading ip = editor.ReadAddressField(AddressField::Ip);
+  const AddressFieldReading mask = editor.ReadAddressField(AddressField::Subnet);
+  const AddressFieldReading gateway = editor.ReadAddressField(AddressField::Gateway);
+
+  if (ip.nonBlankParts < 4) {
+    return Refuse(shell::kMsgIpWrong);
+  }
+  if (mask.nonBlankParts < 4) {
+    return Refuse(shell::kMsgSubnetWrong);
+  }
+  if (gateway.nonBlankParts > 0 && gateway.nonBlankParts < 4) {
+    return Refuse(shell::kMsgGatewayWrong);
+  }
+  const std::uint32_t a = ip.value;
+  const std::uint32_t m = mask.value;
+  const std::uint32_t g = gateway.value;
+  if (!IsAcceptedDeviceAddress(a)) {
+    return Refuse(shell::kMsgIpWrong);
+  }
+  if (m == 0 || m == kAllOnes) {
+    return Refuse(shell::kMsgSubnetWrong);
+  }
+  if (IsNetworkOrBroadcast(a, m)) {
+    return Refuse(shell::kMsgIpSubnetWrong);
+  }
+  // A gateway of 0.0.0.0, blank or typed, means there is none.
+  if (g != 0 && IsNetworkOrBroadcast(g, m)) {
+    return Refuse(shell::kMsgGatewaySubnetWrong);
+  }
+  if (g == a) {
+    return Refuse(shell::kMsgIpGatewayWrong);
+  }
+  if (g != 0 && (g & m) != (a & m)) {
+    return Refuse(shell::kMsgIpGatewayWrong);
+  }
+  return ValidationResult{
+      NetworkSettings{*row, a, m, g, gateway.nonBlankParts == 0},
+      shell::kMsgEmpty,
+  };
+}
+
+}  // namespace netlaro::settings

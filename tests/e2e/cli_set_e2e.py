@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""End to end: `netlaro-cli set` and `netlaro-cli apply` against simulated devices.
+
+Runs inside `scripts/lab run NAME -- ...` (NETLARO_LAB names the lab), with the lab's devices of
+cli_search_e2e.py. Checks that a device's settings change, that the simulator received exactly
+the request's bytes, the permanent ARP entries the command wrote, a silent device, the locked
+model, and a plan with applied, refused, conflicting and absent rows. Every wait is bounded.
+"""
+import argparse
+import csv
+import io
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+import cli_search_e2e as lab_tools
+from cli_search_e2e import DEVICES, Failure, check, wait_for
+
+SET_REQUEST = (b'{"Function":"SetNetworkInfo","Params":{"DeviceName":"DOOR01","DHCP":"Off",'
+               b'"IP":"10.77.1.50","SUBNET":"255.255.0.0","GATEWAY":"10.77.0.254",'
+               b'"MAC":"00-1B-2C-00-00-01"}}')
+
+
+class Simulator:
+    """netlaro-devsim in the lab namespace with the lab's devices, and its log."""
+
+    def __init__(self, lab, work, *options):
+        self.work = work
+        work.mkdir()
+        devices_csv = work / "devices.csv"
+        with devices_csv.open("w", newline="") as f:
+            writer = csv.writer(f)
+            writer.writerow(["model", "name", "mac", "dhcp", "ip", "subnet", "gateway", "link"])
+            for model, name, mac, dhcp, ip, subnet, gateway, link in DEVICES:
+                writer.writerow([model, name, mac, dhcp, ip, subnet, gateway, f"{lab.name}-{link}"])
+        ready = work / "devsim.ready"
+        self.log = work / "devsim.log"
+        self.process = subprocess.Popen(
+            lab.lab(lab.args.devsim, "--devices", str(devices_csv), "--links",
+                    f"{lab.name}-l0,{lab.name}-l1", "--log", str(self.log), "--ready-file",
+                    str(ready), "--duration", "280", *options),
+            stderr=open(work / "devsim.err", "w"))
+        wait_for(lambda: ready.exists() or self.process.poll() is not None, 10, "the simulator")
+        check(self.process.poll() is None,
+              f"the simulator ended: {(work / 'devsim.err').read_text()}")
+
+    def set_requests(self):
+        """(link, bytes) of every SetNetworkInfo request the devices received."""
+        requests = []
+        for line in self.log.read_text(errors="replace").splitlines():
+            parts = line.split(" ", 4)
+            if len(parts) == 5 and '"Function":"SetNetworkInfo"' in parts[4]:
+                check(int(parts[3]) == len(parts[4]), f"escaped bytes in the log: {line}")
+                requests.append((parts[1], parts[4].encode()))
+        return requests
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGINT)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+def run_cli(lab, *arguments, timeout=120):
+    started = time.monotonic()
+    result = subprocess.run(lab.cli_command(*arguments), capture_output=True, timeout=timeout)
+    result.seconds = time.monotonic() - started
+    result.out = result.stdout.decode("utf-8", errors="replace")
+    result.err = result.stderr.decode("utf-8", errors="replace")
+    return result
+
+
+def listed_devices(lab):
+    """The devices a search lists, by MAC: (name, ip, subnet, gateway)."""
+    result = run_cli(lab, "search", "--format", "csv")
+    check(result.returncode == 0, f"search exited {result.returncode}: {result.err}")
+    rows = list(csv.reader(io.StringIO(result.out, newline="")))[1:]
+    return {row[3]: (row[2], row[5], row[6], row[7]) for row in rows}
+
+
+def check_set(lab, work):
+    simulator = Simulator(lab, work / "set")
+    try:
+        result = run_cli(lab, "set", "--mac", "00:1b:2c:00:00:01", "--name", "DOOR01", "--ip",
+                         "10.77.1.50", "--mask", "255.255.0.0", "--gateway", "10.77.0.254",
+                         "--yes")
+        check(result.returncode == 0, f"set exited {result.returncode}: {result.err}")
+        check("\tIP Address: 10.77.1.50\n" in result.out, f"no confirmation text: {result.out}")
+        check(result.out.endswith("Successfully Completed.\n"), f"set printed: {result.out}")
+        requests = simulator.set_requests()
+        check(requests and all(request == SET_REQUEST for _, request in requests),
+              f"the simulator received: {requests}")
+        check(any(link == f"{lab.name}-l0" for link, _ in requests), f"not on l0: {requests}")
+        print(f"set: exact request bytes received on {[link for link, _ in requests]}")
+
+        if not lab.args.wine:
+            # Wine only pretends to write ARP entries; the Linux build writes them.
+            for link in ("p0", "p1"):
+                neigh = subprocess.run(
+                    ["ip", "-n", f"{lab.name}-pc", "neigh", "show", "dev", f"{lab.name}-{link}"],
+                    capture_output=True, text=True, timeout=10).stdout
+                check("10.77.1.11 lladdr 00:1b:2c:00:00:01 PERMANENT" in neigh,
+                      f"{link}: no permanent entry for the old address: {neigh!r}")
+            print("set: permanent ARP entry for the old address on both links")
+
+        devices = listed_devices(lab)
+        check(devices.get("00:1B:2C:00:00:01") == ("DOOR01", "10.77.1.50", "255.255.0.0",
+                                                   "10.77.0.254"),
+              f"a following search lists: {devices}")
+        print("set: a following search lists the new settings")
+
+        before = len(simulator.set_requests())
+        locked = run_cli(lab, "set", "--mac", "00-1B-2C-00-00-03", "--name", "NEW", "--ip",
+                         "10.77.1.70", "--mask", "255.255.0.0", "--yes")
+        check(locked.returncode == 2 and "cannot be changed" in locked.err,
+              f"locked model: exit {locked.returncode}, {locked.err}")
+        check(len(simulator.set_requests()) == before, "the locked model was sent a request")
+        absent = run_cli(lab, "set", "--mac", "00-1B-2C-00-09-09", "--ip", "10.77.1.70", "--mask",
+                         "255.255.0.0", "--yes")
+        check(absent.returncode == 3, f"absent MAC: exit {absent.returncode}, {absent.err}")
+        print("set: locked model refused (2), absent MAC (3)")
+
+        if not lab.args.wine:
+            # Ctrl+C during the search: nothing is sent and the exit status is 130.
+            before = len(simulator.set_requests())
+            interrupted = subprocess.Popen(
+                lab.cli_command("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.71",
+                                "--mask", "255.255.0.0", "--interval", "60000", "--yes"),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.5)
+            interrupted.send_signal(signal.SIGINT)
+            code = interrupted.wait(timeout=10)
+            check(code == 130, f"interrupted set exited {code}")
+            check(len(simulator.set_requests()) == before, "an interrupted set sent a request")
+            print("set: Ctrl+C during the search gives 130 and sends nothing")
+    finally:
+        simulator.stop()
+
+
+def check_silent_device(lab, work):
+    simulator = Simulator(lab, work / "silent", "--set-result", "silent")
+    try:
+        result = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.60", "--mask",
+                         "255.255.0.0", "--yes")
+        check(result.returncode == 1, f"silent device: exit {result.returncode}: {result.err}")
+        check("Failed in the Setting." in result.err, f"silent device: {result.err}")
+        links = sorted(link for link, _ in simulator.set_requests())
+        check(links == [f"{lab.name}-l0", f"{lab.name}-l1"], f"requests on {links}")
+        # 20 polls 100 ms apart on each of the two interfaces, after the search's 3 s or more.
+        check(result.seconds >= 3 + 2 * 2, f"gave up after {result.seconds:.1f} s")
+        print(f"silent device: failed after {result.seconds:.1f} s, request sent on both links")
+    finally:
+        simulator.stop()
+
+
+def check_apply(lab, work):
+    simulator = Simulator(lab, work / "apply")
+    try:
+        plan = work / "plan.csv"
+        plan.write_text(
+            "mac,name,ip,mask,gateway\r\n"
+            "00:1B:2C:00:00:02,,10.77.1.60,255.255.0.0,\r\n"          # applied, name kept
+            "00:1B:2C:00:01:01,YARD9,10.78.1.22,255.255.0.0,\r\n"     # YARD02 keeps .22
+            "00:1B:2C:00:01:02,,10.78.1.0,255.255.255.0,\r\n"        # the network address
+            "00:1B:2C:00:09:09,GHOST,10.77.1.90,255.255.0.0,\r\n"     # absent
+            "00:1B:2C:00:00:01,GATE9,10.77.1.61,255.255.0.0,10.77.0.254\r\n")  # applied
+        dry = run_cli(lab, "apply", str(plan), "--dry-run", "--format", "json")
+        check(dry.returncode == 1, f"dry run exited {dry.returncode}: {dry.err}")
+        check(simulator.set_requests() == [], "the dry run sent a request")
+
+        result = run_cli(lab, "apply", str(plan), "--yes", "--format", "json")
+        check(result.returncode == 1, f"apply exited {result.returncode}: {result.err}")
+        rows = json.loads(result.out)
+        statuses = [row["status"] for row in rows]
+        check(statuses == ["applied", "conflict", "refused", "not found", "applied"],
+              f"apply statuses: {statuses}")
+        check(rows[2]["note"] == "IP Address / Subnet Mask is wrong.", f"note: {rows[2]}")
+        check([row["line"] for row in rows] == [2, 3, 4, 5, 6], f"lines: {rows}")
+        devices = listed_devices(lab)
+        check(devices.get("00:1B:2C:00:00:02") == ("GATE02", "10.77.1.60", "255.255.0.0", ""),
+              f"after apply: {devices}")
+        check(devices.get("00:1B:2C:00:00:01") == ("GATE9", "10.77.1.61", "255.255.0.0",
+                                                   "10.77.0.254"), f"after apply: {devices}")
+        check(devices.get("00:1B:2C:00:01:01")[1] == "10.78.1.21", f"after apply: {devices}")
+        print(f"apply: {statuses}, exit 1, a following search lists the applied rows")
+    finally:
+        simulator.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--devsim", required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--wine", action="store_true", help="the command line is a Windows build")
+    args = parser.parse_args()
+    if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
+        print("skipped: needs root and a lab (run through scripts/lab run)")
+        return 77
+    if not Path(args.cli).exists():
+        print(f"skipped: {args.cli} has not been built")
+        return 77
+    with tempfile.TemporaryDirectory(prefix="netlaro-e2e-set-") as directory:
+        lab = lab_tools.Lab(args, Path(directory))
+        try:
+            if args.wine:
+                lab.prepare_wine()
+            check_set(lab, Path(directory))
+            check_silent_device(lab, Path(directory))
+            check_apply(lab, Path(directory))
+        except Failure as failure:
+            print(f"FAILED: {failure}", file=sys.stderr)
+            return 1
+        finally:
+            lab.stop_wine()
+    print("end to end: set and apply passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,212 @@
+#include "cli/apply_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "devicelist/device_records.h"
+#include "fakes/fake_address_table.h"
+#include "fakes/fake_arp_table.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_settings_file.h"
+#include "fakes/fake_udp_socket.h"
+#include "protocol/byte_order.h"
+
+namespace netlaro::cli {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+PlanRow Row(int line, std::uint8_t macLast, std::uint32_t ip, std::string name = "") {
+  PlanRow row;
+  row.line = line;
+  row.mac = {0x00, 0x1B, 0x2C, 0x00, 0x00, macLast};
+  row.name = std::move(name);
+  row.ip = ip;
+  row.mask = 0xFFFF0000;  // 255.255.0.0
+  return row;
+}
+
+// Devices ...:01 at 10.77.0.1x; ...:03 is of the locked model.
+std::unique_ptr<discovery::DeviceTable> ThreeDevices() {
+  auto table = std::make_unique<discovery::DeviceTable>();
+  testing::AppendRecord(*table,
+                        {.deviceName = "One", .mac = "00-1B-2C-00-00-01", .ip = "10.77.0.11"});
+  testing::AppendRecord(*table,
+                        {.deviceName = "Two", .mac = "00-1B-2C-00-00-02", .ip = "10.77.0.12"});
+  testing::AppendRecord(*table, {.model = "ZD-KR270",
+                                 .deviceName = "Three",
+                                 .mac = "00-1B-2C-00-00-03",
+                                 .ip = "10.77.0.13",
+                                 .gateway = "255.255.255.255"});
+  return table;
+}
+
+TEST(PreviewPlan, FindsRefusalsAbsencesAndConflicts) {
+  const auto devices = ThreeDevices();
+  struct Case {
+    const char* why;
+    std::vector<PlanRow> plan;
+    std::vector<PlanRowStatus> expected;
+  };
+  using enum PlanRowStatus;
+  const Case cases[] = {
+      {"all fine, one moving into an address another leaves",
+       {Row(2, 0x01, 0x0A4D0064), Row(3, 0x02, 0x0A4D000B)},  // 10.77.0.100, 10.77.0.11
+       {Ready, Ready}},
+      {"moving into an address its device leaves only later",
+       {Row(2, 0x02, 0x0A4D000B), Row(3, 0x01, 0x0A4D0064)},
+       {Conflict, Ready}},
+      {"absent MAC", {Row(2, 0x09, 0x0A4D0064)}, {NotFound}},
+      {"validation", {Row(2, 0x01, 0x0A4D0000)}, {Refused}},  // network address
+      {"locked name", {Row(2, 0x03, 0x0A4D0064, "New")}, {Refused}},
+      {"locked model keeping its name", {Row(2, 0x03, 0x0A4D0064)}, {Ready}},
+      {"two rows, one new address",
+       {Row(2, 0x01, 0x0A4D0064), Row(3, 0x02, 0x0A4D0064)},
+       {Conflict, Conflict}},
+      {"an address another device keeps", {Row(2, 0x01, 0x0A4D000C)}, {Conflict}},  // .12
+      {"two rows for one device",
+       {Row(2, 0x01, 0x0A4D0064), Row(3, 0x01, 0x0A4D0065)},
+       {Conflict, Conflict}},
+      {"a refused row does not move its device",
+       {Row(3, 0x02, 0x0A4D0000), Row(4, 0x01, 0x0A4D000C)},
+       {Refused, Conflict}},
+      {"nor does a row in conflict",
+       {Row(2, 0x02, 0x0A4D000D), Row(3, 0x01, 0x0A4D000C)},  // .13 is kept by the third
+       {Conflict, Conflict}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<PlanRowStatus> statuses;
+    for (const PlanRowResult& result : PreviewPlan(c.plan, *devices, shell::kEnglish)) {
+      statuses.push_back(result.status);
+    }
+    EXPECT_EQ(c.expected, statuses);
+  }
+}
+
+TEST(PreviewPlan, OldAndNewValues) {
+  const auto devices = ThreeDevices();
+  const std::vector<PlanRowResult> results =
+      PreviewPlan({Row(2, 0x03, 0x0A4D0064), Row(3, 0x01, 0x0A4D0000)}, *devices, shell::kEnglish);
+  ASSERT_EQ(2u, results.size());
+  ASSERT_TRUE(results[0].old.has_value());
+  EXPECT_EQ("Three", results[0].wanted.name);  // an empty name keeps the device's
+  EXPECT_EQ("", results[0].old->gateway);      // 255.255.255.255 is no gateway
+  EXPECT_EQ("10.77.0.100", results[0].wanted.ip);
+  EXPECT_EQ("IP Address / Subnet Mask is wrong.", results[1].note);
+}
+
+std::string SetAnswer(const std::string& result) {
+  return R"({"Function":"SetNetworkInfo","Result":")" + result + R"(","Return":{}})";
+}
+
+std::string Reply(const std::string& mac, const std::string& ip) {
+  return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
+         R"("DeviceName":"CAM","MAC":")" +
+         mac + R"(","DHCP":"Off","IP":")" + ip +
+         R"(","SUBNET":"255.255.0.0","GATEWAY":"10.77.0.254"}})";
+}
+
+class FixedLocale final : public platform::UserLocale {
+ public:
+  std::optional<std::string> EnglishLanguageName() override { return "English"; }
+};
+
+// One interface: the search's socket is 0, each applied row opens the next.
+class ApplyCommandTest : public ::testing::Test {
+ protected:
+  ApplyCommandTest() {
+    // Waits for replies pass on the fake clock, not in real time.
+    sockets.clock = &clock;
+    addresses.rows =
+        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0}};
+  }
+
+  int Run(const std::string& planText, std::vector<std::string> flags) {
+    const std::string path = ::testing::TempDir() + "netlaro_apply_plan.csv";
+    std::ofstream(path, std::ios::binary) << planText;
+    flags.insert(flags.begin(), {"apply", path});
+    const ParsedOptions parsed = ParseCliOptions(flags);
+    EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
+    CliStreams streams{out, err, false, nullptr};
+    return RunApplyCommand(*parsed.options, platform, streams, *state, pastSearch);
+  }
+
+  testing::FakeUdpSocketFactory sockets;
+  testing::FakeAddressTable addresses;
+  testing::FakeArpTable arp;
+  testing::FakeSettingsFile settingsFile;
+  testing::FakeProgramFile programFile{"/opt/netlaro/netlaro-cli"};
+  testing::FakeClock clock;
+  FixedLocale locale;
+  CliPlatform platform{sockets, addresses, arp, settingsFile, programFile, clock, locale};
+  std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
+  std::atomic<bool> pastSearch{false};
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+const std::string kPlan =
+    "mac,name,ip,mask,gateway\n"
+    "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,\n"
+    "00:1B:2C:00:00:09,,10.77.0.51,255.255.0.0,\n"             // absent
+    "00:1B:2C:00:00:02,,10.77.0.52,255.255.0.0,10.77.0.52\n";  // gateway equals ip
+
+TEST_F(ApplyCommandTest, AppliesTheReadyRowsInPlanOrder) {
+  sockets.preloaded = {
+      {Reply("00-1B-2C-00-00-01", "10.77.0.11"), Reply("00-1B-2C-00-00-02", "10.77.0.12")},
+      {SetAnswer("Success")}};
+  EXPECT_EQ(1, Run(kPlan, {"--yes", "--format", "json"}));
+  ASSERT_EQ(2u, sockets.logs.size());  // the one ready row was sent, once
+  EXPECT_THAT(sockets.logs[1]->sent[0].bytes, HasSubstr(R"("DeviceName":"Door")"));
+  const std::string json = out.str();
+  EXPECT_THAT(json, HasSubstr(R"("line":2,"mac":"00:1B:2C:00:00:01","found":true,)"
+                              R"("status":"applied")"));
+  EXPECT_THAT(json, HasSubstr(R"("line":3,"mac":"00:1B:2C:00:00:09","found":false,)"
+                              R"("status":"not found","old":null)"));
+  EXPECT_THAT(json, HasSubstr(R"("status":"refused")"));
+  EXPECT_THAT(json, HasSubstr("IP Address / Default Gateway is wrong."));
+}
+
+TEST_F(ApplyCommandTest, ARowWhoseAddressAFailedRowLeftTakenIsNotSent) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.11"),
+                        Reply("00-1B-2C-00-00-02", "10.77.0.12")}};  // no answer to any change
+  EXPECT_EQ(1, Run("mac,name,ip,mask,gateway\n"
+                   "00:1B:2C:00:00:01,,10.77.0.100,255.255.0.0,\n"
+                   "00:1B:2C:00:00:02,,10.77.0.11,255.255.0.0,\n",
+                   {"--yes", "--format", "json"}));
+  EXPECT_EQ(2u, sockets.logs.size());  // the search's socket and the first row's
+  EXPECT_THAT(out.str(), HasSubstr(R"("status":"failed")"));
+  EXPECT_THAT(out.str(), HasSubstr("still uses 10.77.0.11"));
+}
+
+TEST_F(ApplyCommandTest, DryRunSendsNothing) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.11")}};
+  EXPECT_EQ(0, Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,,10.77.0.50,255.255.0.0,\n",
+                   {"--dry-run"}));
+  EXPECT_EQ(1u, sockets.logs.size());
+  EXPECT_THAT(out.str(), HasSubstr("ready"));
+  EXPECT_THAT(out.str(), HasSubstr("ip 10.77.0.11 -> 10.77.0.50"));
+}
+
+TEST_F(ApplyCommandTest, AMalformedPlanIsRefusedBeforeTheSearch) {
+  EXPECT_EQ(2,
+            Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,,10.77.0,255.255.0.0,\n", {"--yes"}));
+  EXPECT_THAT(err.str(), HasSubstr("line 2: ip"));
+  EXPECT_TRUE(sockets.logs.empty());
+}
+
+TEST_F(ApplyCommandTest, WithoutATerminalItNeedsYes) {
+  EXPECT_EQ(2, Run(kPlan, {}));
+  EXPECT_THAT(err.str(), HasSubstr("--yes"));
+  EXPECT_TRUE(sockets.logs.empty());
+}
+
+}  // namespace
+}  // namespace netlaro::cli

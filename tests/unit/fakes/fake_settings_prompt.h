@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings_prompt.h"
+
+namespace netlaro::testing {
+
+// Answers the confirmation with `confirm` and keeps everything shown.
+class FakeSettingsPrompt final : public settings::SettingsPrompt {
+ public:
+  void ShowWarning(shell::MessageId id) override { warnings.push_back(id); }
+  bool Confirm(std::string_view text) override {
+    confirmations.emplace_back(text);
+    return confirm;
+  }
+  void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
+  void ShowSettingFailed() override { ++failureBoxes; }
+
+  bool confirm = true;
+  std::vector<shell::MessageId> warnings;
+  std::vector<std::string> confirmations;
+  std::vector<std::string> statusTexts;
+  int failureBoxes = 0;
+};
+
+}  // namespace netlaro::testing

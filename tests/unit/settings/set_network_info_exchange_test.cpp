@@ -1,0 +1,150 @@
+#include "settings/set_network_info_exchange.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "discovery/device_reply_text.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_udp_socket.h"
+#include "protocol/diagnostic_sink.h"
+#include "protocol/protocol_constants.h"
+
+namespace netlaro::settings {
+namespace {
+
+using platform::SocketStatus;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::Eq;
+
+constexpr std::string_view kRequest = R"({"Function":"SetNetworkInfo","Params":{}})";
+
+std::string Answer(std::string function, std::string result) {
+  testing::ReplyFields fields;
+  fields.function = std::move(function);
+  fields.result = std::move(result);
+  return testing::ReplyText(fields);
+}
+
+// Three interfaces, 10.77.1.1, 10.77.2.1 and 10.77.3.1 (network byte order).
+discovery::InterfaceTable ThreeInterfaces() {
+  discovery::InterfaceTable table;
+  table.count = 3;
+  for (int i = 0; i < 3; ++i) {
+    table.entries[static_cast<std::size_t>(i)].ifIndex = static_cast<std::uint32_t>(i + 2);
+    table.entries[static_cast<std::size_t>(i)].address =
+        protocol::Ipv4NetworkOrder(10, 77, static_cast<std::uint8_t>(i + 1), 1);
+  }
+  return table;
+}
+
+class ExchangeTest : public ::testing::Test {
+ protected:
+  bool Exchange() { return ExchangeSetNetworkInfo(kRequest, interfaces, sockets, clock, sink); }
+
+  discovery::InterfaceTable interfaces = ThreeInterfaces();
+  testing::FakeUdpSocketFactory sockets;
+  testing::FakeClock clock;
+  protocol::SilentSink sink;
+};
+
+TEST_F(ExchangeTest, NoInterfaceSendsNothing) {
+  interfaces.count = 0;
+  EXPECT_FALSE(Exchange());
+  EXPECT_TRUE(sockets.logs.empty());
+  EXPECT_TRUE(clock.sleeps.empty());
+}
+
+TEST_F(ExchangeTest, SilentFirstInterfaceThenSuccessOnTheSecond) {
+  sockets.preloaded = {{}, {Answer("SetNetworkInfo", "Success")}};
+  EXPECT_TRUE(Exchange());
+
+  ASSERT_EQ(2u, sockets.logs.size());  // the third interface is not tried
+  EXPECT_EQ(2000u, clock.Current());   // 20 sleeps of 100 ms on the silent one
+  EXPECT_THAT(clock.sleeps, Each(Eq(100u)));
+  EXPECT_EQ(20, sockets.logs[0]->receiveCalls);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const testing::FakeSocketLog& log = *sockets.logs[i];
+    EXPECT_THAT(log.steps,
+                ElementsAre("nonblocking", "ttl", "bind", "join", "send", "leave", "close"));
+    EXPECT_EQ(std::optional<int>(1), log.ttl);
+    EXPECT_EQ(interfaces.entries[i].address, log.boundAddress);
+    EXPECT_EQ(std::optional<std::uint16_t>(80), log.boundPort);
+    EXPECT_THAT(log.joinedOn, ElementsAre(interfaces.entries[i].address));
+    ASSERT_EQ(1u, log.sent.size());
+    EXPECT_EQ(kRequest, log.sent[0].bytes);  // without a terminating zero
+    EXPECT_EQ(protocol::DeviceGroup, log.sent[0].address);
+    EXPECT_EQ(80, log.sent[0].port);
+  }
+}
+
+TEST_F(ExchangeTest, AFailureAnswerStopsAtOnce) {
+  sockets.preloaded = {{Answer("SetNetworkInfo", "Failure")}};
+  EXPECT_FALSE(Exchange());
+  EXPECT_EQ(1u, sockets.logs.size());
+  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_TRUE(sockets.logs[0]->closed);
+}
+
+TEST_F(ExchangeTest, OtherDatagramsCostAnAttemptEach) {
+  sockets.preloaded = {
+      {"not a reply", Answer("GetNetworkInfo", "Success"), Answer("SetNetworkInfo", "Success")}};
+  EXPECT_TRUE(Exchange());
+  EXPECT_EQ(3, sockets.logs[0]->receiveCalls);
+  EXPECT_THAT(clock.sleeps, ElementsAre(100u, 100u));
+}
+
+TEST_F(ExchangeTest, LooksAtNoMoreThanTwentyDatagramsPerInterface) {
+  std::deque<std::string> flood(20, Answer("GetNetworkInfo", "Success"));
+  flood.push_back(Answer("SetNetworkInfo", "Success"));  // the 21st: too late
+  sockets.preloaded = {flood};
+  EXPECT_FALSE(Exchange());
+  EXPECT_EQ(20, sockets.logs[0]->receiveCalls);
+  EXPECT_EQ(3u, sockets.logs.size());
+}
+
+TEST_F(ExchangeTest, AFailedSetupStepEndsTheExchange) {
+  struct Case {
+    const char* step;
+    testing::FakeSocketFaults faults;
+    std::size_t sends;
+  };
+  const Case cases[] = {
+      {"nonblocking", {.nonBlocking = SocketStatus::Failed}, 0},
+      {"ttl", {.ttl = SocketStatus::Failed}, 0},
+      {"bind", {.bind = SocketStatus::AddressInUse}, 0},
+      {"send", {.send = SocketStatus::Failed}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    testing::FakeUdpSocketFactory failing;
+    failing.faults = c.faults;
+    failing.preloaded = {{Answer("SetNetworkInfo", "Success")}};
+    EXPECT_FALSE(ExchangeSetNetworkInfo(kRequest, interfaces, failing, clock, sink));
+    ASSERT_EQ(1u, failing.logs.size());  // no further interface
+    EXPECT_TRUE(failing.logs[0]->closed);
+    EXPECT_EQ(c.sends, failing.logs[0]->sent.size());
+    EXPECT_EQ(0, failing.logs[0]->receiveCalls);
+  }
+}
+
+TEST_F(ExchangeTest, AFailedCreationEndsTheExchange) {
+  sockets.failCreationAt = 1;  // the second interface's socket
+  sockets.preloaded = {{}, {Answer("SetNetworkInfo", "Success")}};
+  EXPECT_FALSE(Exchange());
+  EXPECT_EQ(1u, sockets.logs.size());
+  EXPECT_EQ(1, sockets.refusedCreations);
+}
+
+TEST_F(ExchangeTest, AFailedJoinIsIgnored) {
+  sockets.faults.join = SocketStatus::Failed;
+  sockets.preloaded = {{Answer("SetNetworkInfo", "Success")}};
+  EXPECT_TRUE(Exchange());
+}
+
+}  // namespace
+}  // namespace netlaro::settings
