@@ -32,21 +32,10 @@ void DataExchange::Utf8Text(int id, std::string& value) {
   }
 }
 
-bool DataExchange::MaxChars(int id, const std::string& value, int limit) {
-  HWND control = dialog_.Item(id);
-  if (!fromControls_) {
-    SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-    return true;
-  }
-  if (value.size() <= static_cast<std::size_t>(limit)) {
-    return true;
-  }
-  // The framework's own box: English whatever the language, captioned with
-  // the program's name.
+bool DataExchange::Refuse(int id, std::string_view warning) {
   platform::windows::ModuleProgramFile program;
-  const std::string text = "Enter no more than " + std::to_string(limit) + " characters.";
-  dialog_.ShowMessageBox(text, ProgramTitleFromPath(program.Path()), MB_OK | MB_ICONEXCLAMATION);
-  SetFocus(control);
+  dialog_.ShowMessageBox(warning, ProgramTitleFromPath(program.Path()), MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(dialog_.Item(id));
   return false;
 }
 
@@ -103,7 +92,13 @@ void Dialog::EndModal(INT_PTR code) {
 
 bool Dialog::UpdateData(bool fromControls) {
   DataExchange exchange(*this, fromControls);
-  return DoDataExchange(exchange);
+  const bool outer = !exchanging_;
+  exchanging_ = true;
+  const bool exchanged = DoDataExchange(exchange);
+  if (outer) {
+    exchanging_ = false;
+  }
+  return exchanged;
 }
 
 int Dialog::ShowMessageBox(std::string_view text, std::string_view caption, UINT flags) {
@@ -166,6 +161,9 @@ INT_PTR Dialog::Route(UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateData(false);
       return OnInitDialog() ? TRUE : FALSE;
     case WM_COMMAND:
+      if (exchanging_ && lParam != 0) {
+        return TRUE;  // a control's notification about what the exchange wrote
+      }
       OnCommand(HIWORD(wParam), LOWORD(wParam));
       return TRUE;
     case WM_NOTIFY: {

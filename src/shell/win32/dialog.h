@@ -24,9 +24,10 @@ class DataExchange {
   void ByteText(int id, std::string& value);
   // A catalogue text in UTF-8, shown through the wide-char interface.
   void Utf8Text(int id, std::string& value);
-  // At most `limit` characters: towards the controls it limits what the user
-  // can type; from them an over-long text is refused with the warning box.
-  [[nodiscard]] bool MaxChars(int id, const std::string& value, int limit);
+  // Refuses what control `id` holds: the framework's own warning box (English,
+  // exclamation icon, captioned with the program's name), the focus on the
+  // control; answers false for the exchange to fail.
+  [[nodiscard]] bool Refuse(int id, std::string_view warning);
 
  private:
   Dialog& dialog_;
@@ -87,6 +88,8 @@ class Dialog {
 
   int templateId_;
   HWND hwnd_ = nullptr;
+  // While a data exchange writes the controls, their notifications are ignored.
+  bool exchanging_ = false;
   bool ended_ = false;
   INT_PTR endCode_ = -1;
   std::exception_ptr failure_;

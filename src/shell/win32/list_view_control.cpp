@@ -87,6 +87,17 @@ void ListViewControl::SetColumnWidth(int column, int width) {
   SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
 }
 
+int ListViewControl::SelectedRow() const {
+  return static_cast<int>(
+      SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+int AddressFieldControl::Read(DWORD& address) const {
+  address = 0;
+  return static_cast<int>(
+      SendMessageW(hwnd_, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)));
+}
+
 void AddressFieldControl::Clear() {
   SendMessageW(hwnd_, IPM_CLEARADDRESS, 0, 0);
 }
@@ -105,19 +116,25 @@ void AddressFieldControl::SetAddress(DWORD address) {
   SendMessageW(hwnd_, IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
 }
 
-std::string EditFieldControl::Text() const {
+std::string EditFieldControl::Text() {
   const int length = GetWindowTextLengthA(hwnd_);
   std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
   GetWindowTextA(hwnd_, buffer.data(), length + 1);
   return buffer.data();
 }
 
-void EditFieldControl::SetText(const std::string& text) {
-  SetWindowTextA(hwnd_, text.c_str());
+void EditFieldControl::SetText(std::string_view text) {
+  SetWindowTextA(hwnd_, std::string(text).c_str());
 }
 
-void EditFieldControl::LimitText(int characters) {
+void EditFieldControl::SetTextLimit(int characters) {
   SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+}
+
+void EditFieldControl::PutCaretAtEnd() {
+  // Both ends past any text the field can hold: the caret goes after the last character.
+  SendMessageW(hwnd_, EM_SETSEL, 100, 100);
+  SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
 }
 
 std::string StaticTextControl::Text() {

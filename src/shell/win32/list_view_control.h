@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "devicelist/device_list_view.h"
+#include "devicelist/name_field_exchange.h"
 
 namespace netlaro::shell::windows {
 
@@ -31,6 +32,8 @@ class ListViewControl final : public devicelist::DeviceListView {
   void InsertCenteredColumn(int column, std::string_view utf8Header, int width);
   [[nodiscard]] int ColumnCount() const;
   [[nodiscard]] int ColumnWidth(int column) const;
+  // The selected row, or -1.
+  [[nodiscard]] int SelectedRow() const;
   void SetColumnWidth(int column, int width);
 
  private:
@@ -46,20 +49,25 @@ class AddressFieldControl {
   void Clear();
   [[nodiscard]] bool IsBlank() const;
   [[nodiscard]] DWORD Address() const;
+  // The address and how many of its four parts are not blank.
+  [[nodiscard]] int Read(DWORD& address) const;
   void SetAddress(DWORD address);
 
  private:
   HWND hwnd_ = nullptr;
 };
 
-// A one-line edit field holding a byte text (a device name).
-class EditFieldControl {
+// A one-line edit field holding a byte text (a device name), written and read
+// with the byte-string functions.
+class EditFieldControl final : public devicelist::NameFieldView {
  public:
   void Attach(HWND field) { hwnd_ = field; }
   [[nodiscard]] HWND Handle() const { return hwnd_; }
-  [[nodiscard]] std::string Text() const;
-  void SetText(const std::string& text);
-  void LimitText(int characters);
+  [[nodiscard]] std::string Text() override;
+  void SetText(std::string_view text) override;
+  void SetTextLimit(int characters) override;
+  // Caret after the last character, scrolled into view.
+  void PutCaretAtEnd();
 
  private:
   HWND hwnd_ = nullptr;

@@ -26,7 +26,7 @@ namespace netlaro::shell::windows {
 bool CNetlaroApp::InitInstance() {
   using platform::windows::WinsockSession;
   platform::windows::ModuleProgramFile programFile;
-  const WinsockSession applicationSockets(WinsockSession::Version{1, 1});
+  const WinsockSession applicationSockets(socketVersion_);
   if (!applicationSockets.GrantedRequestedVersion()) {
     std::array<wchar_t, 256> text{};
     LoadStringW(GetModuleHandleW(nullptr), IDS_SOCKETS_INIT_FAILED, text.data(),

@@ -5,7 +5,11 @@
 #include <array>
 #include <cstddef>
 
+#include "devicelist/column_sort.h"
 #include "devicelist/editor_fields.h"
+#include "devicelist/editor_fill.h"
+#include "devicelist/name_filter.h"
+#include "settings/device_settings_command.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/about_dlg.h"
 #include "shell/win32/wide_text.h"
@@ -49,8 +53,8 @@ CNetlaroDlg::CNetlaroDlg(MainWindowServices& services)
 }
 
 CNetlaroDlg::~CNetlaroDlg() {
-  // Only reached with a worker still running when the modal run ended another
-  // way than closing: the window is gone, so its requests fail at once.
+  // The window waits for the worker before it goes; this is for a window
+  // that was never created.
   if (searchWorker_) {
     discovery::CancelSearch(state_);
     WaitForSingleObject(searchWorker_.get(), INFINITE);
@@ -72,6 +76,7 @@ void CNetlaroDlg::SetSearching(bool searching) {
 bool CNetlaroDlg::OnInitDialog() {
   list_.Attach(Item(IDC_DEVICE_LIST));
   statusLine_.Attach(Item(IDC_STATUS_LINE));
+  nameField_.Attach(Item(IDC_NAME_EDIT));
   ipField_.Attach(Item(IDC_IP_ADDRESS));
   subnetField_.Attach(Item(IDC_SUBNET_MASK));
   gatewayField_.Attach(Item(IDC_GATEWAY));
@@ -107,7 +112,7 @@ bool CNetlaroDlg::OnInitDialog() {
                                GetMessageText(DeviceListColumns[column].header, language_),
                                preset_.columnWidths[column]);
   }
-  sortState_.fill(-1);
+  sortState_ = devicelist::UniformSortState(devicelist::SortDirection::NotYet);
   for (const ControlText& entry : kControlTexts) {
     SetWindowTextW(Item(entry.id), Utf8ToWide(GetMessageText(entry.text, language_)).c_str());
   }
@@ -126,6 +131,10 @@ void CNetlaroDlg::OnCommand(int notifyCode, int id) {
     StartSearch();
   } else if (notifyCode == BN_CLICKED && id == IDC_CANCEL_SEARCH) {
     CancelSearch();
+  } else if (notifyCode == BN_CLICKED && id == IDC_SETTING) {
+    ChangeDeviceSettings();
+  } else if (notifyCode == EN_CHANGE && id == IDC_NAME_EDIT) {
+    OnNameEditChange();
   } else {
     Dialog::OnCommand(notifyCode, id);
   }
@@ -140,6 +149,15 @@ void CNetlaroDlg::OnOK() {
 }
 
 LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
+  if (header.idFrom == IDC_DEVICE_LIST && header.hwndFrom == list_.Handle()) {
+    const auto& notice = reinterpret_cast<const NMLISTVIEW&>(header);
+    if (header.code == LVN_COLUMNCLICK) {
+      devicelist::SortOnColumnClick(state_.devices, sortState_, notice.iSubItem, list_);
+    } else if (header.code == LVN_ITEMCHANGED) {
+      OnDeviceListItemChanged(notice.iItem);
+    }
+    return 0;
+  }
   // The list hands its header's notifications on in the form this window
   // takes, the wide one; the byte-string one is taken as well.
   if ((header.code == HDN_DIVIDERDBLCLICKA || header.code == HDN_DIVIDERDBLCLICKW) &&
@@ -154,8 +172,91 @@ LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
 }
 
 bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
-  exchange.ByteText(IDC_NAME_EDIT, deviceName_);
-  return exchange.MaxChars(IDC_NAME_EDIT, deviceName_, devicelist::kDeviceNameMaxChars);
+  if (!exchange.FromControls()) {
+    devicelist::ExchangeNameTowardsField(deviceName_, nameField_);
+    return true;
+  }
+  if (const auto warning = devicelist::ExchangeNameFromField(nameField_, deviceName_)) {
+    return exchange.Refuse(IDC_NAME_EDIT, *warning);
+  }
+  return true;
+}
+
+void CNetlaroDlg::OnDeviceListItemChanged(int index) {
+  devicelist::FillEditorFromRow(list_, index, *this);
+}
+
+void CNetlaroDlg::OnNameEditChange() {
+  const auto filtered = devicelist::FilterNameEditText(
+      nameField_.Text(), [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
+  if (filtered) {
+    nameField_.SetText(*filtered);
+    nameField_.PutCaretAtEnd();
+  }
+}
+
+void CNetlaroDlg::ChangeDeviceSettings() {
+  settings::SettingsCommandContext context{state_.devices,
+                                           state_.interfaces,
+                                           list_,
+                                           services_.search.arp,
+                                           services_.search.sockets,
+                                           services_.search.clock,
+                                           services_.search.diagnostics,
+                                           language_};
+  (void)settings::ChangeDeviceSettings(context, *this, *this);
+}
+
+AddressFieldControl& CNetlaroDlg::AddressFieldOf(devicelist::AddressField field) {
+  switch (field) {
+    case devicelist::AddressField::Ip:
+      return ipField_;
+    case devicelist::AddressField::Subnet:
+      return subnetField_;
+    case devicelist::AddressField::Gateway:
+      break;
+  }
+  return gatewayField_;
+}
+
+void CNetlaroDlg::EnableNameField(bool enabled) {
+  EnableWindow(nameField_.Handle(), enabled ? TRUE : FALSE);
+}
+
+void CNetlaroDlg::SetAddressField(devicelist::AddressField field, std::uint32_t address) {
+  AddressFieldOf(field).SetAddress(address);
+}
+
+void CNetlaroDlg::ClearAddressField(devicelist::AddressField field) {
+  AddressFieldOf(field).Clear();
+}
+
+void CNetlaroDlg::BeginSettingCommand() {
+  (void)UpdateData(true);
+  EnableWindow(Item(IDC_SETTING), FALSE);
+  EnableWindow(list_.Handle(), FALSE);
+}
+
+void CNetlaroDlg::EndSettingCommand() {
+  EnableWindow(Item(IDC_SETTING), TRUE);
+  if (!searching_) {
+    EnableWindow(list_.Handle(), TRUE);
+  }
+}
+
+std::optional<int> CNetlaroDlg::SelectedRow() {
+  const int row = list_.SelectedRow();
+  return row < 0 ? std::nullopt : std::optional<int>(row);
+}
+
+settings::AddressFieldReading CNetlaroDlg::ReadAddressField(devicelist::AddressField field) {
+  DWORD address = 0;
+  const int parts = AddressFieldOf(field).Read(address);
+  return {parts, static_cast<std::uint32_t>(address)};
+}
+
+bool CNetlaroDlg::Confirm(std::string_view text) {
+  return ShowMessageBox(text, GetMessageText(kMsgProductTitle, language_), MB_OKCANCEL) == IDOK;
 }
 
 bool CNetlaroDlg::PreTranslateMessage(const MSG& message) {
@@ -203,12 +304,17 @@ bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
       return true;
     case kSetSearchingMessage: {
       const bool searching = wParam != 0;
+      searching_ = searching;
       EnableWindow(Item(IDC_SEARCH), searching ? FALSE : TRUE);
       EnableWindow(Item(IDC_CANCEL_SEARCH), searching ? TRUE : FALSE);
       EnableWindow(list_.Handle(), searching ? FALSE : TRUE);
       result = TRUE;
       return true;
     }
+    case WM_DESTROY:
+      // Whatever ends the window, no worker may outlive it: it reports to it.
+      WaitForSearchWorker();
+      return false;
     case kEnforceColumnWidthMessage:
       EnforceMinimumColumnWidth(static_cast<int>(wParam));
       result = TRUE;
@@ -314,8 +420,8 @@ bool CNetlaroDlg::PaintIconic() {
   return true;
 }
 
-void CNetlaroDlg::ShowWarning(MessageId text) {
-  ShowMessageBox(GetMessageText(text, language_), GetMessageText(kMsgProductTitle, language_),
+void CNetlaroDlg::ShowWarning(MessageId id) {
+  ShowMessageBox(GetMessageText(id, language_), GetMessageText(kMsgProductTitle, language_),
                  MB_OK | MB_ICONWARNING);
 }
 

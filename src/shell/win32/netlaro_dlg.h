@@ -5,9 +5,13 @@
 #include <string>
 
 #include "devicelist/device_list.h"
+#include "devicelist/editor_fields_view.h"
+#include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
 #include "platform/user_locale.h"
 #include "platform/win32/winsock_session.h"
+#include "settings/settings_editor_view.h"
+#include "settings/settings_prompt.h"
 #include "shell/size_preset.h"
 #include "shell/win32/dialog.h"
 #include "shell/win32/list_view_control.h"
@@ -31,9 +35,15 @@ struct MainWindowServices {
 };
 
 // The main window: the device list, the search and its worker, the editor
-// fields, the layout rules. It is the search's host: the worker's calls come
-// from the worker's thread and are carried out on the window thread.
-class CNetlaroDlg final : public Dialog, public discovery::SearchHost {
+// fields, the Setting command, the layout rules. It is the search's host: the
+// worker's calls come from the worker's thread and are carried out on the
+// window thread. It is also the editor a selection fills, and the editor view
+// and prompt of the Setting command; those run on the window thread.
+class CNetlaroDlg final : public Dialog,
+                          public discovery::SearchHost,
+                          public devicelist::EditorFieldsView,
+                          public settings::SettingsEditorView,
+                          public settings::SettingsPrompt {
  public:
   explicit CNetlaroDlg(MainWindowServices& services);
   ~CNetlaroDlg() override;
@@ -44,6 +54,27 @@ class CNetlaroDlg final : public Dialog, public discovery::SearchHost {
   void SetSearching(bool searching) override;
 
   [[nodiscard]] const SizePreset& Preset() const { return preset_; }
+
+  // EditorFieldsView.
+  void SetDeviceNameText(std::string_view name) override { deviceName_ = name; }
+  void EnableNameField(bool enabled) override;
+  void SetAddressField(devicelist::AddressField field, std::uint32_t address) override;
+  void ClearAddressField(devicelist::AddressField field) override;
+  void UpdateNameField() override { UpdateData(false); }
+
+  // SettingsEditorView.
+  void BeginSettingCommand() override;
+  void EndSettingCommand() override;
+  [[nodiscard]] std::optional<int> SelectedRow() override;
+  [[nodiscard]] std::string DeviceNameText() override { return deviceName_; }
+  [[nodiscard]] settings::AddressFieldReading ReadAddressField(
+      devicelist::AddressField field) override;
+
+  // SettingsPrompt; ShowWarning also serves the window's own warnings.
+  void ShowWarning(MessageId id) override;
+  [[nodiscard]] bool Confirm(std::string_view text) override;
+  void SetStatusText(std::string_view text) override { statusLine_.SetText(text); }
+  void ShowSettingFailed() override { ShowWarning(kMsgSettingFailed); }
 
  protected:
   bool OnInitDialog() override;
@@ -63,7 +94,10 @@ class CNetlaroDlg final : public Dialog, public discovery::SearchHost {
   void LayOutControls(int cx, int cy);
   void EnforceMinimumColumnWidth(int column);
   bool PaintIconic();
-  void ShowWarning(MessageId text);
+  void OnDeviceListItemChanged(int index);
+  void OnNameEditChange();
+  void ChangeDeviceSettings();
+  [[nodiscard]] AddressFieldControl& AddressFieldOf(devicelist::AddressField field);
   static unsigned __stdcall SearchWorkerMain(void* dialog);
 
   MainWindowServices& services_;
@@ -74,10 +108,13 @@ class CNetlaroDlg final : public Dialog, public discovery::SearchHost {
   ListViewControl list_;
   StaticTextControl statusLine_;
   std::string deviceName_;  // a byte text, as devices send it
+  EditFieldControl nameField_;
   AddressFieldControl ipField_;
   AddressFieldControl subnetField_;
   AddressFieldControl gatewayField_;
-  devicelist::SortState sortState_{};
+  devicelist::SortState sortState_ =
+      devicelist::UniformSortState(devicelist::SortDirection::NotYet);
+  bool searching_ = false;  // between the Search command and the worker's end
   UiLanguage& language_;
   std::unique_ptr<platform::windows::WinsockSession> sockets_;
 };

@@ -3,5 +3,9 @@
 # the lab (scripts/wine-in-lab runs this in the lab namespace). NETLARO_DEVSIM
 # is the simulator, NETLARO_DEVSIM_COUNT how many devices it serves.
 set -euo pipefail
+if [[ ! -x ${NETLARO_DEVSIM:-} ]]; then
+  echo "devsim_peer.sh: no device simulator at '${NETLARO_DEVSIM:-}' (build the linux preset)" >&2
+  exit 1
+fi
 exec "$NETLARO_DEVSIM" --count "${NETLARO_DEVSIM_COUNT:-6}" \
   --links "$NETLARO_LAB-l0,$NETLARO_LAB-l1" --delay 0-50 --ready-file "$NETLARO_PEER_READY"

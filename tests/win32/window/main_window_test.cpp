@@ -9,12 +9,14 @@
 
 #include <array>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "shell/messages.h"
 #include "shell/resources/control_ids.h"
 #include "shell/size_preset.h"
+#include "shell/win32/netlaro_app.h"
 #include "shell/win32/wide_text.h"
 #include "window_driver.h"
 
@@ -399,6 +401,76 @@ TEST_F(MainWindowTest, DragIconIsTheWindowsIcon) {
   SendMessageW(run.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
   ASSERT_TRUE(WaitUntil([&] { return IsIconic(run.Window()) == FALSE; }));
   ExpectLaidOut(run.Window());
+}
+
+}  // namespace
+}  // namespace netlaro::testing
+
+namespace netlaro::testing {
+namespace {
+
+// A real double-click on the divider after column 3, through the system's
+// input: the list sizes the column itself, then no column is narrower than
+// its minimum.
+TEST_F(MainWindowTest, RealDividerDoubleClickLeavesNoColumnBelowItsMinimum) {
+  HWND list = run.Item(IDC_DEVICE_LIST);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(90, 0));
+  RECT item{};
+  SendMessageW(header, HDM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
+  POINT divider{item.right, (item.top + item.bottom) / 2};
+  ClientToScreen(header, &divider);
+  SetForegroundWindow(run.Window());
+  SetCursorPos(divider.x, divider.y);
+  std::array<INPUT, 4> clicks{};
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    clicks[i].type = INPUT_MOUSE;
+    clicks[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  }
+  ASSERT_EQ(clicks.size(),
+            SendInput(static_cast<UINT>(clicks.size()), clicks.data(), sizeof(INPUT)));
+  ASSERT_TRUE(WaitUntil([&] { return ColumnWidth(3) != 90; }, std::chrono::seconds(10)));
+  Settle();
+  EXPECT_GE(ColumnWidth(3), 120);
+}
+
+}  // namespace
+}  // namespace netlaro::testing
+
+namespace netlaro::testing {
+namespace {
+
+// The process's socket start-up refused: the box from string resource 103,
+// captioned with the program's name, and no window.
+TEST(ApplicationStartUp, SocketStartUpFailureShowsItsBoxAndCreatesNoWindow) {
+  shell::windows::CNetlaroApp application(shell::windows::CNetlaroApp::SocketVersion{0, 0});
+  std::promise<DWORD> started;
+  std::future<DWORD> threadId = started.get_future();
+  std::future<bool> result = std::async(std::launch::async, [&] {
+    started.set_value(GetCurrentThreadId());
+    return application.InitInstance();
+  });
+  const DWORD thread = threadId.get();
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    EnumThreadWindows(
+        thread,
+        [](HWND hwnd, LPARAM found) -> BOOL {
+          if (IsWindowVisible(hwnd)) {
+            *reinterpret_cast<HWND*>(found) = hwnd;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box != nullptr;
+  }));
+  EXPECT_EQ("Windows sockets initialization failed.", ItemTextUtf8(box, 0xFFFF));
+  EXPECT_EQ("netlaro_window_tests", WindowTextUtf8(box));
+  EXPECT_EQ(nullptr, GetDlgItem(box, IDC_DEVICE_LIST));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_EQ(std::future_status::ready, result.wait_for(std::chrono::seconds(30)));
+  EXPECT_FALSE(result.get());
 }
 
 }  // namespace
