@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The lab side of the window's search tests: simulated devices on both links of
+# The lab side of the window's search tests: simulated devices on the links of
 # the lab (scripts/wine-in-lab runs this in the lab namespace). NETLARO_DEVSIM
-# is the simulator, NETLARO_DEVSIM_COUNT how many devices it serves.
+# is the simulator, NETLARO_DEVSIM_COUNT how many devices it serves,
+# NETLARO_DEVSIM_LINKS on how many links (1 or 2, default 2) and
+# NETLARO_DEVSIM_DELAY their reply delay in ms (default 0-50).
 set -euo pipefail
 if [[ ! -x ${NETLARO_DEVSIM:-} ]]; then
   echo "devsim_peer.sh: no device simulator at '${NETLARO_DEVSIM:-}' (build the linux preset)" >&2
   exit 1
 fi
-exec "$NETLARO_DEVSIM" --count "${NETLARO_DEVSIM_COUNT:-6}" \
-  --links "$NETLARO_LAB-l0,$NETLARO_LAB-l1" --delay 0-50 --ready-file "$NETLARO_PEER_READY"
+links=$NETLARO_LAB-l0
+[[ ${NETLARO_DEVSIM_LINKS:-2} == 1 ]] || links+=,$NETLARO_LAB-l1
+exec "$NETLARO_DEVSIM" --count "${NETLARO_DEVSIM_COUNT:-6}" --links "$links" \
+  --delay "${NETLARO_DEVSIM_DELAY:-0-50}" --ready-file "$NETLARO_PEER_READY"

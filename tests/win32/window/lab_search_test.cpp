@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "devicelist/device_list.h"
 #include "shell/resources/control_ids.h"
@@ -95,6 +97,32 @@ TEST_F(LabSearchTest, SearchListsTheSimulatedDevices) {
   if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
     EXPECT_TRUE(SaveScreenshot(run.Window(), std::string(dir) + "\\main-window-search.bmp"));
   }
+}
+
+// Run with a full /24 of devices on one link that all answer at once.
+class LabScaleTest : public LabSearchTest {};
+
+TEST_F(LabScaleTest, DefaultSearchListsEveryDeviceNumberedInOrder) {
+  std::remove(SettingsPath().c_str());
+  MainWindowRun run(real.services);
+  run.Click(IDC_SEARCH);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(run.Item(IDC_SEARCH)); }));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(run); }));
+
+  const auto numbers = ListColumnBytes(run.Item(IDC_DEVICE_LIST), 0);
+  const auto macs = ListColumnBytes(run.Item(IDC_DEVICE_LIST), 3);
+  ASSERT_TRUE(numbers && macs);
+  std::vector<std::string> expected;
+  for (int row = 0; row < ExpectedDevices(); ++row) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", row + 1);
+    expected.emplace_back(number);
+  }
+  EXPECT_EQ(expected, *numbers);
+  // Each device once: a device listed twice would hide one missing.
+  EXPECT_EQ(macs->size(), std::set<std::string>(macs->begin(), macs->end()).size());
+  EXPECT_EQ(devicelist::DeviceCountText(ExpectedDevices(), shell::kEnglish),
+            WindowTextUtf8(run.Item(IDC_STATUS_LINE)));
 }
 
 // The search's schedule would last 99 minutes: only a Cancel that counts ends

@@ -6,20 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/win32/wide_text.h"
-
 namespace netlaro::testing {
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) {
-      return false;
-    }
-    Sleep(10);
-  }
-  return true;
-}
 
 MainWindowRun::MainWindowRun(shell::windows::MainWindowServices& services, bool waitForWindow)
     : dialog_(std::make_unique<shell::windows::CNetlaroDlg>(services)) {
@@ -104,17 +91,6 @@ HWND MainWindowRun::WaitForBox(std::chrono::milliseconds limit) const {
 
 void MainWindowRun::Click(int id) const {
   PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
-}
-
-std::string WindowTextUtf8(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(length));
-  return shell::windows::WideToUtf8(text);
-}
-
-std::string ItemTextUtf8(HWND box, int id) {
-  return WindowTextUtf8(GetDlgItem(box, id));
 }
 
 RECT ClientRectIn(HWND parent, HWND control) {

@@ -19,6 +19,7 @@
 #include "platform/win32/winsock_udp_socket.h"
 #include "protocol/diagnostic_sink.h"
 #include "shell/win32/netlaro_dlg.h"
+#include "window_queries.h"
 
 namespace netlaro::testing {
 
@@ -38,11 +39,6 @@ struct RealServices {
             platform::windows::WinsockSession::Version{2, 0});
       }};
 };
-
-// Polls `done` until it holds or `limit` has passed; answers whether it held.
-// A bound against hanging, never a measurement.
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 // The main window, run modally on a window thread of its own, as the program
 // runs it; the test thread drives it with window messages.
@@ -77,9 +73,6 @@ class MainWindowRun {
   HWND window_ = nullptr;
 };
 
-[[nodiscard]] std::string WindowTextUtf8(HWND window);
-// A static text of a box by its id (a message box's text is 0xFFFF).
-[[nodiscard]] std::string ItemTextUtf8(HWND box, int id);
 [[nodiscard]] RECT ClientRectIn(HWND parent, HWND control);
 
 // Saves what `window` shows on the screen as a 24-bit BMP file; false when
