@@ -127,6 +127,8 @@ struct Pings {
   int sent = 0;
   int slow = 0;
   double longestMs = 0;
+  double longestSentMs = 0;  // after the press of Search
+  bool longestWhileSearching = false;
 };
 
 bool Searching(HWND window) {
@@ -146,13 +148,18 @@ bool PingThroughSearch(HWND window, int intervalMs, Pings& pings, std::string& f
         SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kHungMs, &result) != 0;
     const double waitMs = Milliseconds(Clock::now() - sent).count();
     ++pings.sent;
-    pings.longestMs = std::max(pings.longestMs, waitMs);
+    const bool searching = Searching(window);
+    if (waitMs > pings.longestMs) {
+      pings.longestMs = waitMs;
+      pings.longestSentMs = Milliseconds(sent - pressed).count();
+      pings.longestWhileSearching = started || searching;
+    }
     pings.slow += waitMs > kSlowMs ? 1 : 0;
     if (!answered) {
       failure = "the window did not answer for " + std::to_string(kHungMs / 1000) + " s";
       return false;
     }
-    if (Searching(window)) {
+    if (searching) {
       started = true;
     } else if (started) {
       return true;
@@ -204,6 +211,8 @@ int Run(const Options& options) {
   const bool ended = PingThroughSearch(window, options.intervalMs, pings, failure);
   std::printf("pings sent: %d\nlongest wait ms: %.1f\npings over %.0f ms: %d\n", pings.sent,
               pings.longestMs, kSlowMs, pings.slow);
+  std::printf("longest wait sent ms after Search: %.0f (%s)\n", pings.longestSentMs,
+              pings.longestWhileSearching ? "searching" : "before the search showed");
   if (!ended) {
     std::fprintf(stderr, "%s\n", failure.c_str());
     return 3;
