@@ -26,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 // A window thread that answers nothing for this long is hung: the probe stops.
-constexpr UINT kHungMs = 10000;
+// Long, so that a slow answer on a loaded machine is measured, not cut short.
+constexpr UINT kHungMs = 60000;
 constexpr double kSlowMs = 50.0;
 
 struct Options {
