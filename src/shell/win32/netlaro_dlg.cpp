@@ -188,7 +188,7 @@ void CNetlaroDlg::OnDeviceListItemChanged(int index) {
 
 void CNetlaroDlg::OnNameEditChange() {
   const auto filtered = devicelist::FilterNameEditText(
-      nameField_.Text(), [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
+      nameField_.TypedBytes(), [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
   if (filtered) {
     nameField_.SetText(*filtered);
     nameField_.PutCaretAtEnd();

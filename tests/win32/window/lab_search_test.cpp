@@ -7,11 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "devicelist/device_list.h"
 #include "shell/resources/control_ids.h"
@@ -147,6 +150,156 @@ TEST_F(LabSearchTest, ClosingDuringASearchManyTimes) {
     run.Click(IDC_CLOSE);
     ASSERT_TRUE(run.Ended(std::chrono::seconds(30)));
   }
+}
+
+}  // namespace
+}  // namespace netlaro::testing
+
+namespace netlaro::testing {
+namespace {
+
+// The simulator's log lines that carry a SetNetworkInfo request.
+std::vector<std::string> SetRequestsLogged() {
+  std::vector<std::string> lines;
+  const char* log = std::getenv("NETLARO_DEVSIM_LOG");
+  if (log == nullptr) {
+    ADD_FAILURE() << "NETLARO_DEVSIM_LOG is not set";
+    return lines;
+  }
+  std::ifstream file(std::string("Z:") + log);
+  for (std::string line; std::getline(file, line);) {
+    if (line.find("SetNetworkInfo") != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+std::uint32_t Ipv4Key(const std::string& text) {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  std::sscanf(text.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
+  return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+class LabListTest : public LabSearchTest {
+ protected:
+  void SetUp() override {
+    LabSearchTest::SetUp();
+    if (IsSkipped()) {
+      return;
+    }
+    UseSettings(1, 1000);
+    run = std::make_unique<MainWindowRun>(real.services);
+    run->Click(IDC_SEARCH);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(run->Item(IDC_SEARCH)); }));
+    ASSERT_TRUE(WaitUntil([&] { return Idle(*run); }));
+    ASSERT_EQ(ExpectedDevices(), RowCount(*run));
+  }
+
+  // A real mouse click, through the system's input.
+  void ClickAt(HWND control, POINT point) const {
+    ClientToScreen(control, &point);
+    SetForegroundWindow(run->Window());
+    SetCursorPos(point.x, point.y);
+    std::array<INPUT, 2> click{};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click.data(), sizeof(INPUT));
+  }
+
+  void ClickHeader(int column) const {
+    HWND header =
+        reinterpret_cast<HWND>(SendMessageW(run->Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
+    RECT item{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+    ClickAt(header, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+  }
+
+  void ClickButton(int id) const { ClickAt(run->Item(id), POINT{5, 5}); }
+
+  void SelectRow(int row) const {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(run->Item(IDC_DEVICE_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+  }
+
+  std::vector<std::uint32_t> IpColumn() const {
+    std::vector<std::uint32_t> keys;
+    for (int row = 0; row < RowCount(*run); ++row) {
+      keys.push_back(Ipv4Key(Cell(*run, row, 5)));
+    }
+    return keys;
+  }
+
+  std::unique_ptr<MainWindowRun> run;
+};
+
+TEST_F(LabListTest, HeaderClicksSortAndAlternate) {
+  ClickHeader(5);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto keys = IpColumn();
+        return std::is_sorted(keys.begin(), keys.end());
+      },
+      std::chrono::seconds(10)));
+  ClickHeader(5);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const auto keys = IpColumn();
+        return std::is_sorted(keys.rbegin(), keys.rend());
+      },
+      std::chrono::seconds(10)));
+  for (int row = 0; row < RowCount(*run); ++row) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", row + 1);
+    EXPECT_EQ(number, Cell(*run, row, 0));  // numbers give the position, not the device
+  }
+}
+
+TEST_F(LabListTest, CancelledConfirmationSendsNothing) {
+  SelectRow(0);
+  ClickButton(IDC_SETTING);
+  HWND box = run->WaitForBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_THAT(ItemTextUtf8(box, 0xFFFF),
+              ::testing::StartsWith("Setup of the selected device is changed."));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+  SettleWindow(*run);
+  EXPECT_EQ(nullptr, run->WaitForBox(std::chrono::milliseconds(500)));
+  EXPECT_THAT(SetRequestsLogged(), ::testing::IsEmpty());
+  EXPECT_EQ(devicelist::DeviceCountText(ExpectedDevices(), shell::kEnglish),
+            WindowTextUtf8(run->Item(IDC_STATUS_LINE)));
+}
+
+TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
+  SelectRow(2);
+  const std::string mac = Cell(*run, 2, 3);
+  const std::string oldIp = Cell(*run, 2, 5);
+  const std::string newIp = oldIp.substr(0, oldIp.rfind('.') + 1) + "200";
+  SetWindowTextA(run->Item(IDC_NAME_EDIT), "RENAMED");
+  SendMessageW(run->Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, static_cast<LPARAM>(Ipv4Key(newIp)));
+  ClickButton(IDC_SETTING);
+  HWND box = run->WaitForBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_THAT(ItemTextUtf8(box, 0xFFFF), ::testing::HasSubstr(newIp));
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return WindowTextUtf8(run->Item(IDC_STATUS_LINE)) == "Successfully Completed."; }));
+  // The same row, with its new values.
+  EXPECT_EQ(mac, Cell(*run, 2, 3));
+  EXPECT_EQ("RENAMED", Cell(*run, 2, 2));
+  EXPECT_EQ(newIp, Cell(*run, 2, 5));
+  const std::vector<std::string> requests = SetRequestsLogged();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_THAT(requests.back(), ::testing::HasSubstr("RENAMED"));
+  EXPECT_THAT(requests.back(), ::testing::HasSubstr(newIp));
+  EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_SETTING)));
+  EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_DEVICE_LIST)));
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ class MainWindowRun {
   HWND window_ = nullptr;
 };
 
+// Returns once the window thread has handled everything posted to it before:
+// a character posted to the name field shows only after them. The field is
+// empty afterwards.
+void SettleWindow(const MainWindowRun& run);
+
 [[nodiscard]] std::string WindowTextUtf8(HWND window);
 // A static text of a box by its id (a message box's text is 0xFFFF).
 [[nodiscard]] std::string ItemTextUtf8(HWND box, int id);
