@@ -23,6 +23,12 @@
 namespace netlaro::testing {
 namespace {
 
+shell::UiLanguage ExpectedLanguage() {
+  const char* expected = std::getenv("NETLARO_EXPECTED_LANGUAGE");
+  return expected != nullptr && std::string(expected) == "Japanese" ? shell::kJapanese
+                                                                    : shell::kEnglish;
+}
+
 int ExpectedDevices() {
   const char* count = std::getenv("NETLARO_DEVSIM_COUNT");
   return count != nullptr ? std::atoi(count) : 6;
@@ -93,10 +99,13 @@ TEST_F(LabSearchTest, SearchListsTheSimulatedDevices) {
     EXPECT_THAT(Cell(run, row, 3), ::testing::MatchesRegex("..:..:..:..:..:.."));
     EXPECT_NE("", Cell(run, row, 1));
   }
-  EXPECT_EQ(devicelist::DeviceCountText(expected, shell::kEnglish),
+  EXPECT_EQ(devicelist::DeviceCountText(expected, ExpectedLanguage()),
             WindowTextUtf8(run.Item(IDC_STATUS_LINE)));
   if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
-    EXPECT_TRUE(SaveScreenshot(run.Window(), std::string(dir) + "\\main-window-search.bmp"));
+    EXPECT_TRUE(
+        SaveScreenshot(run.Window(), std::string(dir) + (ExpectedLanguage() == shell::kJapanese
+                                                             ? "\\main-window-search-ja.bmp"
+                                                             : "\\main-window-search-en.bmp")));
   }
 }
 
@@ -208,13 +217,15 @@ class LabListTest : public LabSearchTest {
     SendInput(2, click.data(), sizeof(INPUT));
   }
 
+  // The list's column-click notification, as the list sends it to the window.
   void ClickHeader(int column) const {
-    HWND header =
-        reinterpret_cast<HWND>(SendMessageW(run->Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
-    RECT item{};
-    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
-                 reinterpret_cast<LPARAM>(&item));
-    ClickAt(header, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    NMLISTVIEW notice{};
+    notice.hdr.hwndFrom = run->Item(IDC_DEVICE_LIST);
+    notice.hdr.idFrom = IDC_DEVICE_LIST;
+    notice.hdr.code = LVN_COLUMNCLICK;
+    notice.iItem = -1;
+    notice.iSubItem = column;
+    SendMessageW(run->Window(), WM_NOTIFY, IDC_DEVICE_LIST, reinterpret_cast<LPARAM>(&notice));
   }
 
   void ClickButton(int id) const { ClickAt(run->Item(id), POINT{5, 5}); }
