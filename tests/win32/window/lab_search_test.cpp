@@ -313,5 +313,26 @@ TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_DEVICE_LIST)));
 }
 
+// Run against devices that never answer SetNetworkInfo (window_lab_silent).
+TEST_F(LabListTest, SilentDeviceGivesTheFailureBox) {
+  SelectRow(0);
+  const std::string name = Cell(*run, 0, 2);
+  SetWindowTextA(run->Item(IDC_NAME_EDIT), "RENAMED");
+  ClickButton(IDC_SETTING);
+  HWND confirmation = run->WaitForBox();
+  ASSERT_NE(nullptr, confirmation);
+  PostMessageW(confirmation, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(confirmation) == FALSE; }));
+  // Every interface waits its two seconds for an answer first.
+  HWND failure = run->WaitForBox(std::chrono::seconds(60));
+  ASSERT_NE(nullptr, failure);
+  EXPECT_EQ("Failed in the Setting.", ItemTextUtf8(failure, 0xFFFF));
+  PostMessageW(failure, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(failure) == FALSE; }));
+  EXPECT_EQ(name, Cell(*run, 0, 2));  // the row keeps its old values
+  EXPECT_NE("Successfully Completed.", WindowTextUtf8(run->Item(IDC_STATUS_LINE)));
+  EXPECT_FALSE(SetRequestsLogged().empty());
+}
+
 }  // namespace
 }  // namespace netlaro::testing
