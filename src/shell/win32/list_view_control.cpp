@@ -143,8 +143,9 @@ std::string EditFieldControl::TypedBytes() const {
     }
     std::array<char, 8> converted{};
     BOOL unrepresentable = FALSE;
+    // No best fit: an "e" for an accented e would pass the filter as ASCII.
     const int size =
-        WideCharToMultiByte(CP_ACP, 0, &character, 1, converted.data(),
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &character, 1, converted.data(),
                             static_cast<int>(converted.size()), nullptr, &unrepresentable);
     if (size <= 0 || unrepresentable) {
       bytes.push_back('\x80');

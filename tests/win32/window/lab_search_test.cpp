@@ -309,8 +309,9 @@ TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   ASSERT_FALSE(requests.empty());
   EXPECT_THAT(requests.back(), ::testing::HasSubstr("RENAMED"));
   EXPECT_THAT(requests.back(), ::testing::HasSubstr(newIp));
-  EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_SETTING)));
-  EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_DEVICE_LIST)));
+  EXPECT_TRUE(WaitUntil([&] {
+    return IsWindowEnabled(run->Item(IDC_SETTING)) && IsWindowEnabled(run->Item(IDC_DEVICE_LIST));
+  }));
 }
 
 // Run against devices that never answer SetNetworkInfo (window_lab_silent).
