@@ -3,14 +3,17 @@
 # the lab (scripts/wine-in-lab runs this in the lab namespace). NETLARO_DEVSIM
 # is the simulator, NETLARO_DEVSIM_COUNT how many devices it serves, and
 # NETLARO_DEVSIM_LOG, when set, where it logs every datagram it receives;
-# NETLARO_DEVSIM_SET_RESULT how its devices answer SetNetworkInfo (success).
+# NETLARO_DEVSIM_SET_RESULT how its devices answer SetNetworkInfo (success);
+# NETLARO_DEVSIM_ONE_LINK=1 serves only the lab's first link, not both.
 set -euo pipefail
 if [[ ! -x ${NETLARO_DEVSIM:-} ]]; then
   echo "devsim_peer.sh: no device simulator at '${NETLARO_DEVSIM:-}' (build the linux preset)" >&2
   exit 1
 fi
+links=$NETLARO_LAB-l0,$NETLARO_LAB-l1
+[[ -n ${NETLARO_DEVSIM_ONE_LINK:-} ]] && links=$NETLARO_LAB-l0
 [[ -n ${NETLARO_DEVSIM_LOG:-} ]] && rm -f "$NETLARO_DEVSIM_LOG"
 exec "$NETLARO_DEVSIM" --count "${NETLARO_DEVSIM_COUNT:-6}" \
-  --links "$NETLARO_LAB-l0,$NETLARO_LAB-l1" --delay 0-50 --ready-file "$NETLARO_PEER_READY" \
+  --links "$links" --delay 0-50 --ready-file "$NETLARO_PEER_READY" \
   --set-result "${NETLARO_DEVSIM_SET_RESULT:-success}" \
   ${NETLARO_DEVSIM_LOG:+--log "$NETLARO_DEVSIM_LOG"}

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -333,6 +334,34 @@ TEST_F(LabListTest, SilentDeviceGivesTheFailureBox) {
   EXPECT_EQ(name, Cell(*run, 0, 2));  // the row keeps its old values
   EXPECT_NE("Successfully Completed.", WindowTextUtf8(run->Item(IDC_STATUS_LINE)));
   EXPECT_FALSE(SetRequestsLogged().empty());
+}
+
+// A full table on one link (window_lab_full): every row listed and numbered.
+// The longest the window thread took to answer a ping during the search is
+// recorded as a figure, not checked: timings belong to benchmarks.
+TEST_F(LabSearchTest, FullTableListsEveryRow) {
+  UseSettings(3, 1000);
+  MainWindowRun run(real.services);
+  run.Click(IDC_SEARCH);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(run.Item(IDC_SEARCH)); }));
+  long longestMs = 0;
+  while (!Idle(run)) {
+    const auto sent = std::chrono::steady_clock::now();
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(run.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    longestMs = std::max(longestMs, static_cast<long>(waited.count()));
+    Sleep(5);
+  }
+  RecordProperty("longest_window_answer_ms", static_cast<int>(longestMs));
+  std::printf("window thread: longest answer to a ping during the search %ld ms\n", longestMs);
+  ASSERT_EQ(ExpectedDevices(), RowCount(run));
+  for (int row = 0; row < ExpectedDevices(); ++row) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", row + 1);
+    ASSERT_EQ(number, Cell(run, row, 0));
+  }
 }
 
 }  // namespace
