@@ -66,6 +66,10 @@ class EditFieldControl final : public devicelist::NameFieldView {
   [[nodiscard]] std::string Text() override;
   void SetText(std::string_view text) override;
   void SetTextLimit(int characters) override;
+  // The text as bytes of the system's code page, for the typing filter: a
+  // character that the code page cannot hold reads as the byte 0x80 (which
+  // the filter drops) rather than as the "?" the conversion would make of it.
+  [[nodiscard]] std::string TypedBytes() const;
   // Caret after the last character, scrolled into view.
   void PutCaretAtEnd();
 

@@ -188,7 +188,7 @@ void CNetlaroDlg::OnDeviceListItemChanged(int index) {
 
 void CNetlaroDlg::OnNameEditChange() {
   const auto filtered = devicelist::FilterNameEditText(
-      nameField_.Text(), [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
+      nameField_.TypedBytes(), [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
   if (filtered) {
     nameField_.SetText(*filtered);
     nameField_.PutCaretAtEnd();
@@ -294,10 +294,16 @@ bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
       result = TRUE;
       return true;
     }
-    case kRefreshDeviceListMessage:
+    case kRefreshDeviceListMessage: {
+      // One repaint after all the rows, not one per cell: a full table is
+      // 2040 cells, and the window thread answers nothing else meanwhile.
+      SendMessageW(list_.Handle(), WM_SETREDRAW, FALSE, 0);
       devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
+      SendMessageW(list_.Handle(), WM_SETREDRAW, TRUE, 0);
+      RedrawWindow(list_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       result = TRUE;
       return true;
+    }
     case kDeleteAllRowsMessage:
       list_.DeleteAllRows();
       result = TRUE;

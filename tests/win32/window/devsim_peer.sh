@@ -2,8 +2,10 @@
 # The lab side of the window's search tests: simulated devices on the links of
 # the lab (scripts/wine-in-lab runs this in the lab namespace). NETLARO_DEVSIM
 # is the simulator, NETLARO_DEVSIM_COUNT how many devices it serves,
-# NETLARO_DEVSIM_LINKS on how many links (1 or 2, default 2) and
-# NETLARO_DEVSIM_DELAY their reply delay in ms (default 0-50).
+# NETLARO_DEVSIM_LINKS on how many links (1 or 2, default 2),
+# NETLARO_DEVSIM_DELAY their reply delay in ms (default 0-50),
+# NETLARO_DEVSIM_LOG, when set, where it logs every datagram it receives, and
+# NETLARO_DEVSIM_SET_RESULT how its devices answer SetNetworkInfo (success).
 set -euo pipefail
 if [[ ! -x ${NETLARO_DEVSIM:-} ]]; then
   echo "devsim_peer.sh: no device simulator at '${NETLARO_DEVSIM:-}' (build the linux preset)" >&2
@@ -11,5 +13,8 @@ if [[ ! -x ${NETLARO_DEVSIM:-} ]]; then
 fi
 links=$NETLARO_LAB-l0
 [[ ${NETLARO_DEVSIM_LINKS:-2} == 1 ]] || links+=,$NETLARO_LAB-l1
+[[ -n ${NETLARO_DEVSIM_LOG:-} ]] && rm -f "$NETLARO_DEVSIM_LOG"
 exec "$NETLARO_DEVSIM" --count "${NETLARO_DEVSIM_COUNT:-6}" --links "$links" \
-  --delay "${NETLARO_DEVSIM_DELAY:-0-50}" --ready-file "$NETLARO_PEER_READY"
+  --delay "${NETLARO_DEVSIM_DELAY:-0-50}" --ready-file "$NETLARO_PEER_READY" \
+  --set-result "${NETLARO_DEVSIM_SET_RESULT:-success}" \
+  ${NETLARO_DEVSIM_LOG:+--log "$NETLARO_DEVSIM_LOG"}

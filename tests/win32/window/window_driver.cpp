@@ -1,5 +1,7 @@
 #include "window_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <commctrl.h>
 
 #include <array>
@@ -91,6 +93,16 @@ HWND MainWindowRun::WaitForBox(std::chrono::milliseconds limit) const {
 
 void MainWindowRun::Click(int id) const {
   PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id)));
+}
+
+void SettleWindow(const MainWindowRun& run) {
+  HWND name = run.Item(1055);
+  SetWindowTextW(name, L"");
+  PostMessageW(name, WM_CHAR, L'#', 0);
+  if (!WaitUntil([&] { return WindowTextUtf8(name) == "#"; })) {
+    ADD_FAILURE() << "the window thread did not handle its messages";
+  }
+  SetWindowTextW(name, L"");
 }
 
 RECT ClientRectIn(HWND parent, HWND control) {

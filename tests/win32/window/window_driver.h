@@ -73,6 +73,11 @@ class MainWindowRun {
   HWND window_ = nullptr;
 };
 
+// Returns once the window thread has handled everything posted to it before:
+// a character posted to the name field shows only after them. The field is
+// empty afterwards.
+void SettleWindow(const MainWindowRun& run);
+
 [[nodiscard]] RECT ClientRectIn(HWND parent, HWND control);
 
 // Saves what `window` shows on the screen as a 24-bit BMP file; false when

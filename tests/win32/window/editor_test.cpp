@@ -1,0 +1,168 @@
+// The editor beside the real list: a selection fills it, typing keeps the name
+// to ASCII, and the Setting button refuses with its boxes. The list's rows are
+// written straight into the control here; no search runs.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/messages.h"
+#include "shell/resources/control_ids.h"
+#include "window_driver.h"
+
+namespace netlaro::testing {
+namespace {
+
+shell::UiLanguage ExpectedLanguage() {
+  const char* expected = std::getenv("NETLARO_EXPECTED_LANGUAGE");
+  return expected != nullptr && std::string(expected) == "Japanese" ? shell::kJapanese
+                                                                    : shell::kEnglish;
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  RealServices real;
+  MainWindowRun run{real.services};
+
+  HWND List() const { return run.Item(IDC_DEVICE_LIST); }
+
+  void AddRow(const std::vector<std::string>& cells) const {
+    const int row = static_cast<int>(SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0));
+    std::string number = cells[0];
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = number.data();
+    SendMessageA(List(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    for (std::size_t column = 1; column < cells.size(); ++column) {
+      std::string text = cells[column];
+      LVITEMA cell{};
+      cell.iSubItem = static_cast<int>(column);
+      cell.pszText = text.data();
+      SendMessageA(List(), LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&cell));
+    }
+  }
+
+  void Select(int row) const {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+  }
+
+  std::string Address(int id) const {
+    DWORD address = 0;
+    const auto parts =
+        SendMessageW(run.Item(id), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));
+    if (parts == 0) {
+      return "blank";
+    }
+    return std::to_string(FIRST_IPADDRESS(address)) + "." +
+           std::to_string(SECOND_IPADDRESS(address)) + "." +
+           std::to_string(THIRD_IPADDRESS(address)) + "." +
+           std::to_string(FOURTH_IPADDRESS(address));
+  }
+
+  // Presses Setting and reads the box it shows; answers it with `answer`.
+  std::string SettingBoxText(int answer = IDOK) const {
+    // A mouse click, which gives the button the focus as the user's would.
+    HWND button = run.Item(IDC_SETTING);
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    HWND box = run.WaitForBox();
+    if (box == nullptr) {
+      ADD_FAILURE() << "no box";
+      return {};
+    }
+    EXPECT_EQ(GetMessageText(shell::kMsgProductTitle, ExpectedLanguage()), WindowTextUtf8(box));
+    const std::string text = ItemTextUtf8(box, 0xFFFF);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+    return text;
+  }
+};
+
+TEST_F(EditorTest, SelectingARowFillsTheEditorFromItsCells) {
+  AddRow({"001", "zd-kr270", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0", ""});
+  AddRow({"002", "CX-100", "LONGNAME99", "00:1B:2C:00:00:02", "On", "999.1.1.1", "255.255.0.0",
+          "10.77.255.254"});
+
+  Select(0);  // the locked model, in another letter case; a blank gateway cell
+  EXPECT_EQ("CAM1", WindowTextUtf8(run.Item(IDC_NAME_EDIT)));
+  EXPECT_FALSE(IsWindowEnabled(run.Item(IDC_NAME_EDIT)));
+  EXPECT_EQ("10.77.1.2", Address(IDC_IP_ADDRESS));
+  EXPECT_EQ("255.255.0.0", Address(IDC_SUBNET_MASK));
+  EXPECT_EQ("blank", Address(IDC_GATEWAY));
+
+  Select(1);  // a name longer than the typing limit is shown whole; an invalid address is 0.0.0.0
+  EXPECT_EQ("LONGNAME99", WindowTextUtf8(run.Item(IDC_NAME_EDIT)));
+  EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_NAME_EDIT)));
+  EXPECT_EQ(8, SendMessageW(run.Item(IDC_NAME_EDIT), EM_GETLIMITTEXT, 0, 0));
+  EXPECT_EQ("0.0.0.0", Address(IDC_IP_ADDRESS));
+  EXPECT_EQ("10.77.255.254", Address(IDC_GATEWAY));
+
+  // A change of every row (item -1) clears the editor. Wine's list reports
+  // such a change row by row, so the notification is sent as Windows sends it.
+  NMLISTVIEW everyRow{};
+  everyRow.hdr.hwndFrom = List();
+  everyRow.hdr.idFrom = IDC_DEVICE_LIST;
+  everyRow.hdr.code = LVN_ITEMCHANGED;
+  everyRow.iItem = -1;
+  everyRow.uChanged = LVIF_STATE;
+  EXPECT_EQ(0, SendMessageW(run.Window(), WM_NOTIFY, IDC_DEVICE_LIST,
+                            reinterpret_cast<LPARAM>(&everyRow)));
+  EXPECT_EQ("", WindowTextUtf8(run.Item(IDC_NAME_EDIT)));
+  EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_NAME_EDIT)));
+  for (int id : {IDC_IP_ADDRESS, IDC_SUBNET_MASK, IDC_GATEWAY}) {
+    EXPECT_EQ("blank", Address(id)) << id;
+  }
+}
+
+TEST_F(EditorTest, TypedNonAsciiTextIsDroppedFromTheNameField) {
+  HWND name = run.Item(IDC_NAME_EDIT);
+  SetFocus(name);
+  // é, then a character that is double-byte in the Japanese code page.
+  for (wchar_t typed : {L'a', L'\u00E9', L'b', L'\u3042', L'c'}) {
+    PostMessageW(name, WM_CHAR, typed, 0);
+  }
+  const bool filtered =
+      WaitUntil([&] { return WindowTextUtf8(name) == "abc"; }, std::chrono::seconds(10));
+  ASSERT_TRUE(filtered) << WindowTextUtf8(name);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(name, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(3u, start);  // the caret at the end
+  EXPECT_EQ(3u, end);
+}
+
+TEST_F(EditorTest, EachRefusalOfTheSettingCommandShowsItsBox) {
+  const auto message = [](shell::MessageId id) { return GetMessageText(id, ExpectedLanguage()); };
+  EXPECT_EQ(message(shell::kMsgChooseDevice), SettingBoxText());
+
+  AddRow({"001", "CX-100", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0",
+          "10.77.255.254"});
+  Select(0);
+  SetWindowTextA(run.Item(IDC_NAME_EDIT), "");
+  EXPECT_EQ(message(shell::kMsgDeviceNameWrong), SettingBoxText());
+  SetWindowTextA(run.Item(IDC_NAME_EDIT), "CAM1");
+  SendMessageW(run.Item(IDC_IP_ADDRESS), IPM_CLEARADDRESS, 0, 0);
+  EXPECT_EQ(message(shell::kMsgIpWrong), SettingBoxText());
+  SendMessageW(run.Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 77, 1, 2));
+  SendMessageW(run.Item(IDC_SUBNET_MASK), IPM_CLEARADDRESS, 0, 0);
+  EXPECT_EQ(message(shell::kMsgSubnetWrong), SettingBoxText());
+  // After every refusal the command gives the button and the list back.
+  EXPECT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(run.Item(IDC_SETTING)) && IsWindowEnabled(List()); }));
+}
+
+}  // namespace
+}  // namespace netlaro::testing
