@@ -320,6 +320,8 @@ TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   const std::string mac = Cell(*run, 2, 3);
   const std::string oldIp = Cell(*run, 2, 5);
   const std::string newIp = oldIp.substr(0, oldIp.rfind('.') + 1) + "200";
+  const std::string mask = Cell(*run, 2, 6);
+  const std::string gateway = Cell(*run, 2, 7);
   SetWindowTextA(run->Item(IDC_NAME_EDIT), "RENAMED");
   SendMessageW(run->Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, static_cast<LPARAM>(Ipv4Key(newIp)));
   ClickButton(IDC_SETTING);
@@ -333,10 +335,27 @@ TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   EXPECT_EQ(mac, Cell(*run, 2, 3));
   EXPECT_EQ("RENAMED", Cell(*run, 2, 2));
   EXPECT_EQ(newIp, Cell(*run, 2, 5));
+  // The device received exactly this request: the device's own MAC text, DHCP
+  // off, and a blank gateway sent as 255.255.255.255.
+  std::string deviceMac = mac;
+  std::replace(deviceMac.begin(), deviceMac.end(), ':', '-');
+  const std::string expected =
+      R"({"Function":"SetNetworkInfo","Params":{"DeviceName":"RENAMED","DHCP":"Off","IP":")" +
+      newIp + R"(","SUBNET":")" + mask + R"(","GATEWAY":")" +
+      (gateway.empty() ? std::string("255.255.255.255") : gateway) + R"(","MAC":")" + deviceMac +
+      R"("}})";
   const std::vector<std::string> requests = SetRequestsLogged();
   ASSERT_FALSE(requests.empty());
-  EXPECT_THAT(requests.back(), ::testing::HasSubstr("RENAMED"));
-  EXPECT_THAT(requests.back(), ::testing::HasSubstr(newIp));
+  for (const std::string& line : requests) {
+    // "<ms> <link> <sender> <length> <bytes>": the request is printable ASCII,
+    // so the log holds its bytes as they are.
+    std::size_t bytesAt = 0;
+    for (int field = 0; field < 4 && bytesAt != std::string::npos; ++field) {
+      bytesAt = line.find(' ', bytesAt == 0 ? 0 : bytesAt + 1);
+    }
+    ASSERT_NE(std::string::npos, bytesAt) << line;
+    EXPECT_EQ(expected, line.substr(bytesAt + 1));
+  }
   EXPECT_TRUE(WaitUntil([&] {
     return IsWindowEnabled(run->Item(IDC_SETTING)) && IsWindowEnabled(run->Item(IDC_DEVICE_LIST));
   }));
