@@ -108,6 +108,56 @@ TEST_F(WinsockUdpSocketTest, WaitEndsWhenADatagramWaitsAtAnySocket) {
   EXPECT_EQ(text.size(), receiver->ReceiveNoWait(buffer));
 }
 
+// The wait rests on events that a receive re-arms: a datagram still queued, or
+// one that comes later, must end a wait, and none may end it once all are taken
+// (a search would then spin through its cycles).
+TEST_F(WinsockUdpSocketTest, WaitEndsWhileADatagramIsQueuedAndNotAfter) {
+  const std::uint16_t port = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> receiver = BoundSocket(port);
+  const std::unique_ptr<UdpSocket> sender = BoundSocket(FreeLoopbackPort());
+  ASSERT_TRUE(receiver && sender);
+  const std::array<UdpSocket*, 1> sockets{receiver.get()};
+  const auto send = [&](const std::string& text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    ASSERT_EQ(SocketStatus::Ok, sender->SendTo({bytes, text.size()}, kLoopback, port));
+  };
+
+  // Both queued before the socket was ever waited on.
+  send("first");
+  send("second");
+  EXPECT_TRUE(factory_.WaitForDatagram(sockets, 60'000));
+  EXPECT_EQ("first", ReceiveWithin(*receiver));
+  EXPECT_TRUE(factory_.WaitForDatagram(sockets, 60'000));
+  EXPECT_EQ("second", ReceiveWithin(*receiver));
+  EXPECT_FALSE(factory_.WaitForDatagram(sockets, 1));
+
+  send("later");
+  EXPECT_TRUE(factory_.WaitForDatagram(sockets, 60'000));
+  EXPECT_EQ("later", ReceiveWithin(*receiver));
+  EXPECT_FALSE(factory_.WaitForDatagram(sockets, 1));
+}
+
+TEST_F(WinsockUdpSocketTest, OneWaitClearsEverySocketThatHeldADatagram) {
+  const std::uint16_t firstPort = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> first = BoundSocket(firstPort);
+  const std::uint16_t secondPort = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> second = BoundSocket(secondPort);
+  const std::unique_ptr<UdpSocket> sender = BoundSocket(FreeLoopbackPort());
+  ASSERT_TRUE(first && second && sender);
+  const std::array<UdpSocket*, 2> sockets{first.get(), second.get()};
+  // Waited on once, so that both events exist before the datagrams come.
+  EXPECT_FALSE(factory_.WaitForDatagram(sockets, 1));
+
+  const std::string text = "reply";
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  ASSERT_EQ(SocketStatus::Ok, sender->SendTo({bytes, text.size()}, kLoopback, firstPort));
+  ASSERT_EQ(SocketStatus::Ok, sender->SendTo({bytes, text.size()}, kLoopback, secondPort));
+  EXPECT_EQ(text, ReceiveWithin(*second));
+  EXPECT_TRUE(factory_.WaitForDatagram(sockets, 60'000));
+  EXPECT_EQ(text, ReceiveWithin(*first));
+  EXPECT_FALSE(factory_.WaitForDatagram(sockets, 1));
+}
+
 TEST_F(WinsockUdpSocketTest, WaitWithoutSocketsIsAPause) {
   EXPECT_FALSE(factory_.WaitForDatagram({}, 1));
 }

@@ -5,6 +5,7 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <thread>
@@ -14,6 +15,7 @@ namespace netlaro::platform::windows {
 namespace {
 
 static_assert(std::is_same_v<SOCKET, WinsockUdpSocket::Handle>);
+static_assert(std::is_same_v<WSAEVENT, WinsockUdpSocket::Event>);
 // The Winsock 2 numbering of the multicast options; the old winsock.h numbers differ.
 static_assert(IPPROTO_IP == 0 && IP_MULTICAST_TTL == 10 && IP_ADD_MEMBERSHIP == 12 &&
               IP_DROP_MEMBERSHIP == 13);
@@ -59,6 +61,28 @@ int WinsockLength(std::size_t length) {
 
 WinsockUdpSocket::~WinsockUdpSocket() {
   closesocket(socket_);
+  if (readEvent_ != nullptr) {
+    WSACloseEvent(readEvent_);
+  }
+}
+
+WinsockUdpSocket::Event WinsockUdpSocket::ReadEvent() {
+  if (readEvent_ != nullptr || readEventRefused_) {
+    return readEvent_;
+  }
+  const WSAEVENT event = WSACreateEvent();
+  if (event == WSA_INVALID_EVENT) {
+    readEventRefused_ = true;
+    return nullptr;
+  }
+  // Signals at once when a datagram is already queued.
+  if (WSAEventSelect(socket_, event, FD_READ) == SOCKET_ERROR) {
+    WSACloseEvent(event);
+    readEventRefused_ = true;
+    return nullptr;
+  }
+  readEvent_ = event;
+  return readEvent_;
 }
 
 SocketStatus WinsockUdpSocket::SetNonBlocking() {
@@ -123,28 +147,45 @@ std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {
 
 bool WinsockUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> sockets,
                                               std::uint32_t timeoutMilliseconds) {
-  fd_set readable;
-  FD_ZERO(&readable);
+  std::array<WSAEVENT, WSA_MAXIMUM_WAIT_EVENTS> events{};
+  DWORD count = 0;
   bool someLeftOut = false;
   for (UdpSocket* socket : sockets) {
-    const auto* own = dynamic_cast<const WinsockUdpSocket*>(socket);
-    if (own != nullptr && readable.fd_count < FD_SETSIZE) {
-      FD_SET(own->NativeHandle(), &readable);
+    auto* own = dynamic_cast<WinsockUdpSocket*>(socket);
+    WSAEVENT event = own != nullptr && count < events.size() ? own->ReadEvent() : nullptr;
+    if (event != nullptr) {
+      events[count++] = event;
     } else {
       someLeftOut = true;
     }
   }
-  // Winsock's select() refuses empty sets, and a failed one must not make a
-  // caller's loop spin: both pause for the timeout instead.
-  if (readable.fd_count > 0) {
-    timeval limit{};
-    limit.tv_sec = static_cast<long>(timeoutMilliseconds / 1000);
-    limit.tv_usec = static_cast<long>(timeoutMilliseconds % 1000 * 1000);
-    const int ready = select(0, &readable, nullptr, nullptr, &limit);
-    if (ready != SOCKET_ERROR) {
-      // A socket that could not be waited on may hold a datagram.
-      return ready > 0 || someLeftOut;
+  // With nothing to wait on, or a failed wait, pause for the timeout: a
+  // caller's loop must not spin.
+  bool signalled = false;
+  bool waited = false;
+  for (DWORD first = 0; first < count;) {
+    // Once one event has been seen, the rest are only looked at.
+    const DWORD result = WSAWaitForMultipleEvents(count - first, events.data() + first, FALSE,
+                                                  signalled ? 0 : timeoutMilliseconds, FALSE);
+    if (result >= WSA_WAIT_EVENT_0 && result < WSA_WAIT_EVENT_0 + (count - first)) {
+      // Reset before the caller takes the datagrams: one that comes later, or
+      // one left queued, signals the event again through the caller's receive.
+      // Resetting every signalled event now spares a wake for each of them.
+      const DWORD index = first + (result - WSA_WAIT_EVENT_0);
+      WSAResetEvent(events[index]);
+      signalled = true;
+      first = index + 1;
+      continue;
     }
+    waited = result == WSA_WAIT_TIMEOUT;
+    break;
+  }
+  if (signalled) {
+    return true;
+  }
+  if (waited) {
+    // A socket that could not be waited on may hold a datagram.
+    return someLeftOut;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMilliseconds));
   return !sockets.empty();

@@ -8,13 +8,17 @@
 namespace netlaro::platform::windows {
 
 // An IPv4 UDP socket of Windows Sockets. Each operation is the single Winsock
-// call the system expects, with no further socket options; failures map
+// call the system expects, with no further socket options; the first wait on
+// the socket ties an event to its FD_READ. Failures map
 // WSAEACCES to PermissionDenied, WSAEADDRINUSE to AddressInUse, and anything
 // else to Failed.
 class WinsockUdpSocket final : public UdpSocket {
  public:
   // The native handle type, a Winsock SOCKET.
   using Handle = std::uintptr_t;
+
+  // A Winsock WSAEVENT.
+  using Event = void*;
 
   // Takes ownership of an open socket; the destructor closes it.
   explicit WinsockUdpSocket(Handle socket) : socket_(socket) {}
@@ -38,15 +42,23 @@ class WinsockUdpSocket final : public UdpSocket {
   // The socket, for waiting on it; this object keeps owning it.
   [[nodiscard]] Handle NativeHandle() const noexcept { return socket_; }
 
+  // A manual-reset event that a datagram arriving at the socket signals, made
+  // on the first call; null when the system refused one. Each receive lets a
+  // later datagram, or one still queued, signal it again.
+  [[nodiscard]] Event ReadEvent();
+
  private:
   Handle socket_;
+  Event readEvent_ = nullptr;
+  bool readEventRefused_ = false;
 };
 
 // Creates WinsockUdpSockets. Needs a live WinsockSession.
 class WinsockUdpSocketFactory final : public UdpSocketFactory {
  public:
   [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
-  // select() on the sockets (at most FD_SETSIZE of them are waited on).
+  // Waits on the sockets' read events (at most WSA_MAXIMUM_WAIT_EVENTS of
+  // them): under Wine far cheaper than a select() each cycle.
   bool WaitForDatagram(std::span<UdpSocket* const> sockets,
                        std::uint32_t timeoutMilliseconds) override;
 };
