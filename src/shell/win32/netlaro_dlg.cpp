@@ -152,6 +152,7 @@ LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
   if (header.idFrom == IDC_DEVICE_LIST && header.hwndFrom == list_.Handle()) {
     const auto& notice = reinterpret_cast<const NMLISTVIEW&>(header);
     if (header.code == LVN_COLUMNCLICK) {
+      const ListViewControl::RedrawPause pause(list_);
       devicelist::SortOnColumnClick(state_.devices, sortState_, notice.iSubItem, list_);
     } else if (header.code == LVN_ITEMCHANGED) {
       OnDeviceListItemChanged(notice.iItem);
@@ -294,10 +295,12 @@ bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
       result = TRUE;
       return true;
     }
-    case kRefreshDeviceListMessage:
+    case kRefreshDeviceListMessage: {
+      const ListViewControl::RedrawPause pause(list_);
       devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
       result = TRUE;
       return true;
+    }
     case kDeleteAllRowsMessage:
       list_.DeleteAllRows();
       result = TRUE;
