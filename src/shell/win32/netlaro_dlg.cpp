@@ -153,6 +153,7 @@ LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
     const auto& notice = reinterpret_cast<const NMLISTVIEW&>(header);
     if (header.code == LVN_COLUMNCLICK) {
       const ListViewControl::RedrawPause pause(list_);
+      const auto fills = HoldEditorFills();
       devicelist::SortOnColumnClick(state_.devices, sortState_, notice.iSubItem, list_);
     } else if (header.code == LVN_ITEMCHANGED) {
       OnDeviceListItemChanged(notice.iItem);
@@ -183,7 +184,14 @@ bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
   return true;
 }
 
+devicelist::EditorFillHold::Scope CNetlaroDlg::HoldEditorFills() {
+  return {editorFills_, [this](int index) { OnDeviceListItemChanged(index); }};
+}
+
 void CNetlaroDlg::OnDeviceListItemChanged(int index) {
+  if (editorFills_.Defer(index)) {
+    return;
+  }
   devicelist::FillEditorFromRow(list_, index, *this);
 }
 
@@ -297,6 +305,7 @@ bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
     }
     case kRefreshDeviceListMessage: {
       const ListViewControl::RedrawPause pause(list_);
+      const auto fills = HoldEditorFills();
       devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
       result = TRUE;
       return true;
