@@ -46,8 +46,9 @@ void ListViewControl::EndPause() {
   }
   redrawOff_ = false;
   SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-  // Nothing was invalidated while redraw was off: the whole list is painted once.
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // Nothing was invalidated while redraw was off: the whole list, its header
+  // too (redraw off hid it as well), is painted once.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void ListViewControl::InsertRow(int row, std::string_view column0Text) {
