@@ -33,7 +33,26 @@ std::string ListViewControl::CellText(int row, int column) {
   return buffer.data();
 }
 
+void ListViewControl::BeforeChange() {
+  if (pauseDepth_ > 0 && !redrawOff_) {
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    redrawOff_ = true;
+  }
+}
+
+void ListViewControl::EndPause() {
+  if (--pauseDepth_ > 0 || !redrawOff_) {
+    return;
+  }
+  redrawOff_ = false;
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  // Nothing was invalidated while redraw was off: the whole list, its header
+  // too (redraw off hid it as well), is painted once.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void ListViewControl::InsertRow(int row, std::string_view column0Text) {
+  BeforeChange();
   std::string text(column0Text);
   LVITEMA item{};
   item.mask = LVIF_TEXT;
@@ -43,6 +62,7 @@ void ListViewControl::InsertRow(int row, std::string_view column0Text) {
 }
 
 void ListViewControl::SetCellText(int row, int column, std::string_view text) {
+  BeforeChange();
   std::string copy(text);
   LVITEMA item{};
   item.iSubItem = column;
@@ -51,6 +71,7 @@ void ListViewControl::SetCellText(int row, int column, std::string_view text) {
 }
 
 void ListViewControl::DeleteAllRows() {
+  BeforeChange();
   SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
 }
 

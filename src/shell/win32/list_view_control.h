@@ -26,6 +26,20 @@ class ListViewControl final : public devicelist::DeviceListView {
   void SetCellText(int row, int column, std::string_view text) override;
   void DeleteAllRows();
 
+  // While a redraw pause is held the list takes changes without repainting;
+  // it is switched off only at the first change, so a pass that changes
+  // nothing costs no repaint. Pauses nest; the outermost one ends it.
+  class RedrawPause {
+   public:
+    explicit RedrawPause(ListViewControl& list) : list_(list) { ++list_.pauseDepth_; }
+    ~RedrawPause() { list_.EndPause(); }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+   private:
+    ListViewControl& list_;
+  };
+
   // The extended style becomes exactly full-row selection.
   void SetFullRowSelectOnly();
   void AddSingleSelection();
@@ -37,7 +51,13 @@ class ListViewControl final : public devicelist::DeviceListView {
   void SetColumnWidth(int column, int width);
 
  private:
+  // Called before every change to the rows.
+  void BeforeChange();
+  void EndPause();
+
   HWND hwnd_ = nullptr;
+  int pauseDepth_ = 0;
+  bool redrawOff_ = false;
 };
 
 // An IPv4 address field: every IPM_* detail lives here. Addresses are in host

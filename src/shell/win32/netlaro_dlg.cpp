@@ -152,6 +152,8 @@ LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
   if (header.idFrom == IDC_DEVICE_LIST && header.hwndFrom == list_.Handle()) {
     const auto& notice = reinterpret_cast<const NMLISTVIEW&>(header);
     if (header.code == LVN_COLUMNCLICK) {
+      const ListViewControl::RedrawPause pause(list_);
+      const auto fills = HoldEditorFills();
       devicelist::SortOnColumnClick(state_.devices, sortState_, notice.iSubItem, list_);
     } else if (header.code == LVN_ITEMCHANGED) {
       OnDeviceListItemChanged(notice.iItem);
@@ -182,7 +184,14 @@ bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
   return true;
 }
 
+devicelist::EditorFillHold::Scope CNetlaroDlg::HoldEditorFills() {
+  return {editorFills_, [this](int index) { OnDeviceListItemChanged(index); }};
+}
+
 void CNetlaroDlg::OnDeviceListItemChanged(int index) {
+  if (editorFills_.Defer(index)) {
+    return;
+  }
   devicelist::FillEditorFromRow(list_, index, *this);
 }
 
@@ -295,12 +304,9 @@ bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
       return true;
     }
     case kRefreshDeviceListMessage: {
-      // One repaint after all the rows, not one per cell: a full table is
-      // 2040 cells, and the window thread answers nothing else meanwhile.
-      SendMessageW(list_.Handle(), WM_SETREDRAW, FALSE, 0);
+      const ListViewControl::RedrawPause pause(list_);
+      const auto fills = HoldEditorFills();
       devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
-      SendMessageW(list_.Handle(), WM_SETREDRAW, TRUE, 0);
-      RedrawWindow(list_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       result = TRUE;
       return true;
     }

@@ -6,6 +6,7 @@
 
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fields_view.h"
+#include "devicelist/editor_fill_hold.h"
 #include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
 #include "platform/user_locale.h"
@@ -95,6 +96,8 @@ class CNetlaroDlg final : public Dialog,
   void EnforceMinimumColumnWidth(int column);
   bool PaintIconic();
   void OnDeviceListItemChanged(int index);
+  // Row changes fill the editor once, from the last, until the scope ends.
+  [[nodiscard]] devicelist::EditorFillHold::Scope HoldEditorFills();
   void OnNameEditChange();
   void ChangeDeviceSettings();
   [[nodiscard]] AddressFieldControl& AddressFieldOf(devicelist::AddressField field);
@@ -106,6 +109,7 @@ class CNetlaroDlg final : public Dialog,
   UniqueHandle searchWorker_;
   UniqueIcon icon_;
   ListViewControl list_;
+  devicelist::EditorFillHold editorFills_;
   StaticTextControl statusLine_;
   std::string deviceName_;  // a byte text, as devices send it
   EditFieldControl nameField_;
