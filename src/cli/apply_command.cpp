@@ -9,9 +9,8 @@
 #include "cli/device_lookup.h"
 #include "cli/device_table_output.h"
 #include "cli/fixed_settings_editor.h"
-#include "cli/memory_device_list.h"
 #include "cli/set_command.h"
-#include "cli/stream_sink.h"
+#include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fields.h"
@@ -303,21 +302,7 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     }
   }
 
-  MemoryDeviceList list;
-  MemoryStatusLine status;
-  devicelist::SortState sortState{};
-  devicelist::RefreshDeviceList(state.devices, list, status, language, sortState);
-  StreamSink verboseSink(streams.err);
-  protocol::SilentSink silentSink;
-  settings::SettingsCommandContext context{
-      state.devices,
-      state.interfaces,
-      list,
-      platform.arp,
-      platform.sockets,
-      platform.clock,
-      options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink,
-      language};
+  SettingsSession session(state, platform, streams.err, options.verbose, language);
   for (PlanRowResult& result : results) {
     if (result.status != PlanRowStatus::Ready) {
       continue;
@@ -336,7 +321,7 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
                                result.row.mask, result.row.gateway);
     PlanRowPrompt prompt;
     const settings::SettingOutcome outcome =
-        settings::ChangeDeviceSettings(context, editor, prompt);
+        settings::ChangeDeviceSettings(session.Context(), editor, prompt);
     if (outcome == settings::SettingOutcome::Succeeded) {
       result.status = PlanRowStatus::Applied;
     } else if (outcome == settings::SettingOutcome::Refused) {

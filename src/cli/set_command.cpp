@@ -5,8 +5,7 @@
 
 #include "cli/device_lookup.h"
 #include "cli/fixed_settings_editor.h"
-#include "cli/memory_device_list.h"
-#include "cli/stream_sink.h"
+#include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fields.h"
@@ -58,26 +57,10 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     return kExitRefused;
   }
 
-  // The list as the window would show it, so that a success rewrites its row.
-  MemoryDeviceList list;
-  MemoryStatusLine status;
-  devicelist::SortState sortState{};
-  devicelist::RefreshDeviceList(state.devices, list, status, language, sortState);
-
-  StreamSink verboseSink(streams.err);
-  protocol::SilentSink silentSink;
-  settings::SettingsCommandContext context{
-      state.devices,
-      state.interfaces,
-      list,
-      platform.arp,
-      platform.sockets,
-      platform.clock,
-      options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink,
-      language};
+  SettingsSession session(state, platform, streams.err, options.verbose, language);
   FixedSettingsEditor editor(*row, set.name.value_or(currentName), set.ip, set.mask, set.gateway);
   TerminalSettingsPrompt prompt(streams, language, options.assumeYes);
-  switch (settings::ChangeDeviceSettings(context, editor, prompt)) {
+  switch (settings::ChangeDeviceSettings(session.Context(), editor, prompt)) {
     case settings::SettingOutcome::Succeeded:
       return kExitSearchCompleted;
     case settings::SettingOutcome::Failed:

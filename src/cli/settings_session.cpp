@@ -1,0 +1,23 @@
+#include "cli/settings_session.h"
+
+#include "devicelist/device_list.h"
+#include "devicelist/sort_state.h"
+
+namespace netlaro::cli {
+
+SettingsSession::SettingsSession(discovery::SearchState& state, CliPlatform& platform,
+                                 std::ostream& err, bool verbose, shell::UiLanguage language)
+    : verboseSink_(err),
+      context_{state.devices,
+               state.interfaces,
+               list_,
+               platform.arp,
+               platform.sockets,
+               platform.clock,
+               verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink_) : silentSink_,
+               language} {
+  devicelist::SortState sortState{};
+  devicelist::RefreshDeviceList(state.devices, list_, status_, language, sortState);
+}
+
+}  // namespace netlaro::cli
