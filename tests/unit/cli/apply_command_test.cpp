@@ -9,11 +9,7 @@
 #include <string>
 
 #include "devicelist/device_records.h"
-#include "fakes/fake_address_table.h"
-#include "fakes/fake_arp_table.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_settings_file.h"
-#include "fakes/fake_udp_socket.h"
+#include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::cli {
@@ -113,17 +109,10 @@ std::string Reply(const std::string& mac, const std::string& ip) {
          R"(","SUBNET":"255.255.0.0","GATEWAY":"10.77.0.254"}})";
 }
 
-class FixedLocale final : public platform::UserLocale {
- public:
-  std::optional<std::string> EnglishLanguageName() override { return "English"; }
-};
-
 // One interface: the search's socket is 0, each applied row opens the next.
-class ApplyCommandTest : public ::testing::Test {
+class ApplyCommandTest : public ::testing::Test, protected testing::FakeCliPlatform {
  protected:
   ApplyCommandTest() {
-    // Waits for replies pass on the fake clock, not in real time.
-    sockets.clock = &clock;
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0}};
   }
@@ -138,14 +127,6 @@ class ApplyCommandTest : public ::testing::Test {
     return RunApplyCommand(*parsed.options, platform, streams, *state, pastSearch);
   }
 
-  testing::FakeUdpSocketFactory sockets;
-  testing::FakeAddressTable addresses;
-  testing::FakeArpTable arp;
-  testing::FakeSettingsFile settingsFile;
-  testing::FakeProgramFile programFile{"/opt/netlaro/netlaro-cli"};
-  testing::FakeClock clock;
-  FixedLocale locale;
-  CliPlatform platform{sockets, addresses, arp, settingsFile, programFile, clock, locale};
   std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
   std::atomic<bool> pastSearch{false};
   std::ostringstream out;

@@ -7,11 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "fakes/fake_address_table.h"
-#include "fakes/fake_arp_table.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_settings_file.h"
-#include "fakes/fake_udp_socket.h"
+#include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::cli {
@@ -21,11 +17,6 @@ using platform::SocketStatus;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class FixedLocale final : public platform::UserLocale {
- public:
-  std::optional<std::string> EnglishLanguageName() override { return "English"; }
-};
-
 std::string Reply(const std::string& mac, const std::string& ip) {
   return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
          R"("DeviceName":"CAM","MAC":")" +
@@ -34,11 +25,9 @@ std::string Reply(const std::string& mac, const std::string& ip) {
 }
 
 // One command-line run against fakes: two interfaces unless a test changes them.
-class SearchCommandTest : public ::testing::Test {
+class SearchCommandTest : public ::testing::Test, protected testing::FakeCliPlatform {
  protected:
   SearchCommandTest() {
-    // Waits for replies pass on the fake clock, not in real time.
-    sockets.clock = &clock;
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
                                           {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
@@ -54,14 +43,6 @@ class SearchCommandTest : public ::testing::Test {
 
   std::size_t RequestsSentOnFirstInterface() const { return sockets.logs.at(0)->sent.size(); }
 
-  testing::FakeUdpSocketFactory sockets;
-  testing::FakeAddressTable addresses;
-  testing::FakeArpTable arp;
-  testing::FakeSettingsFile settingsFile;
-  testing::FakeProgramFile programFile{"/opt/netlaro/netlaro-cli"};
-  testing::FakeClock clock;
-  FixedLocale locale;
-  CliPlatform platform{sockets, addresses, arp, settingsFile, programFile, clock, locale};
   std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
   std::ostringstream out;
   std::ostringstream err;

@@ -7,22 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "fakes/fake_address_table.h"
-#include "fakes/fake_arp_table.h"
-#include "fakes/fake_clock.h"
-#include "fakes/fake_settings_file.h"
-#include "fakes/fake_udp_socket.h"
+#include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::cli {
 namespace {
 
 using ::testing::HasSubstr;
-
-class FixedLocale final : public platform::UserLocale {
- public:
-  std::optional<std::string> EnglishLanguageName() override { return "English"; }
-};
 
 std::string Reply(const std::string& mac, const std::string& ip,
                   const std::string& model = "CX-100") {
@@ -36,11 +27,9 @@ std::string SetAnswer(const std::string& result) {
 }
 
 // Two interfaces: the search opens sockets 0 and 1, the exchange socket 2 on the first.
-class SetCommandTest : public ::testing::Test {
+class SetCommandTest : public ::testing::Test, protected testing::FakeCliPlatform {
  protected:
   SetCommandTest() {
-    // Waits for replies pass on the fake clock, not in real time.
-    sockets.clock = &clock;
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
                                           {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
@@ -64,14 +53,6 @@ class SetCommandTest : public ::testing::Test {
                : std::string();
   }
 
-  testing::FakeUdpSocketFactory sockets;
-  testing::FakeAddressTable addresses;
-  testing::FakeArpTable arp;
-  testing::FakeSettingsFile settingsFile;
-  testing::FakeProgramFile programFile{"/opt/netlaro/netlaro-cli"};
-  testing::FakeClock clock;
-  FixedLocale locale;
-  CliPlatform platform{sockets, addresses, arp, settingsFile, programFile, clock, locale};
   std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
   std::atomic<bool> pastSearch{false};
   bool terminal = false;
