@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,69 +11,233 @@
 namespace netlaro::shell::windows {
 namespace {
 
-// Every cell text is shorter: the widest record field holds 32 bytes.
-constexpr int kCellBufferSize = 260;
+constexpr UINT_PTR kCellTableSubclass = 1;
+
+// Copies `text` into a caller's buffer of `capacity` characters, cut to fit and
+// always ended; returns the characters copied.
+template <typename Character>
+int CopyCut(std::basic_string_view<Character> text, Character* buffer, int capacity) {
+  if (buffer == nullptr || capacity <= 0) {
+    return 0;
+  }
+  const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
+  std::copy_n(text.data(), copied, buffer);
+  buffer[copied] = Character{};
+  return static_cast<int>(copied);
+}
+
+// A byte text as the list shows it: through the system's code page, as the
+// byte-string item messages of a list that keeps its own texts would.
+std::wstring BytesToShown(std::string_view bytes) {
+  if (bytes.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(bytes.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  std::wstring shown(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, shown.data(), length);
+  }
+  return shown;
+}
+
+std::string ShownToBytes(const wchar_t* shown) {
+  if (shown == nullptr || *shown == L'\0') {
+    return {};
+  }
+  const int length = WideCharToMultiByte(CP_ACP, 0, shown, -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  if (length > 0) {
+    WideCharToMultiByte(CP_ACP, 0, shown, -1, bytes.data(), length, nullptr, nullptr);
+  }
+  bytes.resize(bytes.size() - 1);  // the ending zero
+  return bytes;
+}
+
+// The text an item message carries (LVM_SETITEMTEXTA does not need LVIF_TEXT).
+std::string_view TextOf(const LVITEMA& item) {
+  if (item.pszText == nullptr || item.pszText == LPSTR_TEXTCALLBACKA) {
+    return {};
+  }
+  return item.pszText;
+}
 
 }  // namespace
+
+ListViewControl::~ListViewControl() {
+  if (hwnd_ != nullptr) {
+    RemoveWindowSubclass(hwnd_, &ListViewControl::ListProc, kCellTableSubclass);
+  }
+}
+
+void ListViewControl::Attach(HWND list) {
+  hwnd_ = list;
+  SetWindowSubclass(list, &ListViewControl::ListProc, kCellTableSubclass,
+                    reinterpret_cast<DWORD_PTR>(this));
+}
 
 HWND ListViewControl::Header() const {
   return reinterpret_cast<HWND>(SendMessageW(hwnd_, LVM_GETHEADER, 0, 0));
 }
 
 int ListViewControl::RowCount() {
-  return static_cast<int>(SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0));
+  return cells_.RowCount();
 }
 
 std::string ListViewControl::CellText(int row, int column) {
-  std::array<char, kCellBufferSize> buffer{};
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = buffer.data();
-  item.cchTextMax = static_cast<int>(buffer.size());
-  SendMessageA(hwnd_, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return buffer.data();
+  return cells_.Cell(row, column);
 }
 
-void ListViewControl::BeforeChange() {
-  if (pauseDepth_ > 0 && !redrawOff_) {
-    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-    redrawOff_ = true;
+void ListViewControl::InsertRow(int row, std::string_view column0Text) {
+  (void)cells_.InsertRow(row, column0Text);
+  ShowChangesUnlessPaused();
+}
+
+void ListViewControl::SetCellText(int row, int column, std::string_view text) {
+  if (!cells_.SetCell(row, column, text)) {
+    return;
+  }
+  ShowChangesUnlessPaused();
+  if (cellTextChanged_) {
+    cellTextChanged_(row);
+  }
+}
+
+void ListViewControl::DeleteAllRows() {
+  cells_.Clear();
+  ShowChangesUnlessPaused();
+}
+
+bool ListViewControl::AnswerCellRequest(const NMHDR& notice, LRESULT& result) const {
+  switch (notice.code) {
+    case LVN_GETDISPINFOW: {
+      const LVITEMW& item = reinterpret_cast<const NMLVDISPINFOW&>(notice).item;
+      if ((item.mask & LVIF_TEXT) != 0) {
+        const std::wstring shown = BytesToShown(cells_.Cell(item.iItem, item.iSubItem));
+        CopyCut(std::wstring_view(shown), item.pszText, item.cchTextMax);
+      }
+      result = 0;
+      return true;
+    }
+    case LVN_GETDISPINFOA: {
+      const LVITEMA& item = reinterpret_cast<const NMLVDISPINFOA&>(notice).item;
+      if ((item.mask & LVIF_TEXT) != 0) {
+        CopyCut(std::string_view(cells_.Cell(item.iItem, item.iSubItem)), item.pszText,
+                item.cchTextMax);
+      }
+      result = 0;
+      return true;
+    }
+    case LVN_ODFINDITEMW: {
+      const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(notice);
+      const bool byText = (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0;
+      result = byText ? cells_.FindRow(ShownToBytes(find.lvfi.psz), find.iStart) : -1;
+      return true;
+    }
+    case LVN_ODFINDITEMA: {
+      const auto& find = reinterpret_cast<const NMLVFINDITEMA&>(notice);
+      const bool byText =
+          (find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) != 0 && find.lvfi.psz != nullptr;
+      result = byText ? cells_.FindRow(find.lvfi.psz, find.iStart) : -1;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK ListViewControl::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR /*subclassId*/, DWORD_PTR self) {
+  auto& list = *reinterpret_cast<ListViewControl*>(self);
+  LRESULT result = 0;
+  if (list.AnswerItemMessage(message, wParam, lParam, result)) {
+    return result;
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, &ListViewControl::ListProc, kCellTableSubclass);
+    list.hwnd_ = nullptr;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+bool ListViewControl::AnswerItemMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                        LRESULT& result) {
+  const int row = static_cast<int>(wParam);
+  switch (message) {
+    case LVM_GETITEMTEXTA: {
+      auto* item = reinterpret_cast<LVITEMA*>(lParam);
+      result = item == nullptr ? 0
+                               : CopyCut(std::string_view(cells_.Cell(row, item->iSubItem)),
+                                         item->pszText, item->cchTextMax);
+      return true;
+    }
+    case LVM_SETITEMTEXTA: {
+      const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+      const bool exists = item != nullptr && row >= 0 && row < cells_.RowCount() &&
+                          item->iSubItem >= 0 && item->iSubItem < cells_.ColumnCount();
+      if (exists) {
+        SetCellText(row, item->iSubItem, TextOf(*item));
+      }
+      result = exists ? TRUE : FALSE;
+      return true;
+    }
+    case LVM_INSERTITEMA: {
+      const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
+      if (item == nullptr) {
+        result = -1;
+        return true;
+      }
+      result = cells_.InsertRow(item->iItem, (item->mask & LVIF_TEXT) != 0 ? TextOf(*item) : "");
+      ShowChangesUnlessPaused();
+      return true;
+    }
+    case LVM_DELETEALLITEMS:
+      if (clearingList_) {
+        return false;  // the list's own handling
+      }
+      DeleteAllRows();
+      result = TRUE;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ListViewControl::ShowChangesUnlessPaused() {
+  if (pauseDepth_ == 0) {
+    ShowChanges();
+  }
+}
+
+void ListViewControl::ShowChanges() {
+  if (hwnd_ == nullptr) {
+    return;
+  }
+  const devicelist::ListCellTable::Changes changes = cells_.TakeChanges();
+  if (changes.cleared) {
+    // The list forgets its selection and focus with its rows, as it would
+    // when it kept the rows itself.
+    clearingList_ = true;
+    SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+    clearingList_ = false;
+  }
+  const int rows = cells_.RowCount();
+  if (SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0) != rows) {
+    SendMessageW(hwnd_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
+                 LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  }
+  const int last = std::min(changes.lastRow, rows - 1);
+  if (changes.firstRow <= last) {
+    // Only the rows in view are painted again, once the window is idle.
+    SendMessageW(hwnd_, LVM_REDRAWITEMS, static_cast<WPARAM>(changes.firstRow),
+                 static_cast<LPARAM>(last));
   }
 }
 
 void ListViewControl::EndPause() {
-  if (--pauseDepth_ > 0 || !redrawOff_) {
-    return;
+  if (--pauseDepth_ == 0) {
+    ShowChanges();
   }
-  redrawOff_ = false;
-  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-  // Nothing was invalidated while redraw was off: the whole list, its header
-  // too (redraw off hid it as well), is painted once.
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void ListViewControl::InsertRow(int row, std::string_view column0Text) {
-  BeforeChange();
-  std::string text(column0Text);
-  LVITEMA item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  item.pszText = text.data();
-  SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-}
-
-void ListViewControl::SetCellText(int row, int column, std::string_view text) {
-  BeforeChange();
-  std::string copy(text);
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = copy.data();
-  SendMessageA(hwnd_, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-void ListViewControl::DeleteAllRows() {
-  BeforeChange();
-  SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
 }
 
 void ListViewControl::SetFullRowSelectOnly() {

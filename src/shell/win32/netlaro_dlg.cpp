@@ -75,6 +75,8 @@ void CNetlaroDlg::SetSearching(bool searching) {
 
 bool CNetlaroDlg::OnInitDialog() {
   list_.Attach(Item(IDC_DEVICE_LIST));
+  // Written cells report their row, as a list that keeps its own texts does.
+  list_.OnCellTextChanged([this](int row) { OnDeviceListItemChanged(row); });
   statusLine_.Attach(Item(IDC_STATUS_LINE));
   nameField_.Attach(Item(IDC_NAME_EDIT));
   ipField_.Attach(Item(IDC_IP_ADDRESS));
@@ -150,6 +152,10 @@ void CNetlaroDlg::OnOK() {
 
 LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
   if (header.idFrom == IDC_DEVICE_LIST && header.hwndFrom == list_.Handle()) {
+    LRESULT answer = 0;
+    if (list_.AnswerCellRequest(header, answer)) {
+      return answer;
+    }
     const auto& notice = reinterpret_cast<const NMLISTVIEW&>(header);
     if (header.code == LVN_COLUMNCLICK) {
       const ListViewControl::RedrawPause pause(list_);
