@@ -219,6 +219,9 @@ void CNetlaroDlg::ChangeDeviceSettings() {
                                            services_.search.clock,
                                            services_.search.diagnostics,
                                            language_};
+  // A success rewrites every row; the list and the editor take it once.
+  const ListViewControl::RedrawPause pause(list_);
+  const auto fills = HoldEditorFills();
   (void)settings::ChangeDeviceSettings(context, *this, *this);
 }
 
