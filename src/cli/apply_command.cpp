@@ -274,16 +274,12 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
                 << "; nothing was sent\n";
     return kExitWrongArguments;
   }
-  if (!CanConfirm(options, streams)) {
-    return kExitRefused;
-  }
-
-  const shell::UiLanguage language = ChooseLanguage(options, platform);
-  if (const int searched = RunSearch(options, platform, streams, state, language);
+  shell::UiLanguage language = shell::kEnglish;
+  if (const int searched =
+          SearchBeforeSending(options, platform, streams, state, pastSearch, language);
       searched != kExitSearchCompleted) {
     return searched;
   }
-  pastSearch.store(true);
 
   std::vector<PlanRowResult> results = PreviewPlan(*plan.rows, state.devices, language);
   const auto ready = std::count_if(results.begin(), results.end(), [](const PlanRowResult& r) {

@@ -23,17 +23,29 @@ bool CanConfirm(const CliOptions& options, CliStreams& streams) {
   return false;
 }
 
-int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
-                  discovery::SearchState& state, std::atomic<bool>& pastSearch) {
+int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                        discovery::SearchState& state, std::atomic<bool>& pastSearch,
+                        shell::UiLanguage& language) {
   if (!CanConfirm(options, streams)) {
     return kExitRefused;
   }
-  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  language = ChooseLanguage(options, platform);
   if (const int searched = RunSearch(options, platform, streams, state, language);
       searched != kExitSearchCompleted) {
     return searched;
   }
   pastSearch.store(true);
+  return kExitSearchCompleted;
+}
+
+int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                  discovery::SearchState& state, std::atomic<bool>& pastSearch) {
+  shell::UiLanguage language = shell::kEnglish;
+  if (const int searched =
+          SearchBeforeSending(options, platform, streams, state, pastSearch, language);
+      searched != kExitSearchCompleted) {
+    return searched;
+  }
 
   const SetArguments& set = options.set;
   const std::optional<int> row = FindDeviceByMac(state.devices, set.mac);

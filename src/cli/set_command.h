@@ -26,4 +26,11 @@ inline constexpr int kExitNoSuchDevice = 3;
 // cannot; answers whether it may go on.
 [[nodiscard]] bool CanConfirm(const CliOptions& options, CliStreams& streams);
 
+// What `set` and `apply` do before anything is sent: refuse when no answer
+// could be asked for, choose the language, search, and set `pastSearch`.
+// Answers kExitSearchCompleted with `language` chosen, or the exit status.
+[[nodiscard]] int SearchBeforeSending(const CliOptions& options, CliPlatform& platform,
+                                      CliStreams& streams, discovery::SearchState& state,
+                                      std::atomic<bool>& pastSearch, shell::UiLanguage& language);
+
 }  // namespace netlaro::cli
