@@ -9,6 +9,7 @@
 #include "cli/device_lookup.h"
 #include "cli/device_table_output.h"
 #include "cli/fixed_settings_editor.h"
+#include "cli/json_output.h"
 #include "cli/set_command.h"
 #include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
@@ -94,10 +95,9 @@ std::string Change(std::string_view label, const std::optional<std::string>& old
   return text + shown(wanted);
 }
 
-std::string SettingsJson(const DeviceSettingsTexts& texts) {
-  return "{\"name\":" + JsonStringLiteral(texts.name) + ",\"ip\":" + JsonStringLiteral(texts.ip) +
-         ",\"mask\":" + JsonStringLiteral(texts.mask) +
-         ",\"gateway\":" + JsonStringLiteral(texts.gateway) + "}";
+Json SettingsJson(const DeviceSettingsTexts& texts) {
+  return Json{
+      {"name", texts.name}, {"ip", texts.ip}, {"mask", texts.mask}, {"gateway", texts.gateway}};
 }
 
 // The first listed device at `ip` (first part in the top byte), or none.
@@ -243,20 +243,17 @@ std::string FormatPlanTable(const std::vector<PlanRowResult>& results) {
 }
 
 std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
-  std::string json = "[";
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    const PlanRowResult& result = results[i];
-    json += i == 0 ? "\n" : ",\n";
-    json += "{\"line\":" + std::to_string(result.row.line) +
-            ",\"mac\":" + JsonStringLiteral(MacArgumentText(result.row.mac)) +
-            ",\"found\":" + (result.old ? "true" : "false") +
-            ",\"status\":" + JsonStringLiteral(StatusText(result.status)) +
-            ",\"old\":" + (result.old ? SettingsJson(*result.old) : "null") +
-            ",\"new\":" + SettingsJson(result.wanted) +
-            ",\"note\":" + JsonStringLiteral(result.note) + "}";
+  Json rows = Json::array();
+  for (const PlanRowResult& result : results) {
+    rows.push_back(Json{{"line", result.row.line},
+                        {"mac", MacArgumentText(result.row.mac)},
+                        {"found", result.old.has_value()},
+                        {"status", StatusText(result.status)},
+                        {"old", result.old ? SettingsJson(*result.old) : Json(nullptr)},
+                        {"new", SettingsJson(result.wanted)},
+                        {"note", result.note}});
   }
-  json += results.empty() ? "]\n" : "\n]\n";
-  return json;
+  return JsonDocument(rows);
 }
 
 int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,

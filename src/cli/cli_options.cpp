@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
@@ -73,20 +75,47 @@ std::optional<std::uint32_t> ParseAddressArgument(const std::optional<std::strin
 // Flags every command takes: they shape the search that comes first.
 enum class Taken { Yes, No, Wrong };
 
+// Walks the arguments; "--flag=value" reads as "--flag value".
 struct FlagReader {
   const std::vector<std::string>& arguments;
   std::size_t next = 1;
   std::string error;
+  std::optional<std::string> attachedValue;  // the part after "=" of the flag just taken
 
   [[nodiscard]] bool AtEnd() const { return next == arguments.size(); }
-  const std::string& Take() { return arguments[next++]; }
+  std::string TakeFlag() {
+    std::string flag = arguments[next++];
+    attachedValue.reset();
+    if (const auto equals = flag.find('='); flag.starts_with("--") && equals != std::string::npos) {
+      attachedValue = flag.substr(equals + 1);
+      flag.resize(equals);
+    }
+    return flag;
+  }
   std::optional<std::string> Value() {
+    if (attachedValue) {
+      return std::exchange(attachedValue, std::nullopt);
+    }
     if (AtEnd()) {
       return std::nullopt;
     }
-    return Take();
+    return arguments[next++];
   }
 };
+
+// The long form of a flag, so that "-y" and "--yes" count as one flag given twice.
+std::string LongFlagName(const std::string& flag) {
+  if (flag == "-h") {
+    return "--help";
+  }
+  if (flag == "-v") {
+    return "--verbose";
+  }
+  if (flag == "-y") {
+    return "--yes";
+  }
+  return flag;
+}
 
 Taken ReadCommonFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
   if (flag == "--help" || flag == "-h") {
@@ -265,10 +294,15 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   } else {
     return Fail("unknown command '" + arguments[0] + "'; try 'netlaro-cli --help'");
   }
-  FlagReader reader{arguments, 1, {}};
+  FlagReader reader{arguments, 1, {}, {}};
   SetFlagsSeen seen;
+  std::set<std::string> flagsGiven;
   while (!reader.AtEnd()) {
-    const std::string& flag = reader.Take();
+    const std::string flag = reader.TakeFlag();
+    // A second value would silently replace the first (a second --mac, another device).
+    if (flag.starts_with("-") && !flagsGiven.insert(LongFlagName(flag)).second) {
+      return Fail(LongFlagName(flag) + " is given twice");
+    }
     Taken taken = ReadCommonFlag(flag, reader, options);
     if (taken == Taken::No) {
       switch (options.command) {
@@ -289,6 +323,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     if (taken == Taken::No) {
       return Fail("unknown option '" + flag + "' for " + arguments[0] +
                   "; try 'netlaro-cli --help'");
+    }
+    if (reader.attachedValue) {
+      return Fail(flag + " takes no value");
     }
   }
   if (options.help) {
@@ -315,6 +352,7 @@ std::string UsageText() {
          "set searches, then changes the settings of the device with that MAC address.\n"
          "apply searches, then sets up every device of a plan file.\n"
          "\n"
+         "A flag takes its value as --flag VALUE or --flag=VALUE, and may be given once.\n"
          "  --times N        GetNetworkInfo requests per search, 1 to 99 (default: tool.ini, else "
          "3)\n"
          "  --interval MS    milliseconds between requests, 1000 to 60000 (default: tool.ini,\n"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cli/json_output.h"
 #include "devicelist/device_list.h"
 
 namespace netlaro::cli {
@@ -116,15 +117,29 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
-std::vector<std::array<std::string, kColumnCount>> Rows(const discovery::DeviceTable& table,
-                                                        shell::UiLanguage language) {
-  std::vector<std::array<std::string, kColumnCount>> rows;
-  std::array<std::string, kColumnCount> header;
+using Row = std::array<std::string, kColumnCount>;
+
+Row HeaderRow(shell::UiLanguage language) {
+  Row header;
   for (int column = 0; column < kColumnCount; ++column) {
     header[static_cast<std::size_t>(column)] =
         shell::GetMessageText(kColumnHeaders[static_cast<std::size_t>(column)], language);
   }
-  rows.push_back(header);
+  return header;
+}
+
+// Machine-readable headers are the JSON keys, the same in every language.
+Row KeyRow() {
+  Row header;
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    header[column] = std::string(kDeviceKeys[column]);
+  }
+  return header;
+}
+
+std::vector<Row> Rows(const discovery::DeviceTable& table, Row header) {
+  std::vector<Row> rows;
+  rows.push_back(std::move(header));
   for (int row = 0; row < table.count; ++row) {
     std::array<std::string, kColumnCount> cells;
     for (int column = 0; column < kColumnCount; ++column) {
@@ -141,7 +156,7 @@ std::vector<std::array<std::string, kColumnCount>> Rows(const discovery::DeviceT
 std::string FormatDeviceTableText(const discovery::DeviceTable& table, shell::UiLanguage language) {
   std::vector<std::array<ShownCell, kColumnCount>> shownRows;
   std::array<int, kColumnCount> widths{};
-  for (const auto& cells : Rows(table, language)) {
+  for (const auto& cells : Rows(table, HeaderRow(language))) {
     std::array<ShownCell, kColumnCount> shown;
     for (std::size_t column = 0; column < cells.size(); ++column) {
       shown[column] = ShowForTerminal(cells[column]);
@@ -167,9 +182,9 @@ std::string FormatDeviceTableText(const discovery::DeviceTable& table, shell::Ui
   return text;
 }
 
-std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, shell::UiLanguage language) {
+std::string FormatDeviceTableCsv(const discovery::DeviceTable& table) {
   std::string text;
-  for (const auto& cells : Rows(table, language)) {
+  for (const auto& cells : Rows(table, KeyRow())) {
     for (std::size_t column = 0; column < cells.size(); ++column) {
       if (column > 0) {
         text += ',';
@@ -181,56 +196,12 @@ std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, shell::UiL
   return text;
 }
 
-std::string JsonStringLiteral(std::string_view bytes) {
-  std::string literal = "\"";
-  while (!bytes.empty()) {
-    char32_t codePoint = 0;
-    const std::size_t length = Utf8SequenceLength(bytes, codePoint);
-    if (length == 0) {
-      literal += "\\ufffd";
-      bytes.remove_prefix(1);
-      continue;
-    }
-    if (codePoint == '"' || codePoint == '\\') {
-      literal += '\\';
-      literal += static_cast<char>(codePoint);
-    } else if (codePoint < 0x20 || codePoint == 0x7F) {
-      literal += "\\u00";
-      literal += kHexDigits[codePoint >> 4];
-      literal += kHexDigits[codePoint & 0x0F];
-    } else {
-      literal.append(bytes.substr(0, length));
-    }
-    bytes.remove_prefix(length);
-  }
-  literal += '"';
-  return literal;
-}
-
 std::string FormatDeviceTableJson(const discovery::DeviceTable& table) {
-  std::string text = "[";
+  Json devices = Json::array();
   for (int row = 0; row < table.count; ++row) {
-    const discovery::DeviceRecord& record = table.records[static_cast<std::size_t>(row)];
-    const std::array<std::pair<const char*, const char*>, 7> fields = {{
-        {"model", record.model},
-        {"deviceName", record.deviceName},
-        {"mac", record.mac},
-        {"dhcp", record.dhcp},
-        {"ip", record.ip},
-        {"subnet", record.subnet},
-        {"gateway", record.gateway},
-    }};
-    text += row == 0 ? "\n  {" : ",\n  {";
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      text += i == 0 ? "" : ", ";
-      text += JsonStringLiteral(fields[i].first);
-      text += ": ";
-      text += JsonStringLiteral(fields[i].second);
-    }
-    text += '}';
+    devices.push_back(DeviceJson(table.records[static_cast<std::size_t>(row)], row));
   }
-  text += table.count > 0 ? "\n]\n" : "]\n";
-  return text;
+  return JsonDocument(devices);
 }
 
 }  // namespace netlaro::cli

@@ -14,16 +14,12 @@ namespace netlaro::cli {
 [[nodiscard]] std::string FormatDeviceTableText(const discovery::DeviceTable& table,
                                                 shell::UiLanguage language);
 
-// RFC 4180: a header row, then one row per device with the list's cell texts;
-// CRLF line ends; fields quoted when they hold a comma, quote, CR or LF.
-[[nodiscard]] std::string FormatDeviceTableCsv(const discovery::DeviceTable& table,
-                                               shell::UiLanguage language);
+// RFC 4180: a header row of the JSON keys (the same in every language), then
+// one row per device with the list's cell texts; CRLF line ends; fields quoted
+// when they hold a comma, quote, CR or LF.
+[[nodiscard]] std::string FormatDeviceTableCsv(const discovery::DeviceTable& table);
 
-// An array of objects with each record's texts as stored. Always valid JSON:
-// bytes that are not UTF-8 become U+FFFD.
+// An array of the devices as `DeviceJson` gives them. Always valid JSON.
 [[nodiscard]] std::string FormatDeviceTableJson(const discovery::DeviceTable& table);
-
-// A JSON string literal, quotes included, for any bytes.
-[[nodiscard]] std::string JsonStringLiteral(std::string_view bytes);
 
 }  // namespace netlaro::cli

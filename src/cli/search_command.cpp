@@ -167,7 +167,7 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
       streams.out << FormatDeviceTableText(state.devices, language);
       break;
     case OutputFormat::Csv:
-      streams.out << FormatDeviceTableCsv(state.devices, language);
+      streams.out << FormatDeviceTableCsv(state.devices);
       break;
     case OutputFormat::Json:
       streams.out << FormatDeviceTableJson(state.devices);

@@ -189,7 +189,7 @@ def run_mode(lab, mode):
         stderr = result.stderr.decode(errors="replace")
         check(result.returncode == 0, f"netlaro-cli exited {result.returncode}: {stderr}")
         rows = list(csv.reader(io.StringIO(result.stdout.decode("utf-8"), newline="")))
-        check(rows and rows[0][0] == "No.", f"no header row: {result.stdout!r}")
+        check(rows and rows[0][0] == "number", f"no header row: {result.stdout!r}")
         expected = expected_rows(devices)
         if rows[1:] != expected:
             listed = [row[1:] for row in rows[1:]]

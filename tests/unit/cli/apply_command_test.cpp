@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli/json_output.h"
 #include "devicelist/device_records.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
@@ -146,13 +147,23 @@ TEST_F(ApplyCommandTest, AppliesTheReadyRowsInPlanOrder) {
   EXPECT_EQ(1, Run(kPlan, {"--yes", "--format", "json"}));
   ASSERT_EQ(2u, sockets.logs.size());  // the one ready row was sent, once
   EXPECT_THAT(sockets.logs[1]->sent[0].bytes, HasSubstr(R"("DeviceName":"Door")"));
-  const std::string json = out.str();
-  EXPECT_THAT(json, HasSubstr(R"("line":2,"mac":"00:1B:2C:00:00:01","found":true,)"
-                              R"("status":"applied")"));
-  EXPECT_THAT(json, HasSubstr(R"("line":3,"mac":"00:1B:2C:00:00:09","found":false,)"
-                              R"("status":"not found","old":null)"));
-  EXPECT_THAT(json, HasSubstr(R"("status":"refused")"));
-  EXPECT_THAT(json, HasSubstr("IP Address / Default Gateway is wrong."));
+  const Json rows = Json::parse(out.str());
+  ASSERT_EQ(3u, rows.size());
+  EXPECT_EQ(Json::parse(R"({"line": 2, "mac": "00:1B:2C:00:00:01", "found": true,
+                             "status": "applied"})"),
+            Json({{"line", rows[0]["line"]},
+                  {"mac", rows[0]["mac"]},
+                  {"found", rows[0]["found"]},
+                  {"status", rows[0]["status"]}}));
+  EXPECT_EQ(Json::parse(R"({"line": 3, "mac": "00:1B:2C:00:00:09", "found": false,
+                             "status": "not found", "old": null})"),
+            Json({{"line", rows[1]["line"]},
+                  {"mac", rows[1]["mac"]},
+                  {"found", rows[1]["found"]},
+                  {"status", rows[1]["status"]},
+                  {"old", rows[1]["old"]}}));
+  EXPECT_EQ("refused", rows[2]["status"]);
+  EXPECT_EQ("IP Address / Default Gateway is wrong.", rows[2]["note"]);
 }
 
 TEST_F(ApplyCommandTest, ARowWhoseAddressAFailedRowLeftTakenIsNotSent) {
@@ -163,8 +174,9 @@ TEST_F(ApplyCommandTest, ARowWhoseAddressAFailedRowLeftTakenIsNotSent) {
                    "00:1B:2C:00:00:02,,10.77.0.11,255.255.0.0,\n",
                    {"--yes", "--format", "json"}));
   EXPECT_EQ(2u, sockets.logs.size());  // the search's socket and the first row's
-  EXPECT_THAT(out.str(), HasSubstr(R"("status":"failed")"));
-  EXPECT_THAT(out.str(), HasSubstr("still uses 10.77.0.11"));
+  const Json rows = Json::parse(out.str());
+  EXPECT_EQ("failed", rows[0]["status"]);
+  EXPECT_THAT(rows[1]["note"].get<std::string>(), HasSubstr("still uses 10.77.0.11"));
 }
 
 TEST_F(ApplyCommandTest, DryRunSendsNothing) {

@@ -77,6 +77,8 @@ TEST(CliOptions, WrongArgumentsSayWhy) {
       {"apply"},                              // no plan
       {"apply", "a.csv", "b.csv"},            // two plans
       {"apply", "a.csv", "--format", "csv"},  // table or json only
+      {"search", "--yes=1"},
+      {"apply", "a.csv", "--dry-run=no"},  // a switch takes no value
   };
   for (const auto& arguments : wrong) {
     SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.back());
@@ -132,6 +134,33 @@ TEST(ParseMacArgument, CaseAndSeparatorsDoNotMatter) {
         "00::1B:2C:AA:BB:CC", "00:1B:2C:AA:BB:CC:", "00 1B 2C AA BB CC"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(std::nullopt, ParseMacArgument(text));
+  }
+}
+
+TEST(CliOptions, FlagEqualsValueReadsAsTwoArguments) {
+  const ParsedOptions parsed = ParseCliOptions({"set", "--mac=00:11:22:33:44:55", "--ip=10.0.0.5",
+                                                "--mask", "255.0.0.0", "--name=", "--format=x=y"});
+  EXPECT_EQ("unknown option '--format' for set; try 'netlaro-cli --help'", parsed.error);
+  const ParsedOptions good = ParseCliOptions(
+      {"set", "--mac=00:11:22:33:44:55", "--ip=10.0.0.5", "--mask", "255.0.0.0", "--name="});
+  ASSERT_TRUE(good.options.has_value()) << good.error;
+  EXPECT_EQ(0x0A000005u, good.options->set.ip);
+  EXPECT_EQ(std::optional<std::string>(""), good.options->set.name);
+}
+
+TEST(CliOptions, AFlagGivenTwiceIsRefusedByName) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"set", "--mac", "00:11:22:33:44:55", "--mac", "00:11:22:33:44:66", "--ip", "10.0.0.5",
+        "--mask", "255.0.0.0"},
+       "--mac is given twice"},
+      {{"search", "--times=2", "--times", "3"}, "--times is given twice"},
+      {{"apply", "a.csv", "-y", "--yes"}, "--yes is given twice"},
+  };
+  for (const auto& [arguments, error] : cases) {
+    SCOPED_TRACE(error);
+    const ParsedOptions parsed = ParseCliOptions(arguments);
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(error, parsed.error);
   }
 }
 

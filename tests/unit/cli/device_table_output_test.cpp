@@ -1,5 +1,7 @@
 #include "cli/device_table_output.h"
 
+#include "cli/json_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,17 +40,13 @@ discovery::DeviceTable TwoDevices() {
 
 TEST(DeviceTableOutput, CsvQuotesAndShowsTheListCells) {
   EXPECT_EQ(
-      "No.,Model,Device Name,MAC Address,DHCP,IP Address,Subnet Mask,Default Gateway\r\n"
+      "number,model,name,mac,dhcp,ip,mask,gateway\r\n"
       "001,CX-100,\"Gate, \"\"north\"\"\",00:1B:2C:00:00:01,Off,10.77.1.1,255.255.0.0,\r\n"
       "002,ZD-KR270,\xE6\x97\xA5\xFF\x1B[2J,00:1B:2C:00:00:02,Off,10.77.1.2,255.255.0.0,"
       "10.77.0.254\r\n",
-      FormatDeviceTableCsv(TwoDevices(), shell::kEnglish));
-}
-
-TEST(DeviceTableOutput, CsvOfAnEmptyTableIsItsHeader) {
-  EXPECT_EQ(
-      "No.,機種名,機器名,MACアドレス,DHCP,IPアドレス,サブネットマスク,デフォルトゲートウェイ\r\n",
-      FormatDeviceTableCsv(discovery::DeviceTable{}, shell::kJapanese));
+      FormatDeviceTableCsv(TwoDevices()));
+  EXPECT_EQ("number,model,name,mac,dhcp,ip,mask,gateway\r\n",
+            FormatDeviceTableCsv(discovery::DeviceTable{}));
 }
 
 TEST(DeviceTableOutput, TextAlignsColumnsAndDefusesControlBytes) {
@@ -65,33 +63,28 @@ TEST(DeviceTableOutput, TextAlignsColumnsAndDefusesControlBytes) {
       text);
 }
 
-TEST(DeviceTableOutput, JsonKeepsStoredTextsAndStaysValid) {
-  EXPECT_EQ(
-      "[\n"
-      "  {\"model\": \"CX-100\", \"deviceName\": \"Gate, \\\"north\\\"\", \"mac\": "
-      "\"00-1B-2C-00-00-01\", \"dhcp\": \"Off\", \"ip\": \"10.77.1.1\", \"subnet\": "
-      "\"255.255.0.0\", \"gateway\": \"255.255.255.255\"},\n"
-      "  {\"model\": \"ZD-KR270\", \"deviceName\": \"\xE6\x97\xA5\\ufffd\\u001B[2J\", \"mac\": "
-      "\"00:1B:2C:00:00:02\", \"dhcp\": \"Off\", \"ip\": \"10.77.1.2\", \"subnet\": "
-      "\"255.255.0.0\", \"gateway\": \"10.77.0.254\"}\n"
-      "]\n",
-      FormatDeviceTableJson(TwoDevices()));
-  EXPECT_EQ("[]\n", FormatDeviceTableJson(discovery::DeviceTable{}));
+TEST(DeviceTableOutput, JsonShowsTheListValuesAndKeepsTheDevicesOwnTexts) {
+  const Json devices = Json::parse(FormatDeviceTableJson(TwoDevices()));
+  ASSERT_EQ(2u, devices.size());
+  EXPECT_EQ(Json::parse(R"({"number": 1, "model": "CX-100", "name": "Gate, \"north\"",
+      "mac": "00:1B:2C:00:00:01", "dhcp": "Off", "ip": "10.77.1.1", "mask": "255.255.0.0",
+      "gateway": "", "raw": {"mac": "00-1B-2C-00-00-01", "gateway": "255.255.255.255"}})"),
+            devices[0]);
+  // A name that is not UTF-8 still gives valid JSON, its bytes kept in raw.
+  EXPECT_EQ("\xE6\x97\xA5\xEF\xBF\xBD\x1B[2J", devices[1]["name"]);
+  EXPECT_EQ(Json::parse(R"({"name_hex": "E697A5FF1B5B324A"})"), devices[1]["raw"]);
+  EXPECT_EQ(Json::array(), Json::parse(FormatDeviceTableJson(discovery::DeviceTable{})));
 }
 
-TEST(DeviceTableOutput, JsonLiteralRejectsEveryMalformedUtf8Form) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"\xC0\xAF", "\"\\ufffd\\ufffd\""},                        // overlong encoding of '/'
-      {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},             // a surrogate
-      {"\xE6\x97", "\"\\ufffd\\ufffd\""},                        // cut short
-      {"\xF4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},  // beyond U+10FFFF
-      {"a\\b\n", "\"a\\\\b\\u000A\""},
-      {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},  // a valid four-byte sequence
-  };
-  for (const auto& [bytes, literal] : cases) {
-    SCOPED_TRACE(literal);
-    EXPECT_EQ(literal, JsonStringLiteral(bytes));
+TEST(DeviceTableOutput, JsonKeysAreTheCsvHeader) {
+  const Json device = DeviceJson(TwoDevices().records[0], 0);
+  std::string keys;
+  for (const auto& [key, value] : device.items()) {
+    if (key != "raw") {
+      keys += (keys.empty() ? "" : ",") + key;
+    }
   }
+  EXPECT_EQ(keys + "\r\n", FormatDeviceTableCsv(discovery::DeviceTable{}));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(SearchCommandTest, PrintsTheFoundDevicesOnceSortedAsAsked) {
                        {Reply("00-1B-2C-00-00-02", "10.77.1.10")}};
   EXPECT_EQ(kExitSearchCompleted, Run({"--format", "csv", "--sort", "ip:desc"}));
   EXPECT_EQ(
-      "No.,Model,Device Name,MAC Address,DHCP,IP Address,Subnet Mask,Default Gateway\r\n"
+      "number,model,name,mac,dhcp,ip,mask,gateway\r\n"
       "001,CX-100,CAM,00:1B:2C:00:00:02,Off,10.77.1.10,255.255.0.0,10.77.0.254\r\n"
       "002,CX-100,CAM,00:1B:2C:00:00:01,Off,10.77.1.9,255.255.0.0,10.77.0.254\r\n",
       out.str());

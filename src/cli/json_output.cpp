@@ -1,0 +1,63 @@
+#include "cli/json_output.h"
+
+#include "devicelist/device_list.h"
+#include "devicelist/record_field_text.h"
+
+namespace netlaro::cli {
+namespace {
+
+bool IsUtf8(std::string_view bytes) {
+  try {
+    (void)Json(std::string(bytes)).dump();
+    return true;
+  } catch (const Json::exception&) {
+    return false;
+  }
+}
+
+std::string HexText(std::string_view bytes) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0x0F];
+  }
+  return hex;
+}
+
+}  // namespace
+
+Json DeviceJson(const discovery::DeviceRecord& record, int row) {
+  Json device = Json::object();
+  device["number"] = row + 1;
+  for (std::size_t column = 1; column < kDeviceKeys.size(); ++column) {
+    device[std::string(kDeviceKeys[column])] =
+        devicelist::DeviceCellText(record, row, static_cast<int>(column));
+  }
+  Json raw = Json::object();
+  const std::string_view mac = devicelist::RecordFieldText(record.mac);
+  if (device["mac"] != mac) {
+    raw["mac"] = mac;
+  }
+  const std::string_view gateway = devicelist::RecordFieldText(record.gateway);
+  if (device["gateway"] != gateway) {
+    raw["gateway"] = gateway;
+  }
+  const std::string_view name = devicelist::RecordFieldText(record.deviceName);
+  if (!IsUtf8(name)) {
+    raw["name_hex"] = HexText(name);
+  }
+  device["raw"] = std::move(raw);
+  return device;
+}
+
+std::string JsonLine(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string JsonDocument(const Json& value) {
+  return value.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace netlaro::cli
