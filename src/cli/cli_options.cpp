@@ -9,6 +9,7 @@
 
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
+#include "netlaro_version.h"
 
 namespace netlaro::cli {
 namespace {
@@ -120,6 +121,8 @@ std::string LongFlagName(const std::string& flag) {
 Taken ReadCommonFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
   if (flag == "--help" || flag == "-h") {
     options.help = true;
+  } else if (flag == "--version") {
+    options.version = true;
   } else if (flag == "--verbose" || flag == "-v") {
     options.verbose = true;
   } else if (flag == "--times" || flag == "--interval") {
@@ -285,6 +288,10 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     options.help = true;
     return ParsedOptions{options, {}};
   }
+  if (arguments[0] == "--version") {
+    options.version = true;
+    return ParsedOptions{options, {}};
+  }
   if (arguments[0] == "search") {
     options.command = Command::Search;
   } else if (arguments[0] == "set") {
@@ -328,7 +335,7 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return Fail(flag + " takes no value");
     }
   }
-  if (options.help) {
+  if (options.help || options.version) {
     return ParsedOptions{options, {}};
   }
   if (options.command == Command::Set && !(seen.mac && seen.ip && seen.mask)) {
@@ -340,8 +347,13 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   return ParsedOptions{options, {}};
 }
 
+std::string VersionText() {
+  return "netlaro-cli " NETLARO_VERSION_TEXT "\n";
+}
+
 std::string UsageText() {
-  return "Usage: netlaro-cli search [--times N] [--interval MS] [--format table|csv|json]\n"
+  return "Usage: netlaro-cli --help | --version\n"
+         "       netlaro-cli search [--times N] [--interval MS] [--format table|csv|json]\n"
          "                          [--sort COLUMN[:desc]] [--lang en|ja] [--verbose]\n"
          "       netlaro-cli set --mac MAC [--name NAME] --ip A --mask M [--gateway G] [--yes]\n"
          "                       [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"

@@ -34,6 +34,7 @@ struct SortRequest {
 struct CliOptions {
   Command command = Command::Search;
   bool help = false;
+  bool version = false;
   std::optional<int> searchTimes;     // --times
   std::optional<int> searchInterval;  // --interval, milliseconds
   OutputFormat format = OutputFormat::Table;
@@ -60,6 +61,9 @@ struct ParsedOptions {
 
 // Reads the arguments after the program name.
 [[nodiscard]] ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments);
+
+// The line of --version: the program's name and the product version.
+[[nodiscard]] std::string VersionText();
 
 // The text of --help.
 [[nodiscard]] std::string UsageText();

@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     std::cout << cli::UsageText();
     return 0;
   }
+  if (options.version) {
+    std::cout << cli::VersionText();
+    return 0;
+  }
 
   std::string error;
   const std::unique_ptr<cli::CliBackend> backend = cli::MakeCliBackend(error);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "generated_devices.h"
+#include "netlaro_version.h"
 
 namespace netlaro::devsim {
 namespace {
@@ -49,6 +50,7 @@ Running:
   --ready-file PATH      write PATH (the process id) once every socket is bound
                          and joined; an old PATH is removed at start
   --help                 this text
+  --version              the program's name and version
 
 At most 65536 replies wait to be sent; further replies are dropped and
 counted on standard error.
@@ -176,7 +178,7 @@ std::string ApplyValue(std::string_view name, std::string_view value, DevsimOpti
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--help" || name == "--answer-ready";
+  return name == "--help" || name == "--version" || name == "--answer-ready";
 }
 
 bool TakesValue(std::string_view name) {
@@ -211,7 +213,9 @@ bool ParseDevsimOptions(std::span<const std::string_view> arguments, DevsimOptio
         error = std::string(name) + " takes no value";
         return false;
       }
-      (name == "--help" ? read.help : read.behaviour.answerReady) = true;
+      (name == "--help"      ? read.help
+       : name == "--version" ? read.version
+                             : read.behaviour.answerReady) = true;
       continue;
     }
     if (!TakesValue(name)) {
@@ -237,6 +241,10 @@ bool ParseDevsimOptions(std::span<const std::string_view> arguments, DevsimOptio
   }
   options = std::move(read);
   return true;
+}
+
+std::string_view DevsimVersion() {
+  return "netlaro-devsim " NETLARO_VERSION_TEXT "\n";
 }
 
 std::string_view DevsimUsage() {

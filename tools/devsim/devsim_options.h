@@ -28,6 +28,7 @@ inline constexpr std::size_t kDefaultDeviceCount = 4;
 
 struct DevsimOptions {
   bool help = false;
+  bool version = false;
   std::vector<std::string> links;  // none: every non-loopback IPv4 interface that is up
   std::string devicesFile;         // empty: generate `count` devices
   std::size_t count = kDefaultDeviceCount;
@@ -45,6 +46,9 @@ struct DevsimOptions {
 // On a fault answers false with `error` naming the option.
 [[nodiscard]] bool ParseDevsimOptions(std::span<const std::string_view> arguments,
                                       DevsimOptions& options, std::string& error);
+
+// The --version line: the program's name and the product version.
+[[nodiscard]] std::string_view DevsimVersion();
 
 // The --help text.
 [[nodiscard]] std::string_view DevsimUsage();

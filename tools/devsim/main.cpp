@@ -176,6 +176,10 @@ int main(int argc, char** argv) {
     std::fwrite(DevsimUsage().data(), 1, DevsimUsage().size(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fwrite(DevsimVersion().data(), 1, DevsimVersion().size(), stdout);
+    return 0;
+  }
   try {
     return Run(options);
   } catch (const std::exception& failure) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -167,6 +168,26 @@ TEST(CliOptions, AFlagGivenTwiceIsRefusedByName) {
 TEST(CliOptions, HelpAnywhere) {
   EXPECT_TRUE(ParseCliOptions({"--help"}).options->help);
   EXPECT_TRUE(ParseCliOptions({"search", "--help"}).options->help);
+}
+
+TEST(CliOptions, VersionAloneOrWithACommandNeedsNothingElse) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--version"}, {"search", "--version"}, {"set", "--version"}}) {
+    const ParsedOptions parsed = ParseCliOptions(arguments);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->version);
+  }
+  EXPECT_FALSE(ParseCliOptions({"search"}).options->version);
+  // set without its required flags is still refused when --version is not asked.
+  EXPECT_FALSE(ParseCliOptions({"set"}).options);
+}
+
+TEST(CliOptions, VersionTextIsOneLineWithTheProgramAndAVersion) {
+  const std::string text = VersionText();
+  EXPECT_TRUE(text.starts_with("netlaro-cli ")) << text;
+  EXPECT_TRUE(text.ends_with("\n")) << text;
+  EXPECT_EQ(1, std::count(text.begin(), text.end(), '\n')) << text;
+  EXPECT_NE(std::string::npos, text.find_first_of("0123456789")) << text;
 }
 
 }  // namespace

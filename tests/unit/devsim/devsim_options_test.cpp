@@ -72,6 +72,18 @@ TEST(DevsimOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_TRUE(options.help);
 }
 
+TEST(DevsimOptions, VersionIsAFlagAndItsLineNamesTheProgram) {
+  DevsimOptions options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--version"}, options, error)) << error;
+  EXPECT_TRUE(options.version);
+  EXPECT_FALSE(options.help);
+  EXPECT_FALSE(Parse({"--version=1"}, options, error));
+  EXPECT_EQ("--version takes no value", error);
+  EXPECT_TRUE(DevsimVersion().starts_with("netlaro-devsim "));
+  EXPECT_TRUE(DevsimVersion().ends_with("\n"));
+}
+
 TEST(DevsimOptions, RefusesBadCommandLinesAndSaysWhy) {
   const struct {
     std::vector<std::string_view> arguments;
