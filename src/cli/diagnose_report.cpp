@@ -185,6 +185,10 @@ Json KernelJson(const DiagnoseFacts& facts) {
               {"rp_filter", std::move(filters)}};
 }
 
+std::string Datagrams(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " datagram was" : " datagrams were");
+}
+
 Json Hint(std::string_view code, std::string text) {
   return Json{{"code", code}, {"text", std::move(text)}};
 }
@@ -234,30 +238,33 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel) {
   }
   const Json& reverseDrops = kernel["reverse_path_drops"];
   if (reverseDrops.is_number() && reverseDrops.get<std::uint64_t>() > 0) {
+    // Only the interfaces the search used can have dropped its replies.
     std::string filtering;
-    for (const auto& [name, value] : facts.reversePathFilters) {
-      if (value && *value != 0) {
-        filtering +=
-            (filtering.empty() ? "" : ", ") + name + " (rp_filter=" + std::to_string(*value) + ")";
+    for (int slot = 0; slot < table.count; ++slot) {
+      const std::string name = InterfaceName(facts, table.entries[static_cast<std::size_t>(slot)]);
+      const auto found = facts.reversePathFilters.find(name);
+      if (found != facts.reversePathFilters.end() && found->second && *found->second != 0) {
+        filtering += (filtering.empty() ? "" : ", ") + name +
+                     " (rp_filter=" + std::to_string(*found->second) + ")";
       }
     }
     if (!filtering.empty()) {
-      hints.push_back(
-          Hint("reverse-path-filter",
-               std::to_string(reverseDrops.get<std::uint64_t>()) +
-                   " datagrams were dropped by reverse-path filtering on " + filtering +
-                   ": replies from devices on another subnet are dropped by the kernel before any "
-                   "program sees them; set net.ipv4.conf.all.rp_filter and that interface's to 0, "
-                   "or to 2 (loose) with a route to the device's network"));
+      hints.push_back(Hint("reverse-path-filter",
+                           Datagrams(reverseDrops.get<std::uint64_t>()) +
+                               " dropped by reverse-path filtering on " + filtering +
+                               ": replies from devices on another subnet are dropped by the "
+                               "kernel before any program sees them; set "
+                               "net.ipv4.conf.all.rp_filter and that interface's to 0, or to 2 "
+                               "(loose) with a route to the device's network"));
     }
   }
   const Json& queueDrops = kernel["receive_queue_drops"];
   if (queueDrops.is_number() && queueDrops.get<std::uint64_t>() > 0) {
     hints.push_back(Hint("receive-queue-overflow",
-                         std::to_string(queueDrops.get<std::uint64_t>()) +
-                             " datagrams were lost because a receive queue was full (many "
-                             "devices answering at once); raise net.core.rmem_max, or search "
-                             "again: the next round often finds the rest"));
+                         Datagrams(queueDrops.get<std::uint64_t>()) +
+                             " lost because a receive queue was full (many devices answering at "
+                             "once); raise net.core.rmem_max, or search again: the next round "
+                             "often finds the rest"));
   }
   if (facts.firewall.publicProfileActive == true &&
       facts.firewall.enabledForActiveProfile == true) {
