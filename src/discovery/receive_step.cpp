@@ -20,8 +20,10 @@ void CountDatagram(InterfaceCounts& counts, SearchCounts& search, int slot,
   if (devices.count > countBefore) {
     ++counts.devicesAccepted;
     const DeviceRecord& added = devices.records[static_cast<std::size_t>(countBefore)];
-    search.replySources.push_back(
-        ReplySource{std::string(StoredText(added.ip)), std::string(StoredText(added.mac)), slot});
+    ReplySource& source = search.replySources.emplace_back();
+    StoreText(source.ip, StoredText(added.ip));
+    StoreText(source.mac, StoredText(added.mac));
+    source.interfaceSlot = slot;
     return;
   }
   ++counts.refused[static_cast<std::size_t>(ClassifyRefusedDatagram(devices, bytes, length))];

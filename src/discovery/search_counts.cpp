@@ -82,7 +82,7 @@ void ClearSearchCounts(SearchCounts& counts, std::size_t deviceCapacity) {
 std::optional<int> ReplyInterfaceSlot(const SearchCounts& counts, std::string_view ip,
                                       std::string_view mac) {
   const auto found = std::ranges::find_if(counts.replySources, [&](const ReplySource& source) {
-    return source.ip == ip && source.mac == mac;
+    return StoredText(source.ip) == ip && StoredText(source.mac) == mac;
   });
   if (found == counts.replySources.end()) {
     return std::nullopt;

@@ -45,11 +45,12 @@ struct InterfaceCounts {
   std::array<int, kDatagramRefusalKinds> refused{};
 };
 
-// Where a listed device's first accepted reply came from.
+// Where a listed device's first accepted reply came from. Fixed texts, so
+// that the search allocates nothing per device.
 struct ReplySource {
-  std::string ip;         // the record's ip text when it was added
-  std::string mac;        // the record's mac text
-  int interfaceSlot = 0;  // index into the search's InterfaceTable entries
+  char ip[sizeof(DeviceRecord::ip)];    // the record's ip text when it was added
+  char mac[sizeof(DeviceRecord::mac)];  // the record's mac text
+  int interfaceSlot;                    // index into the search's InterfaceTable entries
 };
 
 // Counted by the search as it runs, for a report; the search itself never
