@@ -10,6 +10,7 @@
 #include "cli/device_table_output.h"
 #include "cli/fixed_settings_editor.h"
 #include "cli/json_output.h"
+#include "cli/listed_device_marks.h"
 #include "cli/set_command.h"
 #include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
@@ -168,6 +169,14 @@ int ExitStatus(const std::vector<PlanRowResult>& results, PlanRowStatus done) {
   return all ? 0 : kExitSettingFailed;
 }
 
+Json MarkCodesJson(const std::vector<devicelist::DeviceMark>& marks) {
+  Json codes = Json::array();
+  for (const devicelist::DeviceMark mark : marks) {
+    codes.push_back(devicelist::MarkCode(mark));
+  }
+  return codes;
+}
+
 void PrintResults(const CliOptions& options, CliStreams& streams,
                   const std::vector<PlanRowResult>& results) {
   streams.out << (options.format == OutputFormat::Json ? FormatPlanJson(results)
@@ -238,6 +247,9 @@ std::string FormatPlanTable(const std::vector<PlanRowResult>& results) {
     if (!result.note.empty()) {
       text << "    " << result.note << "\n";
     }
+    if (!result.marks.empty()) {
+      text << "    marks: " << MarksText(result.marks) << "\n";
+    }
   }
   return text.str();
 }
@@ -251,7 +263,8 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
                         {"status", StatusText(result.status)},
                         {"old", result.old ? SettingsJson(*result.old) : Json(nullptr)},
                         {"new", SettingsJson(result.wanted)},
-                        {"note", result.note}});
+                        {"note", result.note},
+                        {"marks", MarkCodesJson(result.marks)}});
   }
   return JsonDocument(rows);
 }
@@ -279,6 +292,17 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   }
 
   std::vector<PlanRowResult> results = PreviewPlan(*plan.rows, state.devices, language);
+  const DeviceMarkList marks =
+      MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
+  DeviceMarkList previewMarks;
+  for (PlanRowResult& result : results) {
+    if (result.deviceIndex) {
+      result.marks = marks[static_cast<std::size_t>(*result.deviceIndex)];
+      previewMarks.push_back(result.marks);
+    }
+  }
+  // Said first, so that a user who is asked to confirm has read it.
+  streams.err << MarkAdviceLines(previewMarks);
   const auto ready = std::count_if(results.begin(), results.end(), [](const PlanRowResult& r) {
     return r.status == PlanRowStatus::Ready;
   });

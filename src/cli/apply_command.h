@@ -8,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/plan_reader.h"
 #include "cli/search_command.h"
+#include "devicelist/device_marks.h"
 #include "discovery/device_table.h"
 #include "discovery/search_run.h"
 
@@ -31,7 +32,8 @@ struct PlanRowResult {
   std::optional<DeviceSettingsTexts> old;  // when found
   DeviceSettingsTexts wanted;              // the name filled in when kept
   PlanRowStatus status = PlanRowStatus::Ready;
-  std::string note;  // why a row is refused or in conflict
+  std::string note;                           // why a row is refused or in conflict
+  std::vector<devicelist::DeviceMark> marks;  // of the device found, as a search shows them
 };
 
 // The preview of a plan against the devices a search found: each row found or

@@ -13,6 +13,7 @@
 #include "platform/posix/netlink_address_table.h"
 #include "platform/posix/netlink_arp_table.h"
 #include "platform/posix/posix_udp_socket.h"
+#include "platform/posix/proc_network_diagnostics.h"
 #include "platform/posix/proc_program_file.h"
 
 namespace netlaro::cli {
@@ -30,7 +31,9 @@ class PosixCliBackend final : public CliBackend {
   platform::posix::ProcProgramFile programFile_;
   platform::SteadyClock clock_;
   platform::posix::EnvironmentLocale locale_;
-  CliPlatform platform_{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_, locale_};
+  platform::posix::ProcNetworkDiagnostics diagnostics_;
+  CliPlatform platform_{sockets_,     addresses_, arp_,    settingsFile_,
+                        programFile_, clock_,     locale_, diagnostics_};
 };
 
 }  // namespace

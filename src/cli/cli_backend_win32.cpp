@@ -12,6 +12,7 @@
 #include "platform/win32/ip_helper_arp_table.h"
 #include "platform/win32/module_program_file.h"
 #include "platform/win32/profile_settings_file.h"
+#include "platform/win32/win32_network_diagnostics.h"
 #include "platform/win32/win32_user_locale.h"
 #include "platform/win32/winsock_session.h"
 #include "platform/win32/winsock_udp_socket.h"
@@ -33,7 +34,9 @@ class Win32CliBackend final : public CliBackend {
   platform::windows::ModuleProgramFile programFile_;
   platform::SteadyClock clock_;
   platform::windows::Win32UserLocale locale_;
-  CliPlatform platform_{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_, locale_};
+  platform::windows::Win32NetworkDiagnostics diagnostics_;
+  CliPlatform platform_{sockets_,     addresses_, arp_,    settingsFile_,
+                        programFile_, clock_,     locale_, diagnostics_};
 };
 
 }  // namespace

@@ -247,6 +247,23 @@ Taken ReadApplyFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
   return Taken::Yes;
 }
 
+// diagnose: --format text (the table format) or json.
+Taken ReadDiagnoseFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
+  if (flag != "--format") {
+    return Taken::No;
+  }
+  const auto text = reader.Value();
+  if (text == "text") {
+    options.format = OutputFormat::Table;
+  } else if (text == "json") {
+    options.format = OutputFormat::Json;
+  } else {
+    reader.error = "--format takes text or json";
+    return Taken::Wrong;
+  }
+  return Taken::Yes;
+}
+
 }  // namespace
 
 std::optional<MacBytes> ParseMacArgument(std::string_view text) {
@@ -298,6 +315,8 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     options.command = Command::Set;
   } else if (arguments[0] == "apply") {
     options.command = Command::Apply;
+  } else if (arguments[0] == "diagnose") {
+    options.command = Command::Diagnose;
   } else {
     return Fail("unknown command '" + arguments[0] + "'; try 'netlaro-cli --help'");
   }
@@ -321,6 +340,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
           break;
         case Command::Apply:
           taken = ReadApplyFlag(flag, reader, options);
+          break;
+        case Command::Diagnose:
+          taken = ReadDiagnoseFlag(flag, reader, options);
           break;
       }
     }
@@ -359,10 +381,14 @@ std::string UsageText() {
          "                       [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
          "       netlaro-cli apply PLAN.csv [--yes] [--dry-run] [--format table|json]\n"
          "                         [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
+         "       netlaro-cli diagnose [--format text|json] [--times N] [--interval MS] [--lang "
+         "en|ja]\n"
          "\n"
          "search finds the devices on every local IPv4 network and prints them once, at the end.\n"
          "set searches, then changes the settings of the device with that MAC address.\n"
          "apply searches, then sets up every device of a plan file.\n"
+         "diagnose searches while counting, then reports interfaces, datagrams, the kernel's\n"
+         "drop counters, hints and the devices: why a device is missing or hard to reach.\n"
          "\n"
          "A flag takes its value as --flag VALUE or --flag=VALUE, and may be given once.\n"
          "  --times N        GetNetworkInfo requests per search, 1 to 99 (default: tool.ini, else "
@@ -393,7 +419,10 @@ std::string UsageText() {
          "(arguments, validation, not confirmed); 3 no device with that MAC; 130 interrupted.\n"
          "Exit status of apply: 0 when every row was (or with --dry-run would be) applied; 1 when\n"
          "any row was refused, not found, in conflict or failed; 2 for wrong arguments, a\n"
-         "malformed plan or no confirmation; 130 interrupted.\n";
+         "malformed plan or no confirmation; 130 interrupted.\n"
+         "Exit status of diagnose: 0 when the search ran on at least one interface, whatever it\n"
+         "found; 1 when it could run on none; 2 for wrong arguments; 130 interrupted (the\n"
+         "report so far is still printed).\n";
 }
 
 }  // namespace netlaro::cli

@@ -11,7 +11,7 @@
 
 namespace netlaro::cli {
 
-enum class Command { Search, Set, Apply };
+enum class Command { Search, Set, Apply, Diagnose };
 
 enum class OutputFormat { Table, Csv, Json };
 

@@ -117,7 +117,19 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
-using Row = std::array<std::string, kColumnCount>;
+// The list's columns and the Notes column after them.
+constexpr int kOutputColumns = kColumnCount + 1;
+using Row = std::array<std::string, kOutputColumns>;
+
+// The Notes header; the window's list has no such column, so the catalogue has no entry.
+std::string NotesHeader(shell::UiLanguage language) {
+  return language == shell::kJapanese ? "備考" : "Notes";
+}
+
+std::vector<devicelist::DeviceMark> MarksOf(const DeviceMarkList& marks, int row) {
+  const auto index = static_cast<std::size_t>(row);
+  return index < marks.size() ? marks[index] : std::vector<devicelist::DeviceMark>{};
+}
 
 Row HeaderRow(shell::UiLanguage language) {
   Row header;
@@ -125,27 +137,31 @@ Row HeaderRow(shell::UiLanguage language) {
     header[static_cast<std::size_t>(column)] =
         shell::GetMessageText(kColumnHeaders[static_cast<std::size_t>(column)], language);
   }
+  header[kColumnCount] = NotesHeader(language);
   return header;
 }
 
 // Machine-readable headers are the JSON keys, the same in every language.
 Row KeyRow() {
   Row header;
-  for (std::size_t column = 0; column < header.size(); ++column) {
+  for (std::size_t column = 0; column < kDeviceKeys.size(); ++column) {
     header[column] = std::string(kDeviceKeys[column]);
   }
+  header[kColumnCount] = "notes";
   return header;
 }
 
-std::vector<Row> Rows(const discovery::DeviceTable& table, Row header) {
+std::vector<Row> Rows(const discovery::DeviceTable& table, const DeviceMarkList& marks,
+                      Row header) {
   std::vector<Row> rows;
   rows.push_back(std::move(header));
   for (int row = 0; row < table.count; ++row) {
-    std::array<std::string, kColumnCount> cells;
+    Row cells;
     for (int column = 0; column < kColumnCount; ++column) {
       cells[static_cast<std::size_t>(column)] =
           devicelist::DeviceCellText(table.records[static_cast<std::size_t>(row)], row, column);
     }
+    cells[kColumnCount] = MarksText(MarksOf(marks, row));
     rows.push_back(cells);
   }
   return rows;
@@ -153,11 +169,12 @@ std::vector<Row> Rows(const discovery::DeviceTable& table, Row header) {
 
 }  // namespace
 
-std::string FormatDeviceTableText(const discovery::DeviceTable& table, shell::UiLanguage language) {
-  std::vector<std::array<ShownCell, kColumnCount>> shownRows;
-  std::array<int, kColumnCount> widths{};
-  for (const auto& cells : Rows(table, HeaderRow(language))) {
-    std::array<ShownCell, kColumnCount> shown;
+std::string FormatDeviceTableText(const discovery::DeviceTable& table, shell::UiLanguage language,
+                                  const DeviceMarkList& marks) {
+  std::vector<std::array<ShownCell, kOutputColumns>> shownRows;
+  std::array<int, kOutputColumns> widths{};
+  for (const auto& cells : Rows(table, marks, HeaderRow(language))) {
+    std::array<ShownCell, kOutputColumns> shown;
     for (std::size_t column = 0; column < cells.size(); ++column) {
       shown[column] = ShowForTerminal(cells[column]);
       widths[column] = std::max(widths[column], shown[column].width);
@@ -182,9 +199,9 @@ std::string FormatDeviceTableText(const discovery::DeviceTable& table, shell::Ui
   return text;
 }
 
-std::string FormatDeviceTableCsv(const discovery::DeviceTable& table) {
+std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, const DeviceMarkList& marks) {
   std::string text;
-  for (const auto& cells : Rows(table, KeyRow())) {
+  for (const auto& cells : Rows(table, marks, KeyRow())) {
     for (std::size_t column = 0; column < cells.size(); ++column) {
       if (column > 0) {
         text += ',';
@@ -196,12 +213,18 @@ std::string FormatDeviceTableCsv(const discovery::DeviceTable& table) {
   return text;
 }
 
-std::string FormatDeviceTableJson(const discovery::DeviceTable& table) {
+Json DeviceTableJson(const discovery::DeviceTable& table, const DeviceMarkList& marks) {
   Json devices = Json::array();
   for (int row = 0; row < table.count; ++row) {
-    devices.push_back(DeviceJson(table.records[static_cast<std::size_t>(row)], row));
+    devices.push_back(
+        DeviceJson(table.records[static_cast<std::size_t>(row)], row, MarksOf(marks, row)));
   }
-  return JsonDocument(devices);
+  return devices;
+}
+
+std::string FormatDeviceTableJson(const discovery::DeviceTable& table,
+                                  const DeviceMarkList& marks) {
+  return JsonDocument(DeviceTableJson(table, marks));
 }
 
 }  // namespace netlaro::cli

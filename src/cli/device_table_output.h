@@ -3,23 +3,34 @@
 #include <string>
 #include <string_view>
 
+#include "cli/json_output.h"
+#include "cli/listed_device_marks.h"
 #include "discovery/device_table.h"
 #include "shell/messages.h"
 
 namespace netlaro::cli {
 
 // The device table as the list shows it: eight columns with their headers in
-// `language` and the list's cell texts, aligned for a terminal. Control bytes
-// that a device sent are shown as \xNN, so they cannot steer the terminal.
+// `language` and the list's cell texts, then a Notes column with each
+// device's marks (by record index; a record without an entry has none),
+// aligned for a terminal. Control bytes that a device sent are shown as \xNN,
+// so they cannot steer the terminal.
 [[nodiscard]] std::string FormatDeviceTableText(const discovery::DeviceTable& table,
-                                                shell::UiLanguage language);
+                                                shell::UiLanguage language,
+                                                const DeviceMarkList& marks = {});
 
-// RFC 4180: a header row of the JSON keys (the same in every language), then
-// one row per device with the list's cell texts; CRLF line ends; fields quoted
-// when they hold a comma, quote, CR or LF.
-[[nodiscard]] std::string FormatDeviceTableCsv(const discovery::DeviceTable& table);
+// RFC 4180: a header row of the JSON keys (the same in every language) and
+// `notes`, then one row per device with the list's cell texts and its marks;
+// CRLF line ends; fields quoted when they hold a comma, quote, CR or LF.
+[[nodiscard]] std::string FormatDeviceTableCsv(const discovery::DeviceTable& table,
+                                               const DeviceMarkList& marks = {});
 
-// An array of the devices as `DeviceJson` gives them. Always valid JSON.
-[[nodiscard]] std::string FormatDeviceTableJson(const discovery::DeviceTable& table);
+// The devices as `DeviceJson` gives them, with their marks.
+[[nodiscard]] Json DeviceTableJson(const discovery::DeviceTable& table,
+                                   const DeviceMarkList& marks = {});
+
+// DeviceTableJson as a document. Always valid JSON.
+[[nodiscard]] std::string FormatDeviceTableJson(const discovery::DeviceTable& table,
+                                                const DeviceMarkList& marks = {});
 
 }  // namespace netlaro::cli

@@ -28,13 +28,19 @@ std::string HexText(std::string_view bytes) {
 
 }  // namespace
 
-Json DeviceJson(const discovery::DeviceRecord& record, int row) {
+Json DeviceJson(const discovery::DeviceRecord& record, int row,
+                std::span<const devicelist::DeviceMark> marks) {
   Json device = Json::object();
   device["number"] = row + 1;
   for (std::size_t column = 1; column < kDeviceKeys.size(); ++column) {
     device[std::string(kDeviceKeys[column])] =
         devicelist::DeviceCellText(record, row, static_cast<int>(column));
   }
+  Json markCodes = Json::array();
+  for (const devicelist::DeviceMark mark : marks) {
+    markCodes.push_back(devicelist::MarkCode(mark));
+  }
+  device["marks"] = std::move(markCodes);
   Json raw = Json::object();
   const std::string_view mac = devicelist::RecordFieldText(record.mac);
   if (device["mac"] != mac) {

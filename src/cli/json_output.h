@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "devicelist/device_marks.h"
 #include "discovery/device_table.h"
 
 namespace netlaro::cli {
@@ -20,10 +22,12 @@ inline constexpr std::array<std::string_view, 8> kDeviceKeys = {
     "number", "model", "name", "mac", "dhcp", "ip", "mask", "gateway"};
 
 // A device as the list shows it (`number` counts from 1, the MAC with colons,
-// no gateway as ""), with `raw` holding the device's own texts where they
-// differ from those: `mac` and `gateway` as sent, and `name_hex` (the name's
-// bytes in hexadecimal) when the name is not UTF-8.
-[[nodiscard]] Json DeviceJson(const discovery::DeviceRecord& record, int row);
+// no gateway as ""), then `marks` (their codes, always present, maybe empty),
+// then `raw` holding the device's own texts where they differ from those:
+// `mac` and `gateway` as sent, and `name_hex` (the name's bytes in
+// hexadecimal) when the name is not UTF-8.
+[[nodiscard]] Json DeviceJson(const discovery::DeviceRecord& record, int row,
+                              std::span<const devicelist::DeviceMark> marks = {});
 
 // One line of JSON text (no line end). Bytes that are not UTF-8 become U+FFFD,
 // so the text always parses.

@@ -10,6 +10,7 @@
 #include "cli/apply_command.h"
 #include "cli/cli_backend.h"
 #include "cli/cli_options.h"
+#include "cli/diagnose_command.h"
 #include "cli/search_command.h"
 #include "cli/set_command.h"
 #include "discovery/search_run.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
       return cli::RunSetCommand(options, backend->Platform(), streams, *state, pastSearch);
     case cli::Command::Apply:
       return cli::RunApplyCommand(options, backend->Platform(), streams, *state, pastSearch);
+    case cli::Command::Diagnose:
+      return cli::RunDiagnoseCommand(options, backend->Platform(), streams, *state);
     case cli::Command::Search:
       break;
   }

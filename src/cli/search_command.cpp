@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/device_table_output.h"
+#include "cli/listed_device_marks.h"
 #include "cli/memory_device_list.h"
 #include "cli/stream_sink.h"
 #include "devicelist/column_sort.h"
@@ -162,18 +163,21 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
     devicelist::SortDeviceTable(state.devices, sortState, options.sort->column);
   }
 
+  const DeviceMarkList marks =
+      MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
   switch (options.format) {
     case OutputFormat::Table:
-      streams.out << FormatDeviceTableText(state.devices, language);
+      streams.out << FormatDeviceTableText(state.devices, language, marks);
       break;
     case OutputFormat::Csv:
-      streams.out << FormatDeviceTableCsv(state.devices);
+      streams.out << FormatDeviceTableCsv(state.devices, marks);
       break;
     case OutputFormat::Json:
-      streams.out << FormatDeviceTableJson(state.devices);
+      streams.out << FormatDeviceTableJson(state.devices, marks);
       break;
   }
   streams.out.flush();
+  streams.err << MarkAdviceLines(marks) << std::flush;
   // An interrupted search still shows what it found, but says it did not run to its end.
   return searched;
 }

@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "discovery/search_run.h"
+#include "platform/network_diagnostics.h"
 #include "platform/user_locale.h"
 
 namespace netlaro::cli {
@@ -18,6 +19,7 @@ struct CliPlatform {
   platform::ProgramFile& programFile;
   platform::Clock& clock;
   platform::UserLocale& locale;
+  platform::NetworkDiagnostics& diagnostics;
 };
 
 struct CliStreams {

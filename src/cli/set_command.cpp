@@ -5,6 +5,7 @@
 
 #include "cli/device_lookup.h"
 #include "cli/fixed_settings_editor.h"
+#include "cli/listed_device_marks.h"
 #include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
 #include "devicelist/device_list.h"
@@ -61,6 +62,12 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
                 << "\n";
   }
   const discovery::DeviceRecord& record = state.devices.records[static_cast<std::size_t>(*row)];
+  const DeviceMarkList marks =
+      MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
+  for (const devicelist::DeviceMark mark : marks[static_cast<std::size_t>(*row)]) {
+    // Said before the question, so the user confirms knowing it.
+    streams.err << "netlaro-cli: note: " << MarkAdvice(mark) << "\n";
+  }
   const std::string currentName(discovery::StoredText(record.deviceName));
   if (devicelist::IsNameLockedModel(discovery::StoredText(record.model)) && set.name &&
       *set.name != currentName) {

@@ -5,15 +5,39 @@
 #include <optional>
 #include <span>
 
+#include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
 #include "protocol/protocol_constants.h"
 
 namespace netlaro::discovery {
 
+namespace {
+
+void CountDatagram(InterfaceCounts& counts, SearchCounts& search, int slot,
+                   const DeviceTable& devices, int countBefore, const std::uint8_t* bytes,
+                   std::size_t length) {
+  ++counts.datagramsReceived;
+  if (devices.count > countBefore) {
+    ++counts.devicesAccepted;
+    const DeviceRecord& added = devices.records[static_cast<std::size_t>(countBefore)];
+    ReplySource& source = search.replySources.emplace_back();
+    StoreText(source.ip, StoredText(added.ip));
+    StoreText(source.mac, StoredText(added.mac));
+    source.interfaceSlot = slot;
+    return;
+  }
+  ++counts.refused[static_cast<std::size_t>(ClassifyRefusedDatagram(devices, bytes, length))];
+}
+
+}  // namespace
+
 void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTable& devices,
+                                          SearchCounts& counts,
                                           protocol::DiagnosticSink& diagnostics) {
   std::array<std::uint8_t, protocol::kReceiveBufferSize> buffer;
+  int slot = -1;
   for (LocalInterface& entry : ValidEntries(interfaces)) {
+    ++slot;
     protocol::MulticastEndpoint& endpoint = entry.endpoint;
     if (!endpoint.udpSocket) {
       continue;
@@ -25,7 +49,10 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
       if (!received) {
         break;
       }
+      const int countBefore = devices.count;
       AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
+      CountDatagram(counts.perInterface[static_cast<std::size_t>(slot)], counts, slot, devices,
+                    countBefore, buffer.data(), *received);
     }
   }
 }

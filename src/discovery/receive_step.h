@@ -4,6 +4,7 @@
 
 #include "discovery/device_table.h"
 #include "discovery/interface_table.h"
+#include "discovery/search_counts.h"
 #include "platform/udp_socket.h"
 #include "protocol/diagnostic_sink.h"
 
@@ -15,12 +16,14 @@ inline constexpr int kMaxDatagramsPerInterfacePerCycle = 256;
 
 // One polling cycle's receive step: for every interface of the table, in table
 // order, takes the datagrams waiting at its endpoint without waiting (up to the
-// limit above) and gives each to AddDeviceFromReply.
+// limit above) and gives each to AddDeviceFromReply. Counts each datagram,
+// each device added and each refusal in `counts`, which the search never reads.
 //
 // Taking only one datagram per interface per cycle lost devices: a rack of 255
 // devices answering within 50 ms overran the socket's receive buffer while the
 // loop read one reply every 10 ms (or every timer tick on Windows).
 void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTable& devices,
+                                          SearchCounts& counts,
                                           protocol::DiagnosticSink& diagnostics);
 
 // The receive queue a search asks for on each endpoint, best effort. A rack

@@ -64,10 +64,19 @@ std::uint32_t PauseLength(const RunProgress& run, std::uint64_t now, std::uint64
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(kCycleMilliseconds, dueAt - now));
 }
 
-void SendOnEveryInterface(InterfaceTable& interfaces, std::string_view request) {
+void SendOnEveryInterface(InterfaceTable& interfaces, SearchCounts& counts,
+                          std::string_view request) {
+  std::size_t slot = 0;
   for (LocalInterface& entry : ValidEntries(interfaces)) {
     // A failed send leaves the others to go out.
-    (void)protocol::SendRequest(entry.endpoint, request);
+    const platform::SocketStatus sent = protocol::SendRequest(entry.endpoint, request);
+    InterfaceCounts& interfaceCounts = counts.perInterface[slot++];
+    if (sent == platform::SocketStatus::Ok) {
+      ++interfaceCounts.requestsSent;
+    } else {
+      ++interfaceCounts.requestsFailed;
+      interfaceCounts.lastSendFailure = sent;
+    }
   }
 }
 
@@ -103,6 +112,7 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
   host.SetSearching(true);
   ReadSearchSettings(state.settings, platform.settingsFile, platform.programFile);
   ClearDeviceTable(state.devices);
+  ClearSearchCounts(state.counts, state.devices.records.size());
   ResetEndpoints(state.interfaces);
   BuildInterfaceTable(state.interfaces, platform.addresses);
   FlushInterfaceArpCaches(state.interfaces, platform.arp);
@@ -143,13 +153,14 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
   while (running) {
     const std::uint64_t now = platform.clock.NowMilliseconds();
     if (const std::optional<std::string_view> request = RequestDue(run, now, searchInterval)) {
-      SendOnEveryInterface(state.interfaces, *request);
+      SendOnEveryInterface(state.interfaces, state.counts, *request);
       run.latestRequestAt = now;
       ++run.requestsSent;
       host.RefreshDeviceList();
     }
     if (repliesMayWait) {
-      TakeWaitingRepliesFromEveryInterface(state.interfaces, state.devices, platform.diagnostics);
+      TakeWaitingRepliesFromEveryInterface(state.interfaces, state.devices, state.counts,
+                                           platform.diagnostics);
     }
     if (ScheduleEnded(run, now, searchInterval)) {
       running = false;

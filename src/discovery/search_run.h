@@ -4,6 +4,7 @@
 
 #include "discovery/device_table.h"
 #include "discovery/interface_table.h"
+#include "discovery/search_counts.h"
 #include "platform/address_table.h"
 #include "platform/clock.h"
 #include "platform/settings_file.h"
@@ -60,6 +61,8 @@ struct SearchState {
   DeviceTable devices;
   SearchSettings settings;
   std::atomic<bool> cancelRequested{false};
+  // What the search counted as it ran, for a report; owned like `devices`.
+  SearchCounts counts;
 };
 
 // Reads SEARCH_TIMES and SEARCH_INTERVAL of section CONFIG from tool.ini

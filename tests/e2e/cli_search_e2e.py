@@ -57,7 +57,9 @@ def expected_rows(devices):
     rows = []
     for model, name, mac, dhcp, ip, subnet, gateway, _ in sorted(devices, key=lambda d: mac_key(d[2])):
         shown_gateway = "" if gateway == "255.255.255.255" else gateway
-        rows.append([model, name, mac.replace("-", ":"), dhcp, ip, subnet, shown_gateway])
+        # Every lab device lies outside the PC's /24 on its link (10.77.1.x beside 10.77.0.1/24).
+        rows.append([model, name, mac.replace("-", ":"), dhcp, ip, subnet, shown_gateway,
+                     "off-subnet"])
     return [[f"{i + 1:03d}"] + row for i, row in enumerate(rows)]
 
 

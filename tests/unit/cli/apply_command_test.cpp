@@ -188,6 +188,25 @@ TEST_F(ApplyCommandTest, DryRunSendsNothing) {
   EXPECT_THAT(out.str(), HasSubstr("ip 10.77.0.11 -> 10.77.0.50"));
 }
 
+TEST_F(ApplyCommandTest, ThePreviewShowsTheMarksOfEachDeviceFound) {
+  // The PC is 10.77.0.1/24; the device answers at this PC's own address.
+  diagnostics.addresses = {{.ifIndex = 2,
+                            .name = "eth0",
+                            .address = protocol::Ipv4NetworkOrder(10, 77, 0, 1),
+                            .prefixLength = 24,
+                            .up = true,
+                            .multicast = true,
+                            .loopback = false}};
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.1")}};
+  EXPECT_EQ(1, Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,,10.77.0.50,255.255.0.0,\n"
+                   "00:1B:2C:00:00:09,,10.77.0.51,255.255.0.0,\n",
+                   {"--dry-run", "--format", "json"}));
+  const Json rows = Json::parse(out.str());
+  EXPECT_EQ(Json::array({"host-ip"}), rows[0]["marks"]);
+  EXPECT_EQ(Json::array(), rows[1]["marks"]);
+  EXPECT_THAT(err.str(), HasSubstr("netlaro-cli: note: host-ip: "));
+}
+
 TEST_F(ApplyCommandTest, AMalformedPlanIsRefusedBeforeTheSearch) {
   EXPECT_EQ(2,
             Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,,10.77.0,255.255.0.0,\n", {"--yes"}));

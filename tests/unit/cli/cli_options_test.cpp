@@ -123,6 +123,23 @@ TEST(CliOptions, ReadsApply) {
   EXPECT_EQ(OutputFormat::Json, parsed.options->format);
 }
 
+TEST(CliOptions, ReadsDiagnose) {
+  const ParsedOptions parsed = ParseCliOptions(
+      {"diagnose", "--format=json", "--times", "2", "--interval", "1500", "--lang", "ja"});
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  EXPECT_EQ(Command::Diagnose, parsed.options->command);
+  EXPECT_EQ(OutputFormat::Json, parsed.options->format);
+  EXPECT_EQ(std::optional(2), parsed.options->searchTimes);
+  EXPECT_EQ(OutputFormat::Table, ParseCliOptions({"diagnose", "--format", "text"}).options->format);
+  // The report has no CSV, and no sort or settings flags.
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"diagnose", "--format", "csv"},
+        {"diagnose", "--sort", "ip"},
+        {"diagnose", "--yes"}}) {
+    EXPECT_FALSE(ParseCliOptions(wrong).options.has_value()) << wrong[1];
+  }
+}
+
 TEST(ParseMacArgument, CaseAndSeparatorsDoNotMatter) {
   const MacBytes expected{0x00, 0x1B, 0x2C, 0xAA, 0xBB, 0xCC};
   for (const char* text :

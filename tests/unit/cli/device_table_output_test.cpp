@@ -38,26 +38,31 @@ discovery::DeviceTable TwoDevices() {
   return table;
 }
 
-TEST(DeviceTableOutput, CsvQuotesAndShowsTheListCells) {
+using devicelist::DeviceMark;
+
+TEST(DeviceTableOutput, CsvQuotesAndShowsTheListCellsAndTheMarks) {
   EXPECT_EQ(
-      "number,model,name,mac,dhcp,ip,mask,gateway\r\n"
-      "001,CX-100,\"Gate, \"\"north\"\"\",00:1B:2C:00:00:01,Off,10.77.1.1,255.255.0.0,\r\n"
+      "number,model,name,mac,dhcp,ip,mask,gateway,notes\r\n"
+      "001,CX-100,\"Gate, \"\"north\"\"\",00:1B:2C:00:00:01,Off,10.77.1.1,255.255.0.0,,"
+      "ip-conflict off-subnet\r\n"
       "002,ZD-KR270,\xE6\x97\xA5\xFF\x1B[2J,00:1B:2C:00:00:02,Off,10.77.1.2,255.255.0.0,"
-      "10.77.0.254\r\n",
-      FormatDeviceTableCsv(TwoDevices()));
-  EXPECT_EQ("number,model,name,mac,dhcp,ip,mask,gateway\r\n",
+      "10.77.0.254,\r\n",
+      FormatDeviceTableCsv(TwoDevices(), {{DeviceMark::IpConflict, DeviceMark::OffSubnet}, {}}));
+  EXPECT_EQ("number,model,name,mac,dhcp,ip,mask,gateway,notes\r\n",
             FormatDeviceTableCsv(discovery::DeviceTable{}));
 }
 
 TEST(DeviceTableOutput, TextAlignsColumnsAndDefusesControlBytes) {
-  const std::string text = FormatDeviceTableText(TwoDevices(), shell::kEnglish);
+  const std::string text =
+      FormatDeviceTableText(TwoDevices(), shell::kEnglish, {{DeviceMark::HostIp}});
   EXPECT_EQ(std::string::npos, text.find('\x1B'));
   EXPECT_NE(std::string::npos, text.find("\xE6\x97\xA5\\xFF\\x1B[2J"));
   // Every line starts its Model column at the same place.
   EXPECT_EQ(
       "No.  Model     Device Name    MAC Address        DHCP  IP Address  Subnet Mask  "
-      "Default Gateway\n"
-      "001  CX-100    Gate, \"north\"  00:1B:2C:00:00:01  Off   10.77.1.1   255.255.0.0\n"
+      "Default Gateway  Notes\n"
+      "001  CX-100    Gate, \"north\"  00:1B:2C:00:00:01  Off   10.77.1.1   255.255.0.0  "
+      "                 host-ip\n"
       "002  ZD-KR270  \xE6\x97\xA5\\xFF\\x1B[2J  00:1B:2C:00:00:02  Off   10.77.1.2   "
       "255.255.0.0  10.77.0.254\n",
       text);
@@ -68,8 +73,12 @@ TEST(DeviceTableOutput, JsonShowsTheListValuesAndKeepsTheDevicesOwnTexts) {
   ASSERT_EQ(2u, devices.size());
   EXPECT_EQ(Json::parse(R"({"number": 1, "model": "CX-100", "name": "Gate, \"north\"",
       "mac": "00:1B:2C:00:00:01", "dhcp": "Off", "ip": "10.77.1.1", "mask": "255.255.0.0",
-      "gateway": "", "raw": {"mac": "00-1B-2C-00-00-01", "gateway": "255.255.255.255"}})"),
+      "gateway": "", "marks": [], "raw": {"mac": "00-1B-2C-00-00-01", "gateway": "255.255.255.255"}})"),
             devices[0]);
+  const std::string_view marked = R"(["host-ip","off-subnet"])";
+  EXPECT_EQ(Json::parse(marked),
+            Json::parse(FormatDeviceTableJson(
+                TwoDevices(), {{}, {DeviceMark::HostIp, DeviceMark::OffSubnet}}))[1]["marks"]);
   // A name that is not UTF-8 still gives valid JSON, its bytes kept in raw.
   EXPECT_EQ("\xE6\x97\xA5\xEF\xBF\xBD\x1B[2J", devices[1]["name"]);
   EXPECT_EQ(Json::parse(R"({"name_hex": "E697A5FF1B5B324A"})"), devices[1]["raw"]);
@@ -80,8 +89,9 @@ TEST(DeviceTableOutput, JsonKeysAreTheCsvHeader) {
   const Json device = DeviceJson(TwoDevices().records[0], 0);
   std::string keys;
   for (const auto& [key, value] : device.items()) {
+    // The marks are a list in JSON and one text of codes in CSV, named for the column.
     if (key != "raw") {
-      keys += (keys.empty() ? "" : ",") + key;
+      keys += (keys.empty() ? "" : ",") + (key == "marks" ? std::string("notes") : key);
     }
   }
   EXPECT_EQ(keys + "\r\n", FormatDeviceTableCsv(discovery::DeviceTable{}));

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli/listed_device_marks.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 
@@ -53,13 +54,42 @@ TEST_F(SearchCommandTest, PrintsTheFoundDevicesOnceSortedAsAsked) {
                        {Reply("00-1B-2C-00-00-02", "10.77.1.10")}};
   EXPECT_EQ(kExitSearchCompleted, Run({"--format", "csv", "--sort", "ip:desc"}));
   EXPECT_EQ(
-      "number,model,name,mac,dhcp,ip,mask,gateway\r\n"
-      "001,CX-100,CAM,00:1B:2C:00:00:02,Off,10.77.1.10,255.255.0.0,10.77.0.254\r\n"
-      "002,CX-100,CAM,00:1B:2C:00:00:01,Off,10.77.1.9,255.255.0.0,10.77.0.254\r\n",
+      "number,model,name,mac,dhcp,ip,mask,gateway,notes\r\n"
+      "001,CX-100,CAM,00:1B:2C:00:00:02,Off,10.77.1.10,255.255.0.0,10.77.0.254,\r\n"
+      "002,CX-100,CAM,00:1B:2C:00:00:01,Off,10.77.1.9,255.255.0.0,10.77.0.254,\r\n",
       out.str());
   // Not a terminal: no progress, no status, no diagnostics.
   EXPECT_EQ("", err.str());
   EXPECT_EQ(4u, RequestsSentOnFirstInterface());
+}
+
+TEST_F(SearchCommandTest, MarksTheDevicesAndAdvisesOncePerKindOfMark) {
+  diagnostics.addresses = {{.ifIndex = 2,
+                            .name = "eth0",
+                            .address = protocol::Ipv4NetworkOrder(10, 77, 0, 1),
+                            .prefixLength = 24,
+                            .up = true,
+                            .multicast = true,
+                            .loopback = false},
+                           {.ifIndex = 3,
+                            .name = "eth1",
+                            .address = protocol::Ipv4NetworkOrder(10, 78, 0, 1),
+                            .prefixLength = 16,
+                            .up = true,
+                            .multicast = true,
+                            .loopback = false}};
+  // Heard on eth0 (10.77.0.0/24) and eth1 (10.78.0.0/16).
+  sockets.preloaded = {
+      {Reply("00-1B-2C-00-00-01", "10.77.1.9"), Reply("00-1B-2C-00-00-02", "10.77.1.10")},
+      {Reply("00-1B-2C-00-00-03", "10.78.5.5"), Reply("00-1B-2C-00-00-04", "10.78.0.1")}};
+  EXPECT_EQ(kExitSearchCompleted, Run({"--format", "csv", "--sort", "mac"}));
+  EXPECT_THAT(out.str(), HasSubstr(",10.77.0.254,off-subnet\r\n"));
+  EXPECT_THAT(out.str(), HasSubstr("10.78.5.5,255.255.0.0,10.77.0.254,\r\n"));
+  EXPECT_THAT(out.str(), HasSubstr("10.78.0.1,255.255.0.0,10.77.0.254,host-ip\r\n"));
+  // One line per kind, however many devices carry it.
+  EXPECT_EQ("netlaro-cli: note: " + MarkAdvice(devicelist::DeviceMark::HostIp) + "\n" +
+                "netlaro-cli: note: " + MarkAdvice(devicelist::DeviceMark::OffSubnet) + "\n",
+            err.str());
 }
 
 TEST_F(SearchCommandTest, ProgressAndStatusGoToATerminal) {

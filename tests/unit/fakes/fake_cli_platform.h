@@ -7,6 +7,7 @@
 #include "fakes/fake_address_table.h"
 #include "fakes/fake_arp_table.h"
 #include "fakes/fake_clock.h"
+#include "fakes/fake_network_diagnostics.h"
 #include "fakes/fake_settings_file.h"
 #include "fakes/fake_udp_socket.h"
 #include "platform/user_locale.h"
@@ -32,7 +33,9 @@ struct FakeCliPlatform {
   FakeProgramFile programFile{"/opt/netlaro/netlaro-cli"};
   FakeClock clock;
   EnglishLocale locale;
-  cli::CliPlatform platform{sockets, addresses, arp, settingsFile, programFile, clock, locale};
+  FakeNetworkDiagnostics diagnostics;
+  cli::CliPlatform platform{sockets,     addresses, arp,    settingsFile,
+                            programFile, clock,     locale, diagnostics};
 };
 
 }  // namespace netlaro::testing

@@ -1,0 +1,55 @@
+#include "cli/diagnose_command.h"
+
+#include <algorithm>
+#include <span>
+
+#include "cli/diagnose_report.h"
+#include "cli/listed_device_marks.h"
+
+namespace netlaro::cli {
+
+int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                       discovery::SearchState& state) {
+  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  DiagnoseFacts facts{.state = state,
+                      .socketsCreated = true,
+                      .addresses = {},
+                      .before = platform.diagnostics.ReadDropCounters(),
+                      .after = {},
+                      .reversePathFilters = {},
+                      .firewall = {},
+                      .marks = {}};
+  const int searched = RunSearch(options, platform, streams, state, language);
+  facts.after = platform.diagnostics.ReadDropCounters();
+  facts.addresses = platform.diagnostics.ListInterfaceAddresses();
+  for (const platform::InterfaceAddress& address : facts.addresses) {
+    facts.reversePathFilters.try_emplace(address.name,
+                                         platform.diagnostics.ReversePathFilter(address.name));
+  }
+  facts.firewall = platform.diagnostics.ReadFirewall();
+  facts.marks = MarkListedDevices(state, facts.addresses);
+  // A search that could not create its sockets leaves no endpoint set up at all.
+  facts.socketsCreated =
+      !(searched == kExitCannotSearch && state.interfaces.count > 0 &&
+        std::ranges::all_of(std::span(state.interfaces.entries)
+                                .first(static_cast<std::size_t>(state.interfaces.count)),
+                            [](const discovery::LocalInterface& entry) {
+                              return entry.setup.nonBlocking != platform::SocketStatus::Ok;
+                            }));
+
+  const Json report = DiagnoseReportJson(facts);
+  if (options.format == OutputFormat::Json) {
+    streams.out << JsonDocument(report);
+  } else {
+    streams.out << DiagnoseReportText(report, facts, language);
+  }
+  streams.out.flush();
+
+  if (searched == kExitInterrupted) {
+    return kExitInterrupted;
+  }
+  return state.interfaces.count > 0 && searched == kExitSearchCompleted ? kExitSearchCompleted
+                                                                        : kExitCannotSearch;
+}
+
+}  // namespace netlaro::cli

@@ -1,0 +1,376 @@
+#include "cli/diagnose_report.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "cli/device_table_output.h"
+#include "devicelist/ipv4_text.h"
+#include "discovery/search_counts.h"
+#include "protocol/byte_order.h"
+
+namespace netlaro::cli {
+namespace {
+
+using platform::SocketStatus;
+
+std::string Dotted(std::uint32_t networkOrder) {
+  return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
+}
+
+// The system's own wording for the failures a socket step reports.
+std::string StepText(SocketStatus status) {
+  switch (status) {
+    case SocketStatus::Ok:
+      return "ok";
+    case SocketStatus::PermissionDenied:
+      return "Permission denied";
+    case SocketStatus::AddressInUse:
+      return "Address already in use";
+    case SocketStatus::Failed:
+      break;
+  }
+  return "failed";
+}
+
+Json Optional(const std::optional<std::uint64_t>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+Json Optional(const std::optional<bool>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+// Drops over the search, when both readings are known.
+std::optional<std::uint64_t> Difference(const std::optional<std::uint64_t>& before,
+                                        const std::optional<std::uint64_t>& after) {
+  if (!before || !after) {
+    return std::nullopt;
+  }
+  return *after >= *before ? *after - *before : 0;
+}
+
+// The search's slot for an address of the PC, when it used it.
+std::optional<int> SlotOf(const discovery::InterfaceTable& table,
+                          const platform::InterfaceAddress& address) {
+  for (int slot = 0; slot < table.count; ++slot) {
+    const discovery::LocalInterface& entry = table.entries[static_cast<std::size_t>(slot)];
+    if (entry.ifIndex == address.ifIndex && entry.address == address.address) {
+      return slot;
+    }
+  }
+  return std::nullopt;
+}
+
+// Why the search left an address of the PC out, in the order it tests.
+std::string WhyNotUsed(const discovery::InterfaceTable& table,
+                       const platform::InterfaceAddress& address) {
+  const std::uint32_t firstOctet = protocol::NetworkToHost32(address.address) >> 24;
+  if (address.loopback || firstOctet == 127 || firstOctet == 255 || address.address == 0) {
+    return "loopback";
+  }
+  if (!address.up) {
+    return "down";
+  }
+  const auto entries = std::span(table.entries).first(static_cast<std::size_t>(table.count));
+  if (std::ranges::any_of(entries, [&](const auto& e) { return e.ifIndex == address.ifIndex; })) {
+    return "other-address-used";
+  }
+  if (table.count >= discovery::kMaxInterfaces) {
+    return "interface-limit";
+  }
+  return "not-listed";
+}
+
+Json StepsJson(const discovery::LocalInterface& entry, const discovery::InterfaceCounts& counts,
+               bool socketsCreated) {
+  const protocol::EndpointSetup& setup = entry.setup;
+  Json steps = Json::object();
+  steps["socket"] = socketsCreated ? "ok" : "failed";
+  steps["non_blocking"] = StepText(setup.nonBlocking);
+  steps["multicast_ttl"] = StepText(setup.multicastTtl);
+  // The bind also makes the interface the outgoing one for multicast.
+  steps["bind"] = StepText(setup.bind);
+  steps["group_join"] = StepText(setup.membership);
+  steps["requests_sent"] = counts.requestsSent;
+  steps["requests_failed"] = counts.requestsFailed;
+  steps["send_error"] =
+      counts.requestsFailed > 0 ? Json(StepText(counts.lastSendFailure)) : Json(nullptr);
+  return steps;
+}
+
+std::string InterfaceName(const DiagnoseFacts& facts, const discovery::LocalInterface& entry) {
+  for (const platform::InterfaceAddress& address : facts.addresses) {
+    if (address.ifIndex == entry.ifIndex) {
+      return address.name;
+    }
+  }
+  return "";
+}
+
+Json InterfacesJson(const DiagnoseFacts& facts) {
+  const discovery::InterfaceTable& table = facts.state.interfaces;
+  Json interfaces = Json::array();
+  std::vector<bool> listed(static_cast<std::size_t>(table.count), false);
+  const auto describe = [&](const platform::InterfaceAddress& address, std::optional<int> slot) {
+    Json item = Json::object();
+    item["name"] = address.name;
+    item["index"] = address.ifIndex;
+    item["address"] = Dotted(address.address);
+    item["prefix_length"] = address.prefixLength;
+    item["up"] = address.up;
+    item["multicast"] = address.multicast;
+    item["used"] = slot.has_value();
+    item["not_used_because"] = slot ? Json(nullptr) : Json(WhyNotUsed(table, address));
+    item["steps"] =
+        slot ? StepsJson(table.entries[static_cast<std::size_t>(*slot)],
+                         facts.state.counts.perInterface[static_cast<std::size_t>(*slot)],
+                         facts.socketsCreated)
+             : Json(nullptr);
+    interfaces.push_back(std::move(item));
+  };
+  for (const platform::InterfaceAddress& address : facts.addresses) {
+    const std::optional<int> slot = SlotOf(table, address);
+    if (slot) {
+      listed[static_cast<std::size_t>(*slot)] = true;
+    }
+    describe(address, slot);
+  }
+  // An interface the search used that the detailed list did not give.
+  for (int slot = 0; slot < table.count; ++slot) {
+    if (!listed[static_cast<std::size_t>(slot)]) {
+      const discovery::LocalInterface& entry = table.entries[static_cast<std::size_t>(slot)];
+      describe(platform::InterfaceAddress{.ifIndex = entry.ifIndex,
+                                          .name = "",
+                                          .address = entry.address,
+                                          .prefixLength = 32,
+                                          .up = true,
+                                          .multicast = true},
+               slot);
+    }
+  }
+  return interfaces;
+}
+
+Json DatagramsJson(const DiagnoseFacts& facts) {
+  const discovery::InterfaceTable& table = facts.state.interfaces;
+  Json datagrams = Json::array();
+  for (int slot = 0; slot < table.count; ++slot) {
+    const discovery::LocalInterface& entry = table.entries[static_cast<std::size_t>(slot)];
+    const discovery::InterfaceCounts& counts =
+        facts.state.counts.perInterface[static_cast<std::size_t>(slot)];
+    Json refused = Json::object();
+    for (std::size_t kind = 0; kind < discovery::kDatagramRefusalKinds; ++kind) {
+      refused[std::string(discovery::RefusalCode(static_cast<discovery::DatagramRefusal>(kind)))] =
+          counts.refused[kind];
+    }
+    datagrams.push_back(Json{{"interface", InterfaceName(facts, entry)},
+                             {"address", Dotted(entry.address)},
+                             {"requests_sent", counts.requestsSent},
+                             {"received", counts.datagramsReceived},
+                             {"accepted", counts.devicesAccepted},
+                             {"refused", std::move(refused)}});
+  }
+  return datagrams;
+}
+
+Json KernelJson(const DiagnoseFacts& facts) {
+  Json filters = Json::object();
+  for (const auto& [name, value] : facts.reversePathFilters) {
+    filters[name] = value ? Json(*value) : Json(nullptr);
+  }
+  return Json{{"receive_queue_drops",
+               Optional(Difference(facts.before.receiveQueueDrops, facts.after.receiveQueueDrops))},
+              {"reverse_path_drops",
+               Optional(Difference(facts.before.reversePathDrops, facts.after.reversePathDrops))},
+              {"rp_filter", std::move(filters)}};
+}
+
+std::string Datagrams(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " datagram was" : " datagrams were");
+}
+
+Json Hint(std::string_view code, std::string text) {
+  return Json{{"code", code}, {"text", std::move(text)}};
+}
+
+std::string BindAdvice(SocketStatus status, const std::string& name, std::uint32_t address) {
+  const std::string where = (name.empty() ? "" : name + " ") + Dotted(address);
+  switch (status) {
+    case SocketStatus::PermissionDenied:
+      return "cannot bind port 80 on " + where +
+             ": permission denied; run as root, or give the program CAP_NET_BIND_SERVICE";
+    case SocketStatus::AddressInUse:
+      return "cannot bind port 80 on " + where +
+             ": the port is in use by another program; close it and search again";
+    default:
+      return "cannot bind port 80 on " + where + ": " + StepText(status);
+  }
+}
+
+Json HintsJson(const DiagnoseFacts& facts, const Json& kernel) {
+  const discovery::InterfaceTable& table = facts.state.interfaces;
+  Json hints = Json::array();
+  if (table.count == 0) {
+    hints.push_back(Hint("no-interface",
+                         "no usable IPv4 interface: connect the PC to the devices' network and "
+                         "give it an address there"));
+  }
+  int sent = 0;
+  int received = 0;
+  for (int slot = 0; slot < table.count; ++slot) {
+    const discovery::LocalInterface& entry = table.entries[static_cast<std::size_t>(slot)];
+    const discovery::InterfaceCounts& counts =
+        facts.state.counts.perInterface[static_cast<std::size_t>(slot)];
+    sent += counts.requestsSent;
+    received += counts.datagramsReceived;
+    if (facts.socketsCreated && entry.setup.bind != SocketStatus::Ok) {
+      hints.push_back(Hint(
+          "bind-failed", BindAdvice(entry.setup.bind, InterfaceName(facts, entry), entry.address)));
+    }
+  }
+  if (!facts.socketsCreated) {
+    hints.push_back(Hint("bind-failed", "cannot create a UDP socket; nothing could be sent"));
+  }
+  if (sent > 0 && received == 0) {
+    hints.push_back(Hint("no-replies",
+                         "requests went out but nothing came back: check the PC's firewall, "
+                         "IGMP snooping on the switch, and that this is the devices' network"));
+  }
+  const Json& reverseDrops = kernel["reverse_path_drops"];
+  if (reverseDrops.is_number() && reverseDrops.get<std::uint64_t>() > 0) {
+    // Only the interfaces the search used can have dropped its replies.
+    std::string filtering;
+    for (int slot = 0; slot < table.count; ++slot) {
+      const std::string name = InterfaceName(facts, table.entries[static_cast<std::size_t>(slot)]);
+      const auto found = facts.reversePathFilters.find(name);
+      if (found != facts.reversePathFilters.end() && found->second && *found->second != 0) {
+        filtering += (filtering.empty() ? "" : ", ") + name +
+                     " (rp_filter=" + std::to_string(*found->second) + ")";
+      }
+    }
+    if (!filtering.empty()) {
+      hints.push_back(Hint("reverse-path-filter",
+                           Datagrams(reverseDrops.get<std::uint64_t>()) +
+                               " dropped by reverse-path filtering on " + filtering +
+                               ": replies from devices on another subnet are dropped by the "
+                               "kernel before any program sees them; set "
+                               "net.ipv4.conf.all.rp_filter and that interface's to 0, or to 2 "
+                               "(loose) with a route to the device's network"));
+    }
+  }
+  const Json& queueDrops = kernel["receive_queue_drops"];
+  if (queueDrops.is_number() && queueDrops.get<std::uint64_t>() > 0) {
+    hints.push_back(Hint("receive-queue-overflow",
+                         Datagrams(queueDrops.get<std::uint64_t>()) +
+                             " lost because a receive queue was full (many devices answering at "
+                             "once); raise net.core.rmem_max, or search again: the next round "
+                             "often finds the rest"));
+  }
+  if (facts.firewall.publicProfileActive == true &&
+      facts.firewall.enabledForActiveProfile == true) {
+    hints.push_back(Hint("firewall",
+                         "the active network profile is Public and the firewall is on for it: "
+                         "replies are likely blocked; make the network Private or allow UDP "
+                         "port 80 for this program"));
+  }
+  constexpr std::array kKinds = {devicelist::DeviceMark::OffSubnet,
+                                 devicelist::DeviceMark::IpConflict, devicelist::DeviceMark::HostIp,
+                                 devicelist::DeviceMark::InvalidIp};
+  for (const devicelist::DeviceMark kind : kKinds) {
+    if (std::ranges::any_of(facts.marks, [kind](const auto& marks) {
+          return std::ranges::find(marks, kind) != marks.end();
+        })) {
+      const std::string advice = MarkAdvice(kind);
+      // The advice begins with its own code; the hint carries that separately.
+      hints.push_back(Hint(devicelist::MarkCode(kind), advice.substr(advice.find(": ") + 2)));
+    }
+  }
+  return hints;
+}
+
+std::string ValueText(const Json& value) {
+  if (value.is_null()) {
+    return "unknown";
+  }
+  if (value.is_boolean()) {
+    return value.get<bool>() ? "yes" : "no";
+  }
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+}  // namespace
+
+Json DiagnoseReportJson(const DiagnoseFacts& facts) {
+  Json report = Json::object();
+  report["interfaces"] = InterfacesJson(facts);
+  report["datagrams"] = DatagramsJson(facts);
+  report["kernel"] = KernelJson(facts);
+  report["firewall"] = Json{{"public_profile", Optional(facts.firewall.publicProfileActive)},
+                            {"enabled", Optional(facts.firewall.enabledForActiveProfile)}};
+  report["hints"] = HintsJson(facts, report["kernel"]);
+  report["devices"] = DeviceTableJson(facts.state.devices, facts.marks);
+  return report;
+}
+
+std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
+                               shell::UiLanguage language) {
+  std::ostringstream text;
+  text << "Interfaces\n";
+  for (const Json& item : report["interfaces"]) {
+    text << "  "
+         << (item["name"].get<std::string>().empty() ? "?" : item["name"].get<std::string>())
+         << "  " << item["address"].get<std::string>() << "/" << item["prefix_length"] << "  "
+         << (item["up"].get<bool>() ? "up" : "down")
+         << (item["multicast"].get<bool>() ? ", multicast" : ", no multicast") << "  ";
+    if (!item["used"].get<bool>()) {
+      text << "not used: " << item["not_used_because"].get<std::string>() << "\n";
+      continue;
+    }
+    const Json& steps = item["steps"];
+    text << "used\n    socket " << ValueText(steps["socket"]) << ", non-blocking "
+         << ValueText(steps["non_blocking"]) << ", multicast TTL "
+         << ValueText(steps["multicast_ttl"]) << ", bind " << ValueText(steps["bind"])
+         << ", group join " << ValueText(steps["group_join"]) << "; requests sent "
+         << steps["requests_sent"] << ", failed " << steps["requests_failed"];
+    if (!steps["send_error"].is_null()) {
+      text << " (" << ValueText(steps["send_error"]) << ")";
+    }
+    text << "\n";
+  }
+  text << "Datagrams\n";
+  for (const Json& item : report["datagrams"]) {
+    text << "  " << item["interface"].get<std::string>() << " "
+         << item["address"].get<std::string>() << ": " << item["requests_sent"]
+         << " requests sent, " << item["received"] << " received, " << item["accepted"]
+         << " accepted";
+    std::string refused;
+    for (const auto& [code, count] : item["refused"].items()) {
+      if (count.get<int>() > 0) {
+        refused += (refused.empty() ? "" : ", ") + code + " " + count.dump();
+      }
+    }
+    text << (refused.empty() ? "" : "; refused: " + refused) << "\n";
+  }
+  const Json& kernel = report["kernel"];
+  text << "Kernel (over the search)\n"
+       << "  receive-queue drops: " << ValueText(kernel["receive_queue_drops"]) << "\n"
+       << "  reverse-path drops: " << ValueText(kernel["reverse_path_drops"]) << "\n";
+  for (const auto& [name, value] : kernel["rp_filter"].items()) {
+    text << "  rp_filter " << name << ": " << ValueText(value) << "\n";
+  }
+  text << "Firewall\n"
+       << "  public profile active: " << ValueText(report["firewall"]["public_profile"])
+       << "\n  on for the active profile: " << ValueText(report["firewall"]["enabled"]) << "\n";
+  text << "Hints\n";
+  if (report["hints"].empty()) {
+    text << "  none\n";
+  }
+  for (const Json& hint : report["hints"]) {
+    text << "  [" << hint["code"].get<std::string>() << "] " << hint["text"].get<std::string>()
+         << "\n";
+  }
+  text << "Devices\n" << FormatDeviceTableText(facts.state.devices, language, facts.marks);
+  return text.str();
+}
+
+}  // namespace netlaro::cli

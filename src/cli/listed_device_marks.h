@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "devicelist/device_marks.h"
+#include "discovery/search_run.h"
+#include "platform/network_diagnostics.h"
+
+namespace netlaro::cli {
+
+// The marks of each record of a device table, by record index.
+using DeviceMarkList = std::vector<std::vector<devicelist::DeviceMark>>;
+
+// The marks of every listed device of `state` as its table stands now (sorted
+// or not): `addresses` are the PC's addresses, and the off-subnet test uses
+// the networks of the interface each device's first accepted reply came on.
+[[nodiscard]] DeviceMarkList MarkListedDevices(
+    const discovery::SearchState& state, const std::vector<platform::InterfaceAddress>& addresses);
+
+// The marks as the Notes column shows them: codes separated by spaces.
+[[nodiscard]] std::string MarksText(const std::vector<devicelist::DeviceMark>& marks);
+
+// One line of advice for a kind of mark, without a line end.
+[[nodiscard]] std::string MarkAdvice(devicelist::DeviceMark mark);
+
+// One advice line (with its line end) for each kind of mark present, in the
+// order of DeviceMark; empty when no device has a mark.
+[[nodiscard]] std::string MarkAdviceLines(const DeviceMarkList& marks);
+
+}  // namespace netlaro::cli

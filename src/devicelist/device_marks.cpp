@@ -1,0 +1,67 @@
+#include "devicelist/device_marks.h"
+
+#include <algorithm>
+#include <optional>
+#include <ranges>
+
+#include "devicelist/ipv4_text.h"
+
+namespace netlaro::devicelist {
+
+std::string_view MarkCode(DeviceMark mark) {
+  switch (mark) {
+    case DeviceMark::IpConflict:
+      return "ip-conflict";
+    case DeviceMark::HostIp:
+      return "host-ip";
+    case DeviceMark::OffSubnet:
+      return "off-subnet";
+    case DeviceMark::InvalidIp:
+      return "invalid-ip";
+  }
+  return "unknown";
+}
+
+bool NetworkHolds(const Ipv4Network& network, std::uint32_t address) {
+  const int prefix = std::clamp(network.prefixLength, 0, 32);
+  // A shift by 32 is undefined, so /0 is its own case.
+  const std::uint32_t mask = prefix == 0 ? 0u : ~std::uint32_t{0} << (32 - prefix);
+  return (network.address & mask) == (address & mask);
+}
+
+std::vector<std::vector<DeviceMark>> MarkDevices(std::span<const MarkInput> devices,
+                                                 std::span<const std::uint32_t> hostAddresses) {
+  std::vector<std::optional<std::uint32_t>> addresses;
+  addresses.reserve(devices.size());
+  for (const MarkInput& device : devices) {
+    addresses.push_back(ParseDottedIpv4(device.ip));
+  }
+
+  std::vector<std::vector<DeviceMark>> marks(devices.size());
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    if (!addresses[i]) {
+      marks[i].push_back(DeviceMark::InvalidIp);
+      continue;
+    }
+    const std::uint32_t address = *addresses[i];
+    const bool conflict = std::ranges::any_of(
+        std::views::iota(std::size_t{0}, devices.size()), [&](std::size_t other) {
+          return other != i && addresses[other] == address && devices[other].mac != devices[i].mac;
+        });
+    if (conflict) {
+      marks[i].push_back(DeviceMark::IpConflict);
+    }
+    if (std::ranges::find(hostAddresses, address) != hostAddresses.end()) {
+      marks[i].push_back(DeviceMark::HostIp);
+    }
+    const std::vector<Ipv4Network>& networks = devices[i].replyNetworks;
+    if (!networks.empty() && std::ranges::none_of(networks, [address](const Ipv4Network& n) {
+          return NetworkHolds(n, address);
+        })) {
+      marks[i].push_back(DeviceMark::OffSubnet);
+    }
+  }
+  return marks;
+}
+
+}  // namespace netlaro::devicelist

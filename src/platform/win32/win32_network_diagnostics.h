@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/network_diagnostics.h"
+
+namespace netlaro::platform::windows {
+
+// Windows: addresses from GetAdaptersAddresses, the firewall from the
+// system's firewall policy object. Windows keeps no drop counters that a
+// program can read, and has no reverse-path setting of this kind: both unknown.
+class Win32NetworkDiagnostics final : public NetworkDiagnostics {
+ public:
+  [[nodiscard]] std::vector<InterfaceAddress> ListInterfaceAddresses() override;
+  [[nodiscard]] DropCounters ReadDropCounters() override { return {}; }
+  [[nodiscard]] std::optional<int> ReversePathFilter(std::string_view) override {
+    return std::nullopt;
+  }
+  [[nodiscard]] FirewallState ReadFirewall() override;
+};
+
+}  // namespace netlaro::platform::windows

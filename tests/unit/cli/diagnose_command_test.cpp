@@ -1,0 +1,203 @@
+#include "cli/diagnose_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "cli/json_output.h"
+#include "fakes/fake_cli_platform.h"
+#include "protocol/byte_order.h"
+
+namespace netlaro::cli {
+namespace {
+
+using platform::SocketStatus;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string Reply(const std::string& mac, const std::string& ip) {
+  return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
+         R"("DeviceName":"CAM","MAC":")" +
+         mac + R"(","DHCP":"Off","IP":")" + ip + R"(","SUBNET":"255.255.255.0","GATEWAY":""}})";
+}
+
+platform::InterfaceAddress Address(std::uint32_t ifIndex, std::string name, std::uint8_t a,
+                                   std::uint8_t b, std::uint8_t c, std::uint8_t d, int prefix) {
+  return platform::InterfaceAddress{.ifIndex = ifIndex,
+                                    .name = std::move(name),
+                                    .address = protocol::Ipv4NetworkOrder(a, b, c, d),
+                                    .prefixLength = prefix,
+                                    .up = true,
+                                    .multicast = true,
+                                    .loopback = false};
+}
+
+// Every key a script may rely on, in every report.
+void ExpectEveryKey(const Json& report) {
+  for (const char* key : {"interfaces", "datagrams", "kernel", "firewall", "hints", "devices"}) {
+    EXPECT_TRUE(report.contains(key)) << key;
+  }
+  EXPECT_TRUE(report["kernel"].contains("receive_queue_drops"));
+  EXPECT_TRUE(report["kernel"].contains("reverse_path_drops"));
+  EXPECT_TRUE(report["kernel"].contains("rp_filter"));
+  for (const Json& item : report["interfaces"]) {
+    for (const char* key : {"name", "index", "address", "prefix_length", "up", "multicast", "used",
+                            "not_used_because", "steps"}) {
+      EXPECT_TRUE(item.contains(key)) << key;
+    }
+  }
+  for (const Json& item : report["datagrams"]) {
+    for (const char* key : {"interface", "address", "requests_sent", "received", "accepted"}) {
+      EXPECT_TRUE(item.contains(key)) << key;
+    }
+    EXPECT_EQ(12u, item["refused"].size());
+  }
+  for (const Json& hint : report["hints"]) {
+    EXPECT_TRUE(hint["code"].is_string());
+    EXPECT_TRUE(hint["text"].is_string());
+  }
+  for (const Json& device : report["devices"]) {
+    EXPECT_TRUE(device["marks"].is_array());
+  }
+}
+
+std::vector<std::string> HintCodes(const Json& report) {
+  std::vector<std::string> codes;
+  for (const Json& hint : report["hints"]) {
+    codes.push_back(hint["code"].get<std::string>());
+  }
+  return codes;
+}
+
+// Two interfaces, 10.77.0.1/24 (eth0) and 10.78.0.1/24 (eth1), and a loopback.
+class DiagnoseCommandTest : public ::testing::Test, protected testing::FakeCliPlatform {
+ protected:
+  DiagnoseCommandTest() {
+    addresses.rows =
+        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
+                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+    diagnostics.addresses = {Address(1, "lo", 127, 0, 0, 1, 8),
+                             Address(2, "eth0", 10, 77, 0, 1, 24),
+                             Address(3, "eth1", 10, 78, 0, 1, 24)};
+    diagnostics.addresses[0].loopback = true;
+  }
+
+  // Runs diagnose and parses its JSON report; the text report goes to `text`.
+  Json Run(int expectedExit) {
+    const ParsedOptions parsed = ParseCliOptions({"diagnose", "--format", "json"});
+    EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
+    CliStreams streams{out, err, false};
+    EXPECT_EQ(expectedExit, RunDiagnoseCommand(*parsed.options, platform, streams, *state));
+    const Json report = Json::parse(out.str());
+    ExpectEveryKey(report);
+    return report;
+  }
+
+  std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(DiagnoseCommandTest, CountsEveryDatagramByInterfaceAndReasonAndMarksTheDevices) {
+  sockets.preloaded = {
+      {Reply("00-1B-2C-00-00-01", "10.77.0.20"), "not a reply",
+       Reply("00-1B-2C-00-00-01", "10.77.0.20"),
+       R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100"}})",
+       R"({"Function":"GetNetworkInfo","Result":"Success"} x)", R"({"Result":"Success"})"},
+      {Reply("00-1B-2C-00-00-02", "10.77.0.20"), Reply("00-1B-2C-00-00-03", "192.168.0.10")}};
+  const Json report = Run(kExitSearchCompleted);
+
+  const Json& eth0 = report["datagrams"][0];
+  EXPECT_EQ("eth0", eth0["interface"]);
+  EXPECT_EQ(4, eth0["requests_sent"]);
+  EXPECT_EQ(6, eth0["received"]);
+  EXPECT_EQ(1, eth0["accepted"]);
+  EXPECT_EQ(1, eth0["refused"]["not-a-reply"]);
+  EXPECT_EQ(1, eth0["refused"]["duplicate"]);
+  EXPECT_EQ(1, eth0["refused"]["missing-text"]);
+  EXPECT_EQ(1, eth0["refused"]["trailing-bytes"]);
+  EXPECT_EQ(1, eth0["refused"]["function-key"]);
+  EXPECT_EQ(2, report["datagrams"][1]["accepted"]);
+
+  EXPECT_EQ("loopback", report["interfaces"][0]["not_used_because"]);
+  EXPECT_EQ("ok", report["interfaces"][1]["steps"]["bind"]);
+  EXPECT_EQ(Json::array({"ip-conflict"}), report["devices"][0]["marks"]);
+  // Heard on eth1 (10.78.0.0/24): off its network, and in conflict with the first.
+  EXPECT_EQ(Json::array({"ip-conflict", "off-subnet"}), report["devices"][1]["marks"]);
+  EXPECT_EQ(Json::array({"off-subnet"}), report["devices"][2]["marks"]);
+  EXPECT_THAT(HintCodes(report), ElementsAre("off-subnet", "ip-conflict"));
+  // The fake says nothing of counters: unknown, not zero.
+  EXPECT_TRUE(report["kernel"]["receive_queue_drops"].is_null());
+  EXPECT_TRUE(report["firewall"]["enabled"].is_null());
+}
+
+TEST_F(DiagnoseCommandTest, RequestsWithoutAnyReplyGiveNoReplies) {
+  const Json report = Run(kExitSearchCompleted);
+  EXPECT_THAT(HintCodes(report), ElementsAre("no-replies"));
+  EXPECT_TRUE(report["devices"].empty());
+}
+
+TEST_F(DiagnoseCommandTest, BindFailuresSayWhy) {
+  const std::pair<SocketStatus, const char*> cases[] = {
+      {SocketStatus::AddressInUse, "in use by another program"},
+      {SocketStatus::PermissionDenied, "permission denied"},
+  };
+  for (const auto& [status, reason] : cases) {
+    SCOPED_TRACE(reason);
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    sockets.faults.bind = status;
+    out.str("");
+    const Json report = Run(kExitCannotSearch);
+    EXPECT_THAT(HintCodes(report), ElementsAre("bind-failed", "bind-failed"));
+    EXPECT_THAT(report["hints"][0]["text"].get<std::string>(), HasSubstr(reason));
+  }
+}
+
+TEST_F(DiagnoseCommandTest, NoInterfaceAtAll) {
+  addresses.rows = std::vector<platform::AddressRow>{};
+  diagnostics.addresses.resize(1);
+  const Json report = Run(kExitCannotSearch);
+  EXPECT_THAT(HintCodes(report), ElementsAre("no-interface"));
+  EXPECT_TRUE(report["datagrams"].empty());
+}
+
+TEST_F(DiagnoseCommandTest, KernelDropsOverTheSearchWithStrictFilteringGiveTheirHints) {
+  diagnostics.before = {.receiveQueueDrops = 10, .reversePathDrops = 3};
+  diagnostics.after = {.receiveQueueDrops = 12, .reversePathDrops = 7};
+  diagnostics.reversePathFilters = {{"lo", 0}, {"eth0", 1}, {"eth1", 0}};
+  diagnostics.firewall = {.publicProfileActive = true, .enabledForActiveProfile = true};
+  const Json report = Run(kExitSearchCompleted);
+  EXPECT_EQ(2, report["kernel"]["receive_queue_drops"]);
+  EXPECT_EQ(4, report["kernel"]["reverse_path_drops"]);
+  EXPECT_EQ(1, report["kernel"]["rp_filter"]["eth0"]);
+  EXPECT_THAT(HintCodes(report), ElementsAre("no-replies", "reverse-path-filter",
+                                             "receive-queue-overflow", "firewall"));
+  EXPECT_THAT(report["hints"][1]["text"].get<std::string>(), HasSubstr("eth0 (rp_filter=1)"));
+}
+
+TEST_F(DiagnoseCommandTest, DropsWithoutFilteringGiveNoFilterHint) {
+  diagnostics.before = {.receiveQueueDrops = std::nullopt, .reversePathDrops = 3};
+  diagnostics.after = {.receiveQueueDrops = std::nullopt, .reversePathDrops = 7};
+  diagnostics.reversePathFilters = {{"eth0", 0}, {"eth1", 0}};
+  EXPECT_THAT(HintCodes(Run(kExitSearchCompleted)), ElementsAre("no-replies"));
+}
+
+TEST_F(DiagnoseCommandTest, TextReportSaysUnknownWhereTheSystemDoesNotSay) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.20")}};
+  const ParsedOptions parsed = ParseCliOptions({"diagnose"});
+  ASSERT_TRUE(parsed.options.has_value());
+  CliStreams streams{out, err, false};
+  EXPECT_EQ(kExitSearchCompleted, RunDiagnoseCommand(*parsed.options, platform, streams, *state));
+  EXPECT_THAT(out.str(), HasSubstr("lo  127.0.0.1/8  up, multicast  not used: loopback\n"));
+  EXPECT_THAT(out.str(), HasSubstr("eth0 10.77.0.1: 4 requests sent, 1 received, 1 accepted\n"));
+  EXPECT_THAT(out.str(), HasSubstr("receive-queue drops: unknown\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Hints\n  none\n"));
+  EXPECT_THAT(out.str(), HasSubstr("10.77.0.20"));
+}
+
+}  // namespace
+}  // namespace netlaro::cli

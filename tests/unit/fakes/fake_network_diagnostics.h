@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/network_diagnostics.h"
+
+namespace netlaro::testing {
+
+// Answers what a test put in it. The drop counters answer `before` on the
+// first reading and `after` on every later one, as if the search had run in between.
+class FakeNetworkDiagnostics final : public platform::NetworkDiagnostics {
+ public:
+  std::vector<platform::InterfaceAddress> addresses;
+  platform::DropCounters before;
+  platform::DropCounters after;
+  std::map<std::string, int, std::less<>> reversePathFilters;
+  platform::FirewallState firewall;
+  int counterReadings = 0;
+
+  std::vector<platform::InterfaceAddress> ListInterfaceAddresses() override { return addresses; }
+  platform::DropCounters ReadDropCounters() override {
+    return counterReadings++ == 0 ? before : after;
+  }
+  std::optional<int> ReversePathFilter(std::string_view name) override {
+    const auto found = reversePathFilters.find(name);
+    return found == reversePathFilters.end() ? std::nullopt : std::optional(found->second);
+  }
+  platform::FirewallState ReadFirewall() override { return firewall; }
+};
+
+}  // namespace netlaro::testing
