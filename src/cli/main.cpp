@@ -10,8 +10,10 @@
 #include "cli/apply_command.h"
 #include "cli/cli_backend.h"
 #include "cli/cli_options.h"
+#include "cli/plan_command.h"
 #include "cli/search_command.h"
 #include "cli/set_command.h"
+#include "cli/watch_command.h"
 #include "discovery/search_run.h"
 
 int main(int argc, char** argv) {
@@ -34,8 +36,9 @@ int main(int argc, char** argv) {
     std::cerr << "netlaro-cli: " << error << "\n";
     return cli::kExitCannotSearch;
   }
-  // Large fixed tables: keep them off the stack.
-  const auto state = std::make_unique<discovery::SearchState>();
+  // Large tables: keep them off the stack. No list to fill, so no window cap.
+  const auto state =
+      std::make_unique<discovery::SearchState>(discovery::kCommandLineDeviceCapacity);
   // During the search an interrupt ends it early; after it, a change under
   // way cannot be called back, so an interrupt ends the process at once.
   std::atomic<bool> pastSearch{false};
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
       return cli::RunSetCommand(options, backend->Platform(), streams, *state, pastSearch);
     case cli::Command::Apply:
       return cli::RunApplyCommand(options, backend->Platform(), streams, *state, pastSearch);
+    case cli::Command::Plan:
+      return cli::RunPlanCommand(options, backend->Platform(), streams, *state);
+    case cli::Command::Watch:
+      return cli::RunWatchCommand(options, backend->Platform(), streams, *state);
     case cli::Command::Search:
       break;
   }
