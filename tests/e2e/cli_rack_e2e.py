@@ -99,6 +99,12 @@ def site_of_300(lab, work):
                                 f"for example {sorted(wanted - listed)[:5]}")
         check("full" not in stderr, f"a warning of a full table: {stderr}")
         print("search listed all 300 devices")
+        last = SITE[-1]
+        changed = cli(lab, "set", "--mac", last[2], "--ip", "10.77.11.150", "--mask", last[5],
+                      "--gateway", last[6], "--yes", "--times", "1")
+        check(changed.returncode == 0, f"set on device 300 exited {changed.returncode}: "
+                                       f"{changed.stderr!r}")
+        print("set reached device 300")
     finally:
         simulator.stop()
 
