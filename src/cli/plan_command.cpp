@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "cli/cli_texts.h"
 #include "cli/range_plan.h"
 #include "protocol/byte_order.h"
 
@@ -31,7 +32,8 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
     // Devices not yet heard from would hold addresses the plan could give away.
-    streams.err << "netlaro-cli: interrupted; no plan was written\n";
+    streams.err << "netlaro-cli: " << Localized("interrupted; no plan was written", language)
+                << "\n";
     return searched;
   }
   if (searched != kExitSearchCompleted) {
@@ -43,12 +45,14 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
     case RangePlanOutcome::Planned:
       break;
     case RangePlanOutcome::NoMatch:
-      streams.err << "netlaro-cli: " << result.error << " (" << state.devices.count
-                  << " found); no plan was written\n";
+      streams.err << "netlaro-cli: " << Localized(result.error, language) << " ("
+                  << state.devices.count << "); " << Localized("no plan was written", language)
+                  << "\n";
       return kExitNoDeviceMatches;
     case RangePlanOutcome::WrongRequest:
     case RangePlanOutcome::RangeTooSmall:
-      streams.err << "netlaro-cli: " << result.error << "; no plan was written\n";
+      streams.err << "netlaro-cli: " << result.error << "; "
+                  << Localized("no plan was written", language) << "\n";
       return kExitWrongArguments;
   }
   const std::string csv = FormatRangePlanCsv(result.rows);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/cli_texts.h"
 #include "cli/watch_events.h"
 
 namespace netlaro::cli {
@@ -46,7 +47,7 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
            tracker.TakeRound(state.devices, searched == kExitSearchCompleted)) {
         const auto time = wallClock();
         streams.out << (watch.jsonLines ? WatchEventJsonLine(event, round, time)
-                                        : WatchEventTableLine(event, round, time))
+                                        : WatchEventTableLine(event, round, time, language))
                     << "\n"
                     << std::flush;
       }
@@ -65,7 +66,7 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     }
   }
   if (searchedRounds == 0) {
-    streams.err << "netlaro-cli: no round could search\n";
+    streams.err << "netlaro-cli: " << Localized("no round could search", language) << "\n";
     return kExitCannotSearch;
   }
   return kExitSearchCompleted;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "cli/cli_texts.h"
 #include "discovery/valid_entries.h"
 
 namespace netlaro::cli {
@@ -121,12 +122,13 @@ std::string WatchEventJsonLine(const WatchEvent& event, int round,
 }
 
 std::string WatchEventTableLine(const WatchEvent& event, int round,
-                                std::chrono::system_clock::time_point time) {
+                                std::chrono::system_clock::time_point time,
+                                shell::UiLanguage language) {
   const Json& device = event.device;
-  std::string line = IsoUtcTime(time) + "  round " + std::to_string(round) + "  " +
-                     KindText(event.kind) + "  " + Text(device["mac"]) + "  " +
-                     Text(device["model"]) + "  " + Text(device["name"]) + "  " +
-                     Text(device["ip"]);
+  std::string line = IsoUtcTime(time) + "  " + Localized("round", language) + " " +
+                     std::to_string(round) + "  " + Localized(KindText(event.kind), language) +
+                     "  " + Text(device["mac"]) + "  " + Text(device["model"]) + "  " +
+                     Text(device["name"]) + "  " + Text(device["ip"]);
   for (const auto& [key, old] : event.before.items()) {
     line += "  " + key + " " + Text(old) + " -> " + Text(device[key]);
   }

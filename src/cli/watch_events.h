@@ -7,6 +7,7 @@
 
 #include "cli/json_output.h"
 #include "discovery/device_table.h"
+#include "shell/messages.h"
 
 namespace netlaro::cli {
 
@@ -49,8 +50,10 @@ class DeviceWatch {
 [[nodiscard]] std::string WatchEventJsonLine(const WatchEvent& event, int round,
                                              std::chrono::system_clock::time_point time);
 
-// One event as a readable line (no line end), with the time.
+// One event as a readable line (no line end), with the time; the event's word
+// in `language`.
 [[nodiscard]] std::string WatchEventTableLine(const WatchEvent& event, int round,
-                                              std::chrono::system_clock::time_point time);
+                                              std::chrono::system_clock::time_point time,
+                                              shell::UiLanguage language = shell::kEnglish);
 
 }  // namespace netlaro::cli
