@@ -1,7 +1,7 @@
 #include "cli/apply_command.h"
 
 #include <algorithm>
-#include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -271,14 +271,12 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
 
 int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, std::atomic<bool>& pastSearch) {
-  std::ifstream file(options.planPath, std::ios::binary);
-  if (!file) {
-    streams.err << "netlaro-cli: cannot read the plan " << options.planPath << "\n";
+  const PlanTextResult planText = ReadPlanText(options.planPath, std::cin);
+  if (!planText.text) {
+    streams.err << "netlaro-cli: " << planText.error << "\n";
     return kExitWrongArguments;
   }
-  const std::string planText((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
-  const PlanReadResult plan = ReadPlan(planText);
+  const PlanReadResult plan = ReadPlan(*planText.text);
   if (!plan.rows) {
     streams.err << "netlaro-cli: " << options.planPath << ": " << plan.error
                 << "; nothing was sent\n";

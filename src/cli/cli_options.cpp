@@ -239,7 +239,7 @@ Taken ReadApplyFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
       reader.error = "--format takes table or json";
       return Taken::Wrong;
     }
-  } else if (!flag.starts_with("-") && options.planPath.empty()) {
+  } else if ((flag == "-" || !flag.starts_with("-")) && options.planPath.empty()) {
     options.planPath = flag;
   } else {
     return Taken::No;
@@ -260,6 +260,113 @@ Taken ReadDiagnoseFlag(const std::string& flag, FlagReader& reader, CliOptions& 
   } else {
     reader.error = "--format takes text or json";
     return Taken::Wrong;
+  }
+  return Taken::Yes;
+}
+
+// "A.B.C.D-E.F.G.H": the first and last address of a range.
+bool ParseRange(std::string_view text, RangePlanRequest& plan) {
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos) {
+    return false;
+  }
+  const auto first = devicelist::ParseDottedIpv4(text.substr(0, dash));
+  const auto last = devicelist::ParseDottedIpv4(text.substr(dash + 1));
+  if (!first || !last) {
+    return false;
+  }
+  plan.first = *first;
+  plan.last = *last;
+  return true;
+}
+
+struct PlanFlagsSeen {
+  bool ips = false;
+  bool mask = false;
+};
+
+Taken ReadPlanFlag(const std::string& flag, FlagReader& reader, CliOptions& options,
+                   PlanFlagsSeen& seen) {
+  RangePlanRequest& plan = options.plan;
+  if (flag == "--ips") {
+    const auto text = reader.Value();
+    if (!text || !ParseRange(*text, plan)) {
+      reader.error = "--ips takes FIRST-LAST, as 192.168.0.10-192.168.0.40";
+      return Taken::Wrong;
+    }
+    seen.ips = true;
+  } else if (flag == "--mask" || flag == "--gateway" || flag == "--match-ip") {
+    const auto address = ParseAddressArgument(reader.Value());
+    if (!address) {
+      reader.error = flag + " takes four numbers 0 to 255 joined by dots, as 192.168.0.10";
+      return Taken::Wrong;
+    }
+    if (flag == "--mask") {
+      plan.mask = *address;
+      seen.mask = true;
+    } else {
+      (flag == "--gateway" ? plan.gateway : plan.matchIp) = *address;
+    }
+  } else if (flag == "--name" || flag == "--match-model" || flag == "--output") {
+    const auto text = reader.Value();
+    if (!text || text->empty()) {
+      reader.error = flag + " needs a value";
+      return Taken::Wrong;
+    }
+    if (flag == "--name") {
+      plan.namePattern = *text;
+    } else if (flag == "--match-model") {
+      plan.matchModel = *text;
+    } else {
+      options.outputPath = *text;
+    }
+  } else if (flag == "--order") {
+    const auto text = reader.Value();
+    if (text == "mac") {
+      plan.order = PlanOrder::Mac;
+    } else if (text == "ip") {
+      plan.order = PlanOrder::Ip;
+    } else if (text == "name") {
+      plan.order = PlanOrder::Name;
+    } else if (text == "model") {
+      plan.order = PlanOrder::Model;
+    } else {
+      reader.error = "--order takes mac, ip, name or model";
+      return Taken::Wrong;
+    }
+  } else {
+    return Taken::No;
+  }
+  return Taken::Yes;
+}
+
+Taken ReadWatchFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
+  WatchArguments& watch = options.watch;
+  if (flag == "--rounds" || flag == "--every" || flag == "--gone-after") {
+    const auto text = reader.Value();
+    const int least = flag == "--every" ? 0 : 1;
+    const int number = text ? ParseWholeNumber(*text).value_or(-1) : -1;
+    if (number < least || number > 1000000) {
+      reader.error = flag + " takes a whole number from " + std::to_string(least) + " to 1000000";
+      return Taken::Wrong;
+    }
+    if (flag == "--rounds") {
+      watch.rounds = number;
+    } else if (flag == "--every") {
+      watch.everySeconds = number;
+    } else {
+      watch.goneAfter = number;
+    }
+  } else if (flag == "--format") {
+    const auto text = reader.Value();
+    if (text == "jsonl" || text == "table") {
+      watch.jsonLines = text == "jsonl";
+    } else {
+      reader.error = "--format takes jsonl or table";
+      return Taken::Wrong;
+    }
+  } else {
+    return Taken::No;
   }
   return Taken::Yes;
 }
@@ -317,16 +424,21 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     options.command = Command::Apply;
   } else if (arguments[0] == "diagnose") {
     options.command = Command::Diagnose;
+  } else if (arguments[0] == "plan") {
+    options.command = Command::Plan;
+  } else if (arguments[0] == "watch") {
+    options.command = Command::Watch;
   } else {
     return Fail("unknown command '" + arguments[0] + "'; try 'netlaro-cli --help'");
   }
   FlagReader reader{arguments, 1, {}, {}};
   SetFlagsSeen seen;
+  PlanFlagsSeen planSeen;
   std::set<std::string> flagsGiven;
   while (!reader.AtEnd()) {
     const std::string flag = reader.TakeFlag();
     // A second value would silently replace the first (a second --mac, another device).
-    if (flag.starts_with("-") && !flagsGiven.insert(LongFlagName(flag)).second) {
+    if (flag.starts_with("-") && flag != "-" && !flagsGiven.insert(LongFlagName(flag)).second) {
       return Fail(LongFlagName(flag) + " is given twice");
     }
     Taken taken = ReadCommonFlag(flag, reader, options);
@@ -343,6 +455,12 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
           break;
         case Command::Diagnose:
           taken = ReadDiagnoseFlag(flag, reader, options);
+          break;
+        case Command::Plan:
+          taken = ReadPlanFlag(flag, reader, options, planSeen);
+          break;
+        case Command::Watch:
+          taken = ReadWatchFlag(flag, reader, options);
           break;
       }
     }
@@ -363,6 +481,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   if (options.command == Command::Set && !(seen.mac && seen.ip && seen.mask)) {
     return Fail("set needs --mac, --ip and --mask");
   }
+  if (options.command == Command::Plan && !(planSeen.ips && planSeen.mask)) {
+    return Fail("plan needs --ips FIRST-LAST and --mask");
+  }
   if (options.command == Command::Apply && options.planPath.empty()) {
     return Fail("apply needs a plan file: netlaro-cli apply PLAN.csv");
   }
@@ -379,16 +500,27 @@ std::string UsageText() {
          "                          [--sort COLUMN[:desc]] [--lang en|ja] [--verbose]\n"
          "       netlaro-cli set --mac MAC [--name NAME] --ip A --mask M [--gateway G] [--yes]\n"
          "                       [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
-         "       netlaro-cli apply PLAN.csv [--yes] [--dry-run] [--format table|json]\n"
+         "       netlaro-cli apply PLAN.csv|- [--yes] [--dry-run] [--format table|json]\n"
          "                         [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
          "       netlaro-cli diagnose [--format text|json] [--times N] [--interval MS] [--lang "
+         "en|ja]\n"
+         "       netlaro-cli plan --ips FIRST-LAST --mask M [--gateway G] [--name PATTERN]\n"
+         "                        [--match-ip A.B.C.D] [--match-model MODEL]\n"
+         "                        [--order mac|ip|name|model] [--output FILE]\n"
+         "                        [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
+         "       netlaro-cli watch [--rounds N] [--every SECONDS] [--gone-after N]\n"
+         "                         [--format jsonl|table] [--times N] [--interval MS] [--lang "
          "en|ja]\n"
          "\n"
          "search finds the devices on every local IPv4 network and prints them once, at the end.\n"
          "set searches, then changes the settings of the device with that MAC address.\n"
-         "apply searches, then sets up every device of a plan file.\n"
          "diagnose searches while counting, then reports interfaces, datagrams, the kernel's\n"
          "drop counters, hints and the devices: why a device is missing or hard to reach.\n"
+         "apply searches, then sets up every device of a plan file (- reads standard input).\n"
+         "plan searches and writes a plan for apply that gives each device found the next\n"
+         "free address of a range; it sends nothing.\n"
+         "watch searches round after round and writes a line when a device appears, changes\n"
+         "or is gone.\n"
          "\n"
          "A flag takes its value as --flag VALUE or --flag=VALUE, and may be given once.\n"
          "  --times N        GetNetworkInfo requests per search, 1 to 99 (default: tool.ini, else "
@@ -408,8 +540,24 @@ std::string UsageText() {
          "  --yes            send without asking; without a terminal it is required\n"
          "  --dry-run        apply: show what would be done, send nothing\n"
          "\n"
-         "A plan is RFC 4180 CSV with the header mac,name,ip,mask,gateway; an empty name keeps\n"
-         "the device's name, an empty gateway means none.\n"
+         "  --ips FIRST-LAST plan: the range to take addresses from, in one subnet of --mask\n"
+         "  --name PATTERN   plan: {n} is the device's number in the plan from 1, {n:02} the\n"
+         "                   same with two digits (CAM{n:02}: CAM01, CAM02, ...); the locked\n"
+         "                   model keeps its name. Without it every device keeps its name\n"
+         "  --match-ip A, --match-model MODEL\n"
+         "                   plan: only the devices at that address, of that model\n"
+         "  --order O        plan: the order of the rows, mac (default), ip, name or model\n"
+         "  --output FILE    plan: write the plan there instead of standard output\n"
+         "  --rounds N       watch: stop after N rounds (default: until Ctrl+C)\n"
+         "  --every SECONDS  watch: the least time from one round's start to the next\n"
+         "  --gone-after N   watch: a device missed in N rounds in a row is gone (default 3)\n"
+         "  --format F       watch: table (default) or jsonl, one JSON object per event\n"
+         "\n"
+         "A plan is RFC 4180 CSV with the header mac,name,ip,mask,gateway (any letter case);\n"
+         "an empty name keeps the device's name, an empty gateway means none. Rows that are\n"
+         "empty or only commas are skipped; a plan over 10 MB is refused.\n"
+         "An address is free for plan when no other device found keeps it, it is none of this\n"
+         "PC's addresses nor the gateway, and it is not the network or broadcast address.\n"
          "\n"
          "Progress goes to standard error when it is a terminal. Ctrl+C ends a search early\n"
          "and still prints what was found. Port 80 needs root or CAP_NET_BIND_SERVICE.\n"
@@ -422,7 +570,12 @@ std::string UsageText() {
          "malformed plan or no confirmation; 130 interrupted.\n"
          "Exit status of diagnose: 0 when the search ran on at least one interface, whatever it\n"
          "found; 1 when it could run on none; 2 for wrong arguments; 130 interrupted (the\n"
-         "report so far is still printed).\n";
+         "report so far is still printed).\n"
+         "Exit status of plan: 0 with a plan; 1 when the search cannot run; 2 for wrong\n"
+         "arguments, a bad pattern or a range too small; 3 when no device matches; 130\n"
+         "interrupted (no plan is written).\n"
+         "Exit status of watch: 0 after --rounds rounds; 1 when no round could search; 2 for\n"
+         "wrong arguments; 130 interrupted (every event so far is written).\n";
 }
 
 }  // namespace netlaro::cli

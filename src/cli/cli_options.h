@@ -11,7 +11,7 @@
 
 namespace netlaro::cli {
 
-enum class Command { Search, Set, Apply, Diagnose };
+enum class Command { Search, Set, Apply, Diagnose, Plan, Watch };
 
 enum class OutputFormat { Table, Csv, Json };
 
@@ -24,6 +24,29 @@ struct SetArguments {
   std::uint32_t ip = 0;
   std::uint32_t mask = 0;
   std::optional<std::uint32_t> gateway;  // none: the blank field
+};
+
+enum class PlanOrder { Mac, Ip, Name, Model };
+
+// What `plan` is asked: the range, the settings, the filters and the order.
+// Addresses have their first part in the top byte.
+struct RangePlanRequest {
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  std::uint32_t mask = 0;
+  std::optional<std::uint32_t> gateway;
+  std::optional<std::string> namePattern;  // none: every device keeps its name
+  std::optional<std::uint32_t> matchIp;
+  std::optional<std::string> matchModel;
+  PlanOrder order = PlanOrder::Mac;
+};
+
+// What `watch` is asked.
+struct WatchArguments {
+  std::optional<int> rounds;  // none: until interrupted
+  int everySeconds = 0;       // least time from one round's start to the next
+  int goneAfter = 3;          // rounds missed in a row before a device is gone
+  bool jsonLines = false;     // --format jsonl; else a table line per event
 };
 
 struct SortRequest {
@@ -45,6 +68,9 @@ struct CliOptions {
   bool dryRun = false;     // apply --dry-run
   SetArguments set;        // set
   std::string planPath;    // apply
+  RangePlanRequest plan;   // plan
+  std::string outputPath;  // plan --output; empty: standard output
+  WatchArguments watch;    // watch
 };
 
 struct ParsedOptions {

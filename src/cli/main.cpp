@@ -11,8 +11,10 @@
 #include "cli/cli_backend.h"
 #include "cli/cli_options.h"
 #include "cli/diagnose_command.h"
+#include "cli/plan_command.h"
 #include "cli/search_command.h"
 #include "cli/set_command.h"
+#include "cli/watch_command.h"
 #include "discovery/search_run.h"
 
 int main(int argc, char** argv) {
@@ -39,8 +41,9 @@ int main(int argc, char** argv) {
     std::cerr << "netlaro-cli: " << error << "\n";
     return cli::kExitCannotSearch;
   }
-  // Large fixed tables: keep them off the stack.
-  const auto state = std::make_unique<discovery::SearchState>();
+  // Large tables: keep them off the stack. No list to fill, so no window cap.
+  const auto state =
+      std::make_unique<discovery::SearchState>(discovery::kCommandLineDeviceCapacity);
   // During the search an interrupt ends it early; after it, a change under
   // way cannot be called back, so an interrupt ends the process at once.
   std::atomic<bool> pastSearch{false};
@@ -61,6 +64,10 @@ int main(int argc, char** argv) {
       return cli::RunApplyCommand(options, backend->Platform(), streams, *state, pastSearch);
     case cli::Command::Diagnose:
       return cli::RunDiagnoseCommand(options, backend->Platform(), streams, *state);
+    case cli::Command::Plan:
+      return cli::RunPlanCommand(options, backend->Platform(), streams, *state);
+    case cli::Command::Watch:
+      return cli::RunWatchCommand(options, backend->Platform(), streams, *state);
     case cli::Command::Search:
       break;
   }

@@ -1,6 +1,10 @@
 #include "cli/plan_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "devicelist/ipv4_text.h"
 
@@ -60,17 +64,18 @@ class CsvReader {
  private:
   [[nodiscard]] char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
 
+  // CRLF, LF, or CR alone (old spreadsheets on a Mac write that).
   bool TakeLineEnd() {
     if (Peek() == '\r') {
       ++position_;
-      if (Peek() != '\n') {
-        return false;
+      if (Peek() == '\n') {
+        ++position_;
       }
-    }
-    if (Peek() != '\n') {
+    } else if (Peek() == '\n') {
+      ++position_;
+    } else {
       return false;
     }
-    ++position_;
     ++line_;
     return true;
   }
@@ -87,7 +92,7 @@ class CsvReader {
           return true;
         }
         ++position_;
-      } else if (c == '\n') {
+      } else if (c == '\n' || (c == '\r' && Peek() != '\n')) {
         ++line_;
       }
       field += c;
@@ -103,13 +108,55 @@ PlanReadResult Refuse(std::string error) {
   return PlanReadResult{std::nullopt, std::move(error)};
 }
 
+// Spreadsheets leave rows that are empty or only commas.
 bool IsEmptyRecord(const Record& record) {
-  return record.fields.size() == 1 && record.fields[0].empty();
+  return std::all_of(record.fields.begin(), record.fields.end(),
+                     [](const std::string& field) { return field.empty(); });
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return lowered;
+}
+
+// Why `header` is not the plan's header, naming the column expected; empty when it is.
+std::string HeaderError(const Record& header) {
+  const std::string where = "line " + std::to_string(header.line) + ": ";
+  const std::string_view expected = "; the header is mac,name,ip,mask,gateway";
+  for (std::size_t i = 0; i < kHeader.size(); ++i) {
+    const std::string column = "column " + std::to_string(i + 1);
+    if (i >= header.fields.size()) {
+      return where + column + " should be '" + std::string(kHeader[i]) + "' but is missing" +
+             std::string(expected);
+    }
+    if (Lowered(header.fields[i]) != kHeader[i]) {
+      return where + column + " should be '" + std::string(kHeader[i]) + "', not '" +
+             header.fields[i] + "'" + std::string(expected);
+    }
+  }
+  if (header.fields.size() > kHeader.size()) {
+    return where + "column " + std::to_string(kHeader.size() + 1) + " '" +
+           header.fields[kHeader.size()] + "' is one too many" + std::string(expected);
+  }
+  return {};
+}
+
+// UTF-16 text starts with its byte-order mark or holds zero bytes; read as
+// UTF-8 it would fail at a puzzling place.
+bool LooksLikeUtf16(std::string_view text) {
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+         text.find('\0') != std::string_view::npos;
 }
 
 }  // namespace
 
 PlanReadResult ReadPlan(std::string_view text) {
+  if (LooksLikeUtf16(text)) {
+    return Refuse("the plan is not UTF-8 text (UTF-16?); save the plan as UTF-8 CSV");
+  }
   if (text.starts_with("\xEF\xBB\xBF")) {
     text.remove_prefix(3);
   }
@@ -122,10 +169,11 @@ PlanReadResult ReadPlan(std::string_view text) {
       return Refuse(error);
     }
   }
-  if (!header || header->fields.size() != kHeader.size() ||
-      !std::equal(kHeader.begin(), kHeader.end(), header->fields.begin())) {
-    return Refuse("line " + std::to_string(header ? header->line : 1) +
-                  ": the first row must be mac,name,ip,mask,gateway");
+  if (!header || IsEmptyRecord(*header)) {
+    return Refuse("the plan is empty; its first row must be mac,name,ip,mask,gateway");
+  }
+  if (std::string headerError = HeaderError(*header); !headerError.empty()) {
+    return Refuse(std::move(headerError));
   }
 
   std::vector<PlanRow> rows;
@@ -172,7 +220,59 @@ PlanReadResult ReadPlan(std::string_view text) {
     }
     rows.push_back(std::move(row));
   }
+  if (rows.empty()) {
+    return Refuse("the plan has no rows");
+  }
   return PlanReadResult{std::move(rows), {}};
+}
+
+PlanTextResult ReadPlanStream(std::istream& input, std::size_t limit) {
+  std::string text;
+  std::array<char, 64 * 1024> chunk{};
+  // The stream turns a read error into its bad bit; nothing here throws.
+  while (text.size() <= limit && input) {
+    // Never more than one byte past the limit: enough to know it is passed.
+    const std::size_t wanted = std::min(chunk.size(), limit + 1 - text.size());
+    input.read(chunk.data(), static_cast<std::streamsize>(wanted));
+    text.append(chunk.data(), static_cast<std::size_t>(input.gcount()));
+  }
+  if (input.bad()) {
+    return PlanTextResult{std::nullopt, "the plan cannot be read"};
+  }
+  if (text.size() > limit) {
+    return PlanTextResult{std::nullopt, "the plan is larger than " +
+                                            std::to_string(limit / (1024 * 1024)) +
+                                            " MB; no plan is that long"};
+  }
+  return PlanTextResult{std::move(text), {}};
+}
+
+PlanTextResult ReadPlanText(const std::string& path, std::istream& standardInput,
+                            std::size_t limit) {
+  if (path == "-") {
+    return ReadPlanStream(standardInput, limit);
+  }
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return PlanTextResult{std::nullopt, path + ": no such file"};
+  }
+  if (status.type() == std::filesystem::file_type::directory) {
+    return PlanTextResult{std::nullopt, path + " is a directory, not a plan"};
+  }
+  if (status.type() == std::filesystem::file_type::character ||
+      status.type() == std::filesystem::file_type::block) {
+    return PlanTextResult{std::nullopt, path + " is a device, not a plan"};
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return PlanTextResult{std::nullopt, "cannot read the plan " + path};
+  }
+  PlanTextResult result = ReadPlanStream(file, limit);
+  if (!result.text) {
+    result.error = path + ": " + result.error;
+  }
+  return result;
 }
 
 }  // namespace netlaro::cli

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +28,30 @@ struct PlanReadResult {
   std::string error;                         // why, naming the line
 };
 
-// Reads an RFC 4180 plan (CRLF or LF line ends, fields optionally quoted,
-// "" inside quotes for a quote) whose first row is exactly
-// mac,name,ip,mask,gateway. Every row needs five fields, a MAC, a name as the
-// name field takes it and dotted addresses (the gateway may be empty). Empty
-// lines are skipped; a UTF-8 byte-order mark before the header is allowed.
+// Reads an RFC 4180 plan (CRLF, LF or CR line ends, fields optionally quoted,
+// "" inside quotes for a quote) whose first row is mac,name,ip,mask,gateway
+// in any letter case. Every row needs five fields, a MAC, a name as the name
+// field takes it and dotted addresses (the gateway may be empty). Rows that
+// are empty or only commas are skipped; a UTF-8 byte-order mark before the
+// header is allowed. A plan without rows, and UTF-16 text, are refused.
 [[nodiscard]] PlanReadResult ReadPlan(std::string_view text);
+
+// The largest plan read: far above any site's, far below what would exhaust memory.
+inline constexpr std::size_t kPlanSizeLimit = 10 * 1024 * 1024;
+
+struct PlanTextResult {
+  std::optional<std::string> text;  // none when the plan cannot be read
+  std::string error;                // one line: why
+};
+
+// The text of a plan from `input`, reading at most `limit` + 1 bytes: more
+// than `limit` is refused, as is a read error.
+[[nodiscard]] PlanTextResult ReadPlanStream(std::istream& input,
+                                            std::size_t limit = kPlanSizeLimit);
+
+// The text of the plan at `path`, or of `standardInput` for "-". A directory
+// and a device file are refused before anything is read.
+[[nodiscard]] PlanTextResult ReadPlanText(const std::string& path, std::istream& standardInput,
+                                          std::size_t limit = kPlanSizeLimit);
 
 }  // namespace netlaro::cli

@@ -142,6 +142,10 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
 
   discovery::SearchWorker(state, searchPlatform, host);
   host.ShowFinalStatus();
+  if (state.devices.count >= state.devices.Capacity()) {
+    streams.err << "netlaro-cli: warning: the device table is full at " << state.devices.Capacity()
+                << " devices; devices that answered after that are not listed\n";
+  }
   return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
 }
 

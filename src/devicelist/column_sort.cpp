@@ -80,8 +80,8 @@ bool IsColumn(int column) {
   return column >= 0 && column < kColumnCount;
 }
 
-bool IsRecordIndex(int index) {
-  return index >= 0 && index < discovery::kMaxDevices;
+bool IsRecordIndex(const discovery::DeviceTable& table, int index) {
+  return index >= 0 && index < table.Capacity();
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void SortDeviceTable(discovery::DeviceTable& table, SortState& sortState, int co
   ToggleSortDirection(sortState, column);
   const bool ascending = sortState[static_cast<std::size_t>(column)] == SortDirection::Ascending;
 
-  const int count = table.count < discovery::kMaxDevices ? table.count : discovery::kMaxDevices;
+  const int count = table.count < table.Capacity() ? table.count : table.Capacity();
   // An exchange sort that swaps only strictly misordered neighbours keeps
   // records with equal keys in their order, in either direction.
   for (int pass = 0; pass < count - 1; ++pass) {
@@ -138,7 +138,7 @@ void SortOnColumnClick(discovery::DeviceTable& table, SortState& sortState, int 
 }
 
 void SwapDeviceRecords(discovery::DeviceTable& table, int a, int b) {
-  if (!IsRecordIndex(a) || !IsRecordIndex(b)) {
+  if (!IsRecordIndex(table, a) || !IsRecordIndex(table, b)) {
     return;
   }
   std::swap(table.records[static_cast<std::size_t>(a)], table.records[static_cast<std::size_t>(b)]);

@@ -42,7 +42,7 @@ int ValidRecordCount(const discovery::DeviceTable& table) {
   if (table.count < 0) {
     return 0;
   }
-  return table.count < discovery::kMaxDevices ? table.count : discovery::kMaxDevices;
+  return table.count < table.Capacity() ? table.count : table.Capacity();
 }
 
 const discovery::DeviceRecord& RecordAt(const discovery::DeviceTable& table, int index) {

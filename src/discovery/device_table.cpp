@@ -81,7 +81,7 @@ void AddDeviceFromReply(DeviceTable& table, const std::uint8_t* bytes, std::size
       .gateway = ParamText(reply, protocol::kParamGateway),
       .mac = ParamText(reply, protocol::kParamMac),
   };
-  if (table.count >= kMaxDevices || !HasRequiredTexts(texts)) {
+  if (table.count >= table.Capacity() || !HasRequiredTexts(texts)) {
     return;
   }
   DeviceRecord& record = table.records[static_cast<std::size_t>(table.count)];

@@ -4,12 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "protocol/diagnostic_sink.h"
 
 namespace netlaro::discovery {
 
-inline constexpr int kMaxDevices = 255;
+// The window's list holds at most this many devices; the command line, with
+// no list to fill, holds up to kCommandLineDeviceCapacity.
+inline constexpr int kWindowDeviceCapacity = 255;
+inline constexpr int kCommandLineDeviceCapacity = 65535;
 
 // One device; every field holds a zero-terminated text within its size.
 struct DeviceRecord {
@@ -22,9 +26,16 @@ struct DeviceRecord {
   char gateway[16];
 };
 
+// Records 0 to count - 1 are the listed devices; every record after them is
+// zero. The table never holds more than its capacity, fixed when it is made.
 struct DeviceTable {
+  explicit DeviceTable(int capacity = kWindowDeviceCapacity)
+      : records(static_cast<std::size_t>(capacity > 0 ? capacity : 0)) {}
+
+  [[nodiscard]] int Capacity() const { return static_cast<int>(records.size()); }
+
   int count = 0;
-  std::array<DeviceRecord, kMaxDevices> records{};
+  std::vector<DeviceRecord> records;
 };
 
 // Empties the table and zeroes every record.

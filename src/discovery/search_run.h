@@ -57,6 +57,9 @@ struct SearchPlatform {
 // and writes none. `cancelRequested` is the one member both threads use while
 // a worker runs: the front end sets it (CancelSearch), the worker reads it.
 struct SearchState {
+  // The window's list caps the table; the command line passes its own capacity.
+  explicit SearchState(int deviceCapacity = kWindowDeviceCapacity) : devices(deviceCapacity) {}
+
   InterfaceTable interfaces;
   DeviceTable devices;
   SearchSettings settings;

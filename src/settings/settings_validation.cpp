@@ -29,6 +29,12 @@ bool IsNetworkOrBroadcast(std::uint32_t address, std::uint32_t mask) {
   return withMask == mask || withMask == kAllOnes;
 }
 
+// A mask's one bits must all lead: no IPv4 stack can use 255.0.255.0.
+bool IsContiguousMask(std::uint32_t mask) {
+  const std::uint32_t zeros = ~mask;
+  return (zeros & (zeros + 1)) == 0;
+}
+
 ValidationResult Refuse(MessageId id) {
   return ValidationResult{std::nullopt, id};
 }
@@ -82,7 +88,7 @@ ValidationResult ValidateNetworkSettings(SettingsEditorView& editor) {
   if (!IsAcceptedDeviceAddress(a)) {
     return Refuse(shell::kMsgIpWrong);
   }
-  if (m == 0 || m == kAllOnes) {
+  if (m == 0 || m == kAllOnes || !IsContiguousMask(m)) {
     return Refuse(shell::kMsgSubnetWrong);
   }
   if (IsNetworkOrBroadcast(a, m)) {

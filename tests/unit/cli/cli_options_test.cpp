@@ -207,5 +207,66 @@ TEST(CliOptions, VersionTextIsOneLineWithTheProgramAndAVersion) {
   EXPECT_NE(std::string::npos, text.find_first_of("0123456789")) << text;
 }
 
+TEST(CliOptions, ReadsPlanWatchAndApplyFromStandardInput) {
+  const ParsedOptions plan =
+      ParseCliOptions({"plan", "--ips", "10.77.3.1-10.77.3.40", "--mask=255.255.0.0", "--gateway",
+                       "10.77.0.254", "--name", "CAM{n:02}", "--match-ip", "192.168.0.10",
+                       "--match-model", "CX-100", "--order", "ip", "--output", "rack.csv"});
+  ASSERT_TRUE(plan.options.has_value()) << plan.error;
+  const RangePlanRequest& request = plan.options->plan;
+  EXPECT_EQ(Command::Plan, plan.options->command);
+  EXPECT_EQ(0x0A4D0301u, request.first);
+  EXPECT_EQ(0x0A4D0328u, request.last);
+  EXPECT_EQ(0xFFFF0000u, request.mask);
+  EXPECT_EQ(std::optional<std::uint32_t>(0x0A4D00FEu), request.gateway);
+  EXPECT_EQ(std::optional<std::string>("CAM{n:02}"), request.namePattern);
+  EXPECT_EQ(std::optional<std::uint32_t>(0xC0A8000Au), request.matchIp);
+  EXPECT_EQ(std::optional<std::string>("CX-100"), request.matchModel);
+  EXPECT_EQ(PlanOrder::Ip, request.order);
+  EXPECT_EQ("rack.csv", plan.options->outputPath);
+
+  const ParsedOptions watch = ParseCliOptions(
+      {"watch", "--rounds", "5", "--every", "10", "--gone-after", "2", "--format", "jsonl"});
+  ASSERT_TRUE(watch.options.has_value()) << watch.error;
+  EXPECT_EQ(Command::Watch, watch.options->command);
+  EXPECT_EQ(std::optional<int>(5), watch.options->watch.rounds);
+  EXPECT_EQ(10, watch.options->watch.everySeconds);
+  EXPECT_EQ(2, watch.options->watch.goneAfter);
+  EXPECT_TRUE(watch.options->watch.jsonLines);
+  const ParsedOptions defaults = ParseCliOptions({"watch"});
+  ASSERT_TRUE(defaults.options.has_value()) << defaults.error;
+  EXPECT_FALSE(defaults.options->watch.rounds.has_value());
+  EXPECT_EQ(0, defaults.options->watch.everySeconds);
+  EXPECT_EQ(3, defaults.options->watch.goneAfter);
+  EXPECT_FALSE(defaults.options->watch.jsonLines);
+
+  const ParsedOptions fromInput = ParseCliOptions({"apply", "-", "--yes"});
+  ASSERT_TRUE(fromInput.options.has_value()) << fromInput.error;
+  EXPECT_EQ("-", fromInput.options->planPath);
+}
+
+TEST(CliOptions, WrongPlanAndWatchArgumentsSayWhy) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"plan", "--mask", "255.255.0.0"},                                // no --ips
+      {"plan", "--ips", "10.77.3.1-10.77.3.9"},                         // no --mask
+      {"plan", "--ips", "10.77.3.1", "--mask", "255.255.0.0"},          // no last address
+      {"plan", "--ips", "10.77.3.1-10.77.3", "--mask", "255.255.0.0"},  // a short one
+      {"plan", "--ips", "10.77.3.1-10.77.3.9", "--mask", "255.255.0.0", "--order", "size"},
+      {"plan", "--ips", "10.77.3.1-10.77.3.9", "--mask", "255.255.0.0", "--name", ""},
+      {"plan", "--ips", "10.77.3.1-10.77.3.9", "--mask", "255.255.0.0", "--yes"},
+      {"watch", "--rounds", "0"},
+      {"watch", "--every", "-1"},
+      {"watch", "--gone-after", "0"},
+      {"watch", "--format", "json"},
+      {"apply", "-", "-"},  // two plans
+  };
+  for (const auto& arguments : wrong) {
+    SCOPED_TRACE(arguments.back());
+    const ParsedOptions parsed = ParseCliOptions(arguments);
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
 }  // namespace
 }  // namespace netlaro::cli

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -46,9 +51,7 @@ TEST(ReadPlan, RefusesAMalformedPlanNamingTheLine) {
     std::string_view error;
   };
   const Case cases[] = {
-      {"", "line 1: the first row must be"},
-      {"mac,name,ip,mask\n" + good, "line 1: the first row must be"},
-      {"MAC,name,ip,mask,gateway\n", "line 1: the first row must be"},
+      {"", "the plan is empty"},
       {header + good + "00:1B:2C:00:00:02,Door,10.77.0.51,255.255.0.0\n", "line 3: 5 fields"},
       {header + good + good + "00:1B:2C:00:00:02,a,10.77.0.51,255.255.0.0,,\n", "line 4: 5 fields"},
       {header + "00:1B:2C:00:00,Door,10.77.0.50,255.255.0.0,\n", "line 2: mac"},
@@ -69,10 +72,115 @@ TEST(ReadPlan, RefusesAMalformedPlanNamingTheLine) {
   }
 }
 
-TEST(ReadPlan, AHeaderAloneIsAnEmptyPlan) {
-  const PlanReadResult plan = ReadPlan("mac,name,ip,mask,gateway\r\n");
-  ASSERT_TRUE(plan.rows.has_value()) << plan.error;
-  EXPECT_TRUE(plan.rows->empty());
+// What people and spreadsheets write: each text is read or refused as the comment says.
+TEST(ReadPlan, RefusalsAndTolerances) {
+  const std::string row = "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,\n";
+  struct Case {
+    const char* why;
+    std::string text;
+    std::string_view error;  // empty: read, with one row
+  };
+  const Case cases[] = {
+      {"rows of commas are skipped", "mac,name,ip,mask,gateway\n,,,,\n" + row + ",,,,\r\n,,\n", ""},
+      {"a comma row before the header", ",,,,\nmac,name,ip,mask,gateway\n" + row, ""},
+      {"header in capitals", "MAC,Name,IP,Mask,Gateway\n" + row, ""},
+      {"CR-only line ends",
+       "mac,name,ip,mask,gateway\r00:1B:2C:00:00:01,Door,10.77.0.50,"
+       "255.255.0.0,\r\r",
+       ""},
+      {"a misspelt column", "mac,name,ip,mask,gatway\n" + row,
+       "line 1: column 5 should be 'gateway', not 'gatway'"},
+      {"a missing column", "mac,name,ip,mask\n" + row, "line 1: column 5 should be 'gateway' but"},
+      {"columns swapped", "mac,ip,name,mask,gateway\n" + row,
+       "line 1: column 2 should be 'name', not 'ip'"},
+      {"one column too many", "mac,name,ip,mask,gateway,note\n" + row,
+       "line 1: column 6 'note' is one too many"},
+      {"a header and no rows", "mac,name,ip,mask,gateway\r\n", "the plan has no rows"},
+      {"a header and comma rows", "mac,name,ip,mask,gateway\n,,,,\n\n", "the plan has no rows"},
+      {"only commas", ",,,,\n", "the plan is empty"},
+      {"UTF-16LE with its mark", std::string("\xFF\xFEm\0a\0c\0", 8), "save the plan as UTF-8 CSV"},
+      {"UTF-16BE without a mark", std::string("\0m\0a\0c", 6), "save the plan as UTF-8 CSV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const PlanReadResult plan = ReadPlan(c.text);
+    if (c.error.empty()) {
+      ASSERT_TRUE(plan.rows.has_value()) << plan.error;
+      ASSERT_EQ(1u, plan.rows->size());
+      EXPECT_EQ("Door", plan.rows->front().name);
+    } else {
+      EXPECT_FALSE(plan.rows.has_value());
+      EXPECT_THAT(plan.error, HasSubstr(c.error));
+    }
+  }
+}
+
+TEST(ReadPlan, CrOnlyLineEndsCountLinesForErrors) {
+  const PlanReadResult plan = ReadPlan(
+      "mac,name,ip,mask,gateway\r00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,\r"
+      "00:1B:2C:00:00:02,Door,10.77.0.5,255.255.0.300,\r");
+  EXPECT_THAT(plan.error, HasSubstr("line 3: mask"));
+}
+
+// An endless source, as /dev/zero is, that counts what was taken from it.
+class EndlessBuffer final : public std::streambuf {
+ public:
+  std::size_t handedOut = 0;
+
+ protected:
+  int_type underflow() override {
+    chunk_.fill('a');
+    setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    handedOut += chunk_.size();
+    return traits_type::to_int_type('a');
+  }
+
+ private:
+  std::array<char, 4096> chunk_{};
+};
+
+TEST(ReadPlanText, RefusesWhatIsNoPlanReadingNoMoreThanTheLimit) {
+  const std::string plan =
+      "mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,\n";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("netlaro-plan-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "plan.csv", std::ios::binary) << plan;
+  std::ofstream(dir / "large.csv", std::ios::binary) << std::string(1001, ',');
+  std::istringstream noInput;
+  struct Case {
+    const char* why;
+    std::string path;
+    std::string_view error;  // empty: read whole
+  };
+  const Case cases[] = {
+      {"a plan file", (dir / "plan.csv").string(), ""},
+      {"a file just over the limit", (dir / "large.csv").string(), "larger than"},
+      {"a directory", dir.string(), "is a directory, not a plan"},
+      {"a device file", "/dev/zero", "is a device, not a plan"},
+      {"a missing file", (dir / "none.csv").string(), "no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const PlanTextResult text = ReadPlanText(c.path, noInput, 1000);
+    if (c.error.empty()) {
+      EXPECT_EQ(std::optional(plan), text.text);
+    } else {
+      EXPECT_FALSE(text.text.has_value());
+      EXPECT_THAT(text.error, HasSubstr(c.error));
+      EXPECT_EQ(std::string::npos, text.error.find('\n'));  // one line
+    }
+  }
+  std::filesystem::remove_all(dir);
+
+  std::istringstream standardInput(plan);
+  EXPECT_EQ(std::optional(plan), ReadPlanText("-", standardInput).text);
+
+  EndlessBuffer endless;
+  std::istream endlessInput(&endless);
+  const PlanTextResult endlessText = ReadPlanText("-", endlessInput, 10000);
+  EXPECT_THAT(endlessText.error, HasSubstr("larger than"));
+  EXPECT_LE(endless.handedOut, 10000u + 4096u);  // what the limit needs, and one chunk
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST(SortDeviceTable, MatchesAStableSortOnAFullTable) {
                              "255.255.255.254", "0.0.0.1",    "0.0.0.0"};
   const auto tableFor = [&](bool ascending) {
     std::vector<RecordTexts> records;
-    for (int i = 0; i < discovery::kMaxDevices - 1; ++i) {
+    for (int i = 0; i < discovery::kWindowDeviceCapacity - 1; ++i) {
       const auto pick = [i](const auto& options, int salt) {
         return options[static_cast<std::size_t>((i * 7 + salt * 3 + i / 5) %
                                                 static_cast<int>(std::size(options)))];

@@ -177,7 +177,7 @@ TEST_F(RefreshDeviceListTest, GrowingTableAppendsRowsAndChangedCellsAreOnlySet) 
 }
 
 TEST_F(RefreshDeviceListTest, FullTableIsNumbered001To255) {
-  for (int i = 0; i < discovery::kMaxDevices; ++i) {
+  for (int i = 0; i < discovery::kWindowDeviceCapacity; ++i) {
     const std::string ip = "10.77.0." + std::to_string(i);
     AppendRecord(table, {.ip = ip});
   }

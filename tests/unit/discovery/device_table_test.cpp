@@ -195,14 +195,33 @@ TEST_F(DeviceTableTest, ADuplicateHasTheSameIpAndTheSameMacByteForByte) {
   }
 }
 
-TEST_F(DeviceTableTest, HoldsAtMost255Devices) {
-  for (int i = 0; i < 256; ++i) {
-    Add(DeviceReplyText("10.77." + std::to_string(i / 200) + "." + std::to_string(i % 200),
-                        "00:11:22:33:44:55"));
+void AddNumbered(DeviceTable& table, int devices) {
+  netlaro::testing::RecordingSink sink;
+  for (int i = 0; i < devices; ++i) {
+    const std::string datagram = DeviceReplyText(
+        "10.77." + std::to_string(i / 200) + "." + std::to_string(i % 200), "00:11:22:33:44:55");
+    AddDeviceFromReply(table, Bytes(datagram), datagram.size(), sink);
   }
+}
+
+TEST_F(DeviceTableTest, HoldsAtMost255DevicesByDefault) {
+  AddNumbered(table, 256);
   ASSERT_EQ(255, table.count);
+  EXPECT_EQ(kWindowDeviceCapacity, table.Capacity());
   EXPECT_STREQ("10.77.1.54", Record(254).ip);  // device 255 is the last one taken
   EXPECT_THAT(sink.lines, IsEmpty());
+}
+
+TEST(DeviceTableCapacity, HoldsAsManyDevicesAsItsCapacity) {
+  DeviceTable large(300);
+  AddNumbered(large, 301);
+  ASSERT_EQ(300, large.count);
+  EXPECT_STREQ("10.77.1.99", large.records[299].ip);  // device 300 is the last one taken
+
+  DeviceTable commandLine(kCommandLineDeviceCapacity);
+  AddNumbered(commandLine, 400);
+  EXPECT_EQ(400, commandLine.count);
+  EXPECT_EQ(65535, commandLine.Capacity());
 }
 
 TEST_F(DeviceTableTest, ParserDiagnosticsGoToTheGivenSink) {
@@ -254,7 +273,9 @@ TEST_F(DeviceTableTest, UpdateKeepsEveryFieldTerminatedAndIgnoresUnlistedRecords
   for (int index : {-1, 1, 254, 255}) {
     UpdateDeviceRecord(table, index, "X", "Off", "10.0.0.1", "255.0.0.0", "");
   }
-  EXPECT_EQ(0, std::memcmp(&before, &table, sizeof table));
+  EXPECT_EQ(before.count, table.count);
+  EXPECT_EQ(0, std::memcmp(before.records.data(), table.records.data(),
+                           sizeof(DeviceRecord) * table.records.size()));
 }
 
 }  // namespace

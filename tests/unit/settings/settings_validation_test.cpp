@@ -85,7 +85,13 @@ TEST(ValidateNetworkSettings, RulesInTheirOrder) {
       // Masks.
       {"mask all zeros", 0, "n", "10.1.2.3", "0.0.0.0", "", kMsgSubnetWrong},
       {"mask all ones", 0, "n", "10.1.2.3", "255.255.255.255", "", kMsgSubnetWrong},
-      {"non-contiguous mask", 0, "n", "10.1.2.3", "255.0.255.0", "", kMsgEmpty},
+      {"non-contiguous mask", 0, "n", "10.1.2.3", "255.0.255.0", "", kMsgSubnetWrong},
+      {"one bit missing at the top", 0, "n", "10.1.2.3", "127.255.255.0", "", kMsgSubnetWrong},
+      {"a lone low bit", 0, "n", "10.1.2.3", "255.255.255.1", "", kMsgSubnetWrong},
+      {"mask refused before the ip's subnet rule", 0, "n", "10.0.0.0", "255.0.255.0", "",
+       kMsgSubnetWrong},
+      {"shortest mask", 0, "n", "10.1.2.3", "128.0.0.0", "", kMsgEmpty},
+      {"longest mask", 0, "n", "10.1.2.1", "255.255.255.252", "", kMsgEmpty},
       // Network and broadcast addresses.
       {"ip is the network of 10/8", 0, "n", "10.0.0.0", "255.0.0.0", "", kMsgIpSubnetWrong},
       {"ip network under mask", 0, "n", "192.168.1.0", "255.255.255.0", "", kMsgIpSubnetWrong},

@@ -159,6 +159,9 @@ TEST_F(EditorTest, EachRefusalOfTheSettingCommandShowsItsBox) {
   SendMessageW(run.Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 77, 1, 2));
   SendMessageW(run.Item(IDC_SUBNET_MASK), IPM_CLEARADDRESS, 0, 0);
   EXPECT_EQ(message(shell::kMsgSubnetWrong), SettingBoxText());
+  // One bits that do not all lead make a mask no IPv4 stack can use.
+  SendMessageW(run.Item(IDC_SUBNET_MASK), IPM_SETADDRESS, 0, MAKEIPADDRESS(255, 0, 255, 0));
+  EXPECT_EQ(message(shell::kMsgSubnetWrong), SettingBoxText());
   // After every refusal the command gives the button and the list back.
   EXPECT_TRUE(
       WaitUntil([&] { return IsWindowEnabled(run.Item(IDC_SETTING)) && IsWindowEnabled(List()); }));

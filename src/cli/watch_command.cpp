@@ -1,0 +1,75 @@
+#include "cli/watch_command.h"
+
+#include <algorithm>
+
+#include "cli/cli_texts.h"
+#include "cli/watch_events.h"
+
+namespace netlaro::cli {
+namespace {
+
+// A round that could not search is not repeated faster than this.
+constexpr std::uint64_t kRetryMilliseconds = 1000;
+// Waits are cut into steps so that an interrupt is seen within one.
+constexpr std::uint64_t kWaitStepMilliseconds = 100;
+
+// Waits until `until` on the platform clock; false when interrupted first.
+bool WaitUntil(platform::Clock& clock, std::uint64_t until, const discovery::SearchState& state) {
+  for (std::uint64_t now = clock.NowMilliseconds(); now < until; now = clock.NowMilliseconds()) {
+    if (state.cancelRequested.load()) {
+      return false;
+    }
+    clock.SleepMilliseconds(
+        static_cast<std::uint32_t>(std::min(until - now, kWaitStepMilliseconds)));
+  }
+  return !state.cancelRequested.load();
+}
+
+}  // namespace
+
+int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                    discovery::SearchState& state, const WallClock& wallClock) {
+  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const WatchArguments& watch = options.watch;
+  DeviceWatch tracker(watch.goneAfter);
+  // Progress lines would mix with the events: the rounds run quietly.
+  CliStreams quiet{streams.out, streams.err, false, nullptr};
+  int searchedRounds = 0;
+  for (int round = 1; !watch.rounds || round <= *watch.rounds; ++round) {
+    if (state.cancelRequested.load()) {
+      return kExitInterrupted;
+    }
+    const std::uint64_t start = platform.clock.NowMilliseconds();
+    const int searched = RunSearch(options, platform, quiet, state, language);
+    if (searched != kExitCannotSearch) {
+      ++searchedRounds;
+      for (const WatchEvent& event :
+           tracker.TakeRound(state.devices, searched == kExitSearchCompleted)) {
+        const auto time = wallClock();
+        streams.out << (watch.jsonLines ? WatchEventJsonLine(event, round, time)
+                                        : WatchEventTableLine(event, round, time, language))
+                    << "\n"
+                    << std::flush;
+      }
+    }
+    if (searched == kExitInterrupted) {
+      return kExitInterrupted;
+    }
+    if (watch.rounds && round == *watch.rounds) {
+      break;
+    }
+    const std::uint64_t least = static_cast<std::uint64_t>(watch.everySeconds) * 1000;
+    const std::uint64_t wait =
+        searched == kExitCannotSearch ? std::max(least, kRetryMilliseconds) : least;
+    if (!WaitUntil(platform.clock, start + wait, state)) {
+      return kExitInterrupted;
+    }
+  }
+  if (searchedRounds == 0) {
+    streams.err << "netlaro-cli: " << Localized("no round could search", language) << "\n";
+    return kExitCannotSearch;
+  }
+  return kExitSearchCompleted;
+}
+
+}  // namespace netlaro::cli
