@@ -40,4 +40,12 @@ std::optional<std::string> ExchangeNameFromField(NameFieldView& field, std::stri
   return NameLengthWarning(deviceName);
 }
 
+std::string NameFromField(const ShownName& shown, std::string_view shownTextNow,
+                          std::string_view fieldBytes, bool editable) {
+  if (!editable || shownTextNow == shown.shownText) {
+    return shown.bytes;
+  }
+  return std::string(fieldBytes);
+}
+
 }  // namespace netlaro::devicelist

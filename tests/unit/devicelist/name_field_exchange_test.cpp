@@ -61,5 +61,29 @@ TEST(ExchangeNameFromField, TakesTheFieldTextEvenWhenTooLong) {
   EXPECT_THAT(field.sets, IsEmpty());
 }
 
+// A name the code page cannot carry: the field shows "Caf" and a katakana
+// middle dot, and reads back as other bytes.
+TEST(NameFromField, TheDevicesOwnBytesUnlessTheUserChangedTheText) {
+  const ShownName shown{"Caf\xE9", "Caf\xE3\x83\xBB"};
+  struct Case {
+    const char* what;
+    std::string shownNow;
+    std::string fieldBytes;
+    bool editable;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"untouched", "Caf\xE3\x83\xBB", "Caf\x81\x45", true, "Caf\xE9"},
+      {"locked, untouched", "Caf\xE3\x83\xBB", "Caf\x81\x45", false, "Caf\xE9"},
+      {"locked, text changed anyway", "Other", "Other", false, "Caf\xE9"},
+      {"typed", "Cafe", "Cafe", true, "Cafe"},
+      {"emptied", "", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, NameFromField(shown, c.shownNow, c.fieldBytes, c.editable));
+  }
+}
+
 }  // namespace
 }  // namespace netlaro::devicelist
