@@ -35,11 +35,6 @@ std::optional<std::string> NameLengthWarning(std::string_view deviceName) {
   return warning;
 }
 
-std::optional<std::string> ExchangeNameFromField(NameFieldView& field, std::string& deviceName) {
-  deviceName = field.Text();
-  return NameLengthWarning(deviceName);
-}
-
 std::string NameFromField(const ShownName& shown, std::string_view shownTextNow,
                           std::string_view fieldBytes, bool editable) {
   if (!editable || shownTextNow == shown.shownText) {

@@ -27,12 +27,6 @@ void ExchangeNameTowardsField(std::string_view deviceName, NameFieldView& field)
 // text is short enough.
 [[nodiscard]] std::optional<std::string> NameLengthWarning(std::string_view deviceName);
 
-// From the field: the device-name text becomes the field's text, long or not;
-// gives NameLengthWarning of it, which the caller shows before it reports the
-// exchange as failed.
-[[nodiscard]] std::optional<std::string> ExchangeNameFromField(NameFieldView& field,
-                                                               std::string& deviceName);
-
 // What the name field was last given, and what it then showed. The field
 // holds characters, and the system's code page need not give back the bytes
 // it was given (a lone lead byte, a byte that the code page has no character

@@ -49,18 +49,6 @@ TEST(NameLengthWarning, OnlyForMoreThanEightBytes) {
   }
 }
 
-TEST(ExchangeNameFromField, TakesTheFieldTextEvenWhenTooLong) {
-  FakeNameFieldView field("LongName123");
-  std::string deviceName = "before";
-  EXPECT_EQ("Enter no more than 8 characters.", ExchangeNameFromField(field, deviceName));
-  EXPECT_EQ("LongName123", deviceName);
-
-  field.text = "Gate";
-  EXPECT_EQ(std::nullopt, ExchangeNameFromField(field, deviceName));
-  EXPECT_EQ("Gate", deviceName);
-  EXPECT_THAT(field.sets, IsEmpty());
-}
-
 // A name the code page cannot carry: the field shows "Caf" and a katakana
 // middle dot, and reads back as other bytes.
 TEST(NameFromField, TheDevicesOwnBytesUnlessTheUserChangedTheText) {

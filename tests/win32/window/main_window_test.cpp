@@ -230,7 +230,6 @@ TEST_F(MainWindowTest, EveryControlLiesInsideTheClientArea) {
         << id << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " in "
         << client.right << "x" << client.bottom;
   }
-  SaveScreenshotIfAsked(run.Window(), "main-window-dpi");
 }
 
 TEST_F(MainWindowTest, CloseBoxClosesLikeTheCloseButton) {
