@@ -35,9 +35,12 @@ std::optional<std::string> NameLengthWarning(std::string_view deviceName) {
   return warning;
 }
 
-std::optional<std::string> ExchangeNameFromField(NameFieldView& field, std::string& deviceName) {
-  deviceName = field.Text();
-  return NameLengthWarning(deviceName);
+std::string NameFromField(const ShownName& shown, std::string_view shownTextNow,
+                          std::string_view fieldBytes, bool editable) {
+  if (!editable || shownTextNow == shown.shownText) {
+    return shown.bytes;
+  }
+  return std::string(fieldBytes);
 }
 
 }  // namespace netlaro::devicelist

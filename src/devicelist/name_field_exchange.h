@@ -27,10 +27,19 @@ void ExchangeNameTowardsField(std::string_view deviceName, NameFieldView& field)
 // text is short enough.
 [[nodiscard]] std::optional<std::string> NameLengthWarning(std::string_view deviceName);
 
-// From the field: the device-name text becomes the field's text, long or not;
-// gives NameLengthWarning of it, which the caller shows before it reports the
-// exchange as failed.
-[[nodiscard]] std::optional<std::string> ExchangeNameFromField(NameFieldView& field,
-                                                               std::string& deviceName);
+// What the name field was last given, and what it then showed. The field
+// holds characters, and the system's code page need not give back the bytes
+// it was given (a lone lead byte, a byte that the code page has no character
+// for): a device's own name must not change on the way through it.
+struct ShownName {
+  std::string bytes;      // the name as given to the field
+  std::string shownText;  // the field's text right after, in a form that loses nothing
+};
+
+// The name the editor holds: `shown.bytes` while the field cannot be edited
+// or still shows `shown.shownText`; otherwise the field's own bytes (what the
+// user typed, through the code page).
+[[nodiscard]] std::string NameFromField(const ShownName& shown, std::string_view shownTextNow,
+                                        std::string_view fieldBytes, bool editable);
 
 }  // namespace netlaro::devicelist

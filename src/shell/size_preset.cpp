@@ -28,4 +28,26 @@ int WidthAtLeastMinimum(int column, int currentWidth) {
   return std::max(currentWidth, DeviceListColumns[static_cast<std::size_t>(column)].minimumWidth);
 }
 
+ColumnWidths ColumnMinimums(const ColumnWidths& headerTextWidths) {
+  ColumnWidths minimums{};
+  for (std::size_t column = 0; column < minimums.size(); ++column) {
+    minimums[column] = std::max(DeviceListColumns[column].minimumWidth, headerTextWidths[column]);
+  }
+  return minimums;
+}
+
+ColumnWidths WidthsAtLeast(ColumnWidths widths, const ColumnWidths& minimums) {
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    widths[column] = std::max(widths[column], minimums[column]);
+  }
+  return widths;
+}
+
+int WidthAtLeastMinimum(const ColumnWidths& minimums, int column, int currentWidth) {
+  if (!IsListColumn(column)) {
+    return currentWidth;
+  }
+  return std::max(currentWidth, minimums[static_cast<std::size_t>(column)]);
+}
+
 }  // namespace netlaro::shell

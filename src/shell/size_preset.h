@@ -49,4 +49,13 @@ inline constexpr std::array<DeviceListColumn, kListColumnCount> DeviceListColumn
 [[nodiscard]] int WidthAtLeastMinimum(int column, int currentWidth);
 [[nodiscard]] bool IsListColumn(int column);
 
+// Each column's narrowest width at the system's scaling: its fixed minimum or
+// the width its header text needs there, the larger; so larger text scaling
+// never cuts a header.
+[[nodiscard]] ColumnWidths ColumnMinimums(const ColumnWidths& headerTextWidths);
+// `widths`, each raised to its minimum.
+[[nodiscard]] ColumnWidths WidthsAtLeast(ColumnWidths widths, const ColumnWidths& minimums);
+// As above, against minimums of the system's scaling.
+[[nodiscard]] int WidthAtLeastMinimum(const ColumnWidths& minimums, int column, int currentWidth);
+
 }  // namespace netlaro::shell

@@ -20,10 +20,11 @@ ControlRect AtLeftWithWidth(ControlRect rect, int left, int width) {
 
 std::vector<ControlPlacement> LayOutControls(int cx, int cy, const ControlRects& current) {
   const int w = current.ipField.width;
-  const int right = cx - 15;
+  const int right = cx - kRightMargin;
   const int x = right - w;
   std::vector<ControlPlacement> placements;
-  placements.push_back({IDC_DEVICE_LIST, {20, 29, x - 35, cy - 48}});
+  placements.push_back(
+      {IDC_DEVICE_LIST, {kListLeft, 29, x - kListToControls - kListLeft, cy - 48}});
   placements.push_back({IDC_SEARCH, AtLeft(current.search, x)});
   placements.push_back({IDC_CANCEL_SEARCH, AtLeft(current.cancel, x + 20 + current.cancel.width)});
   placements.push_back({IDC_NAME_LABEL, AtLeftWithWidth(current.nameLabel, x, w)});

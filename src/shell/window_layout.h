@@ -27,6 +27,12 @@ struct ControlRects {
       subnetField, gatewayLabel, gatewayField, setting, status, close;
 };
 
+// The layout's fixed distances, pixels: the list's left edge, the gap between
+// the list and the column of controls, and the column's right margin.
+inline constexpr int kListLeft = 20;
+inline constexpr int kListToControls = 15;
+inline constexpr int kRightMargin = 15;
+
 // Where every moved control goes for a client area of cx by cy pixels, in the
 // order they are moved: the list fills the left, the column of controls on the
 // right keeps its shape and follows the right edge, taking the IP address

@@ -158,6 +158,7 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
 INT_PTR Dialog::Route(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      OnAttachControls();
       UpdateData(false);
       return OnInitDialog() ? TRUE : FALSE;
     case WM_COMMAND:

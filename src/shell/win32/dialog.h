@@ -65,7 +65,10 @@ class Dialog {
   [[nodiscard]] RECT ClientRectOf(HWND control) const;
 
  protected:
-  // After the controls exist. True lets the system put the focus on the
+  // After the controls exist, before the first data exchange: where a dialog
+  // attaches its control wrappers, so that the exchange always reaches them.
+  virtual void OnAttachControls() {}
+  // After the first data exchange. True lets the system put the focus on the
   // first control that takes it.
   virtual bool OnInitDialog() { return true; }
   virtual void OnCommand(int notifyCode, int id);

@@ -240,6 +240,11 @@ void ListViewControl::EndPause() {
   }
 }
 
+int ListViewControl::TextWidth(std::string_view utf8) const {
+  return static_cast<int>(SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0,
+                                       reinterpret_cast<LPARAM>(Utf8ToWide(utf8).c_str())));
+}
+
 void ListViewControl::SetFullRowSelectOnly() {
   SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
 }
@@ -340,6 +345,13 @@ std::string EditFieldControl::TypedBytes() const {
     }
   }
   return bytes;
+}
+
+std::string EditFieldControl::ShownText() const {
+  const int length = GetWindowTextLengthW(hwnd_);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
+  return WideToUtf8(text);
 }
 
 void EditFieldControl::PutCaretAtEnd() {

@@ -72,6 +72,8 @@ class ListViewControl final : public devicelist::DeviceListView {
   void InsertCenteredColumn(int column, std::string_view utf8Header, int width);
   [[nodiscard]] int ColumnCount() const;
   [[nodiscard]] int ColumnWidth(int column) const;
+  // How wide `utf8` is in the list's font, pixels.
+  [[nodiscard]] int TextWidth(std::string_view utf8) const;
   // The selected row, or -1.
   [[nodiscard]] int SelectedRow() const;
   void SetColumnWidth(int column, int width);
@@ -123,6 +125,9 @@ class EditFieldControl final : public devicelist::NameFieldView {
   // character that the code page cannot hold reads as the byte 0x80 (which
   // the filter drops) rather than as the "?" the conversion would make of it.
   [[nodiscard]] std::string TypedBytes() const;
+  // The characters shown, in UTF-8: unlike Text, loses nothing.
+  [[nodiscard]] std::string ShownText() const;
+  [[nodiscard]] bool Editable() const { return IsWindowEnabled(hwnd_) != FALSE; }
   // Caret after the last character, scrolled into view.
   void PutCaretAtEnd();
 

@@ -2,6 +2,7 @@
 
 #include <process.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -73,7 +74,7 @@ void CNetlaroDlg::SetSearching(bool searching) {
   SendMessageW(Handle(), kSetSearchingMessage, searching ? 1 : 0, 0);
 }
 
-bool CNetlaroDlg::OnInitDialog() {
+void CNetlaroDlg::OnAttachControls() {
   list_.Attach(Item(IDC_DEVICE_LIST));
   // Written cells report their row, as a list that keeps its own texts does.
   list_.OnCellTextChanged([this](int row) { OnDeviceListItemChanged(row); });
@@ -82,7 +83,9 @@ bool CNetlaroDlg::OnInitDialog() {
   ipField_.Attach(Item(IDC_IP_ADDRESS));
   subnetField_.Attach(Item(IDC_SUBNET_MASK));
   gatewayField_.Attach(Item(IDC_GATEWAY));
+}
 
+bool CNetlaroDlg::OnInitDialog() {
   DetectUiLanguage(services_.locale);
 
   if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
@@ -108,7 +111,7 @@ bool CNetlaroDlg::OnInitDialog() {
 
   list_.SetFullRowSelectOnly();
   list_.AddSingleSelection();
-  preset_ = ChooseSizePreset(ClientRectOf(Item(IDC_CLOSE)).bottom);
+  ChooseWindowSize();
   for (std::size_t column = 0; column < DeviceListColumns.size(); ++column) {
     list_.InsertCenteredColumn(static_cast<int>(column),
                                GetMessageText(DeviceListColumns[column].header, language_),
@@ -119,6 +122,10 @@ bool CNetlaroDlg::OnInitDialog() {
     SetWindowTextW(Item(entry.id), Utf8ToWide(GetMessageText(entry.text, language_)).c_str());
   }
   SetWindowTextW(Handle(), Utf8ToWide(GetMessageText(kMsgProductTitle, language_)).c_str());
+  // The hint line stays where the template puts it, over the space the list
+  // grows into: while blank it is hidden, so that it covers no rows.
+  ShowWindow(Item(IDC_HINT_LINE),
+             GetWindowTextLengthW(Item(IDC_HINT_LINE)) == 0 ? SW_HIDE : SW_SHOWNA);
   deviceName_.clear();
   ipField_.Clear();
   subnetField_.Clear();
@@ -147,7 +154,9 @@ void CNetlaroDlg::OnOK() {
   // table until it ends, and must never outlive the window it reports to.
   WaitForSearchWorker();
   discovery::FlushInterfaceArpCaches(state_.interfaces, services_.search.arp);
-  Dialog::OnOK();
+  // No data exchange: nothing is kept from the editor, and a long name the
+  // user never meant to send must not keep the window open.
+  EndModal(IDOK);
 }
 
 LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
@@ -182,16 +191,22 @@ LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
 bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
   if (!exchange.FromControls()) {
     devicelist::ExchangeNameTowardsField(deviceName_, nameField_);
+    shownName_ = {deviceName_, nameField_.ShownText()};
     return true;
   }
-  if (const auto warning = devicelist::ExchangeNameFromField(nameField_, deviceName_)) {
-    return exchange.Refuse(IDC_NAME_EDIT, *warning);
-  }
+  // Never refused here: the length rule is the Setting command's, so that a
+  // long name in the field blocks neither Search nor Close.
+  deviceName_ = devicelist::NameFromField(shownName_, nameField_.ShownText(), nameField_.Text(),
+                                          nameField_.Editable());
   return true;
 }
 
 devicelist::EditorFillHold::Scope CNetlaroDlg::HoldEditorFills() {
-  return {editorFills_, [this](int index) { OnDeviceListItemChanged(index); }};
+  return {editorFills_, [this](int) { FillEditorFromSelection(); }};
+}
+
+void CNetlaroDlg::FillEditorFromSelection() {
+  devicelist::FillEditorFromRow(list_, list_.SelectedRow(), *this);
 }
 
 void CNetlaroDlg::OnDeviceListItemChanged(int index) {
@@ -251,6 +266,13 @@ void CNetlaroDlg::ClearAddressField(devicelist::AddressField field) {
 
 void CNetlaroDlg::BeginSettingCommand() {
   (void)UpdateData(true);
+  // The length rule warns where a name is sent; the command goes on either
+  // way. A name field the user cannot edit gets no warning to act on.
+  if (nameField_.Editable()) {
+    if (const auto warning = devicelist::NameLengthWarning(deviceName_)) {
+      (void)DataExchange(*this, true).Refuse(IDC_NAME_EDIT, *warning);
+    }
+  }
   EnableWindow(Item(IDC_SETTING), FALSE);
   EnableWindow(list_.Handle(), FALSE);
 }
@@ -352,6 +374,10 @@ void CNetlaroDlg::StartSearch() {
   WaitForSearchWorker();
   if (discovery::StartSearch(state_, services_.search, *this) ==
       discovery::StartOutcome::SocketCreationFailed) {
+    // The device table is empty now: no row may still show one of its devices.
+    list_.DeleteAllRows();
+    statusLine_.SetText("");
+    FillEditorFromSelection();
     ShowWarning(kMsgWinsockVersion);
     return;
   }
@@ -415,12 +441,60 @@ void CNetlaroDlg::LayOutControls(int cx, int cy) {
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void CNetlaroDlg::ChooseWindowSize() {
+  preset_ = ChooseSizePreset(ClientRectOf(Item(IDC_CLOSE)).bottom);
+  columnMinimums_ = ColumnMinimums(HeaderTextWidths());
+  preset_.columnWidths = WidthsAtLeast(preset_.columnWidths, columnMinimums_);
+  const SIZE needed = OuterSizeNeeded(preset_.columnWidths);
+  preset_.width = std::max(preset_.width, static_cast<int>(needed.cx));
+  preset_.height = std::max(preset_.height, static_cast<int>(needed.cy));
+}
+
+ColumnWidths CNetlaroDlg::HeaderTextWidths() const {
+  // The header's own margins on both sides of its text, with room to spare.
+  const int margins = ScaledPixels(16);
+  ColumnWidths widths{};
+  for (std::size_t column = 0; column < DeviceListColumns.size(); ++column) {
+    widths[column] =
+        list_.TextWidth(GetMessageText(DeviceListColumns[column].header, language_)) + margins;
+  }
+  return widths;
+}
+
+SIZE CNetlaroDlg::OuterSizeNeeded(const ColumnWidths& columnWidths) const {
+  int columns = 0;
+  for (const int width : columnWidths) {
+    columns += width;
+  }
+  // The list at its laid-out place, wide enough for every column and its
+  // vertical scroll bar; the column of controls at its width beside it, as
+  // LayOutControls places it; the Close button above the bottom edge by the
+  // margin the smallest window leaves.
+  const RECT ip = ClientRectOf(Item(IDC_IP_ADDRESS));
+  const RECT close = ClientRectOf(Item(IDC_CLOSE));
+  const int listWidth = columns + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+  RECT client{0, 0, kListLeft + listWidth + kListToControls + (ip.right - ip.left) + kRightMargin,
+              close.bottom + ScaledPixels(20)};
+  AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)));
+  return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+int CNetlaroDlg::ScaledPixels(int pixelsAt96Dpi) const {
+  HDC dc = GetDC(Handle());
+  const int dpi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
+  if (dc != nullptr) {
+    ReleaseDC(Handle(), dc);
+  }
+  return MulDiv(pixelsAt96Dpi, dpi, 96);
+}
+
 void CNetlaroDlg::EnforceMinimumColumnWidth(int column) {
   if (!IsListColumn(column)) {
     return;
   }
   const int width = list_.ColumnWidth(column);
-  const int wanted = WidthAtLeastMinimum(column, width);
+  const int wanted = WidthAtLeastMinimum(columnMinimums_, column, width);
   if (wanted != width) {
     list_.SetColumnWidth(column, wanted);
   }

@@ -7,6 +7,7 @@
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fields_view.h"
 #include "devicelist/editor_fill_hold.h"
+#include "devicelist/name_field_exchange.h"
 #include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
 #include "platform/user_locale.h"
@@ -78,6 +79,7 @@ class CNetlaroDlg final : public Dialog,
   void ShowSettingFailed() override { ShowWarning(kMsgSettingFailed); }
 
  protected:
+  void OnAttachControls() override;
   bool OnInitDialog() override;
   void OnCommand(int notifyCode, int id) override;
   void OnOK() override;
@@ -93,11 +95,23 @@ class CNetlaroDlg final : public Dialog,
   // Waits for the worker's end while answering its requests; nothing when none runs.
   void WaitForSearchWorker();
   void LayOutControls(int cx, int cy);
+  // The window's size and column widths: the preset for the template's scaling,
+  // made as large as the template and the column headers need.
+  void ChooseWindowSize();
+  [[nodiscard]] ColumnWidths HeaderTextWidths() const;
+  // The outer size that keeps every control inside the client area, with
+  // columns of these widths side by side in the list.
+  [[nodiscard]] SIZE OuterSizeNeeded(const ColumnWidths& columnWidths) const;
+  [[nodiscard]] int ScaledPixels(int pixelsAt96Dpi) const;
   void EnforceMinimumColumnWidth(int column);
   bool PaintIconic();
   void OnDeviceListItemChanged(int index);
-  // Row changes fill the editor once, from the last, until the scope ends.
+  // A sort, a refresh or the Setting command's rewrite can put another device
+  // under the selected row: while the scope lasts, row changes fill nothing,
+  // and when it ends, if any row changed, the editor is filled from the
+  // selected row (or emptied when none is selected).
   [[nodiscard]] devicelist::EditorFillHold::Scope HoldEditorFills();
+  void FillEditorFromSelection();
   void OnNameEditChange();
   void ChangeDeviceSettings();
   [[nodiscard]] AddressFieldControl& AddressFieldOf(devicelist::AddressField field);
@@ -105,13 +119,15 @@ class CNetlaroDlg final : public Dialog,
 
   MainWindowServices& services_;
   SizePreset preset_ = kSmallPreset;
+  ColumnWidths columnMinimums_ = ColumnMinimums({});
   discovery::SearchState state_;
   UniqueHandle searchWorker_;
   UniqueIcon icon_;
   ListViewControl list_{kListColumnCount};
   devicelist::EditorFillHold editorFills_;
   StaticTextControl statusLine_;
-  std::string deviceName_;  // a byte text, as devices send it
+  std::string deviceName_;           // a byte text, as devices send it
+  devicelist::ShownName shownName_;  // what the name field was last given
   EditFieldControl nameField_;
   AddressFieldControl ipField_;
   AddressFieldControl subnetField_;

@@ -49,16 +49,28 @@ TEST(NameLengthWarning, OnlyForMoreThanEightBytes) {
   }
 }
 
-TEST(ExchangeNameFromField, TakesTheFieldTextEvenWhenTooLong) {
-  FakeNameFieldView field("LongName123");
-  std::string deviceName = "before";
-  EXPECT_EQ("Enter no more than 8 characters.", ExchangeNameFromField(field, deviceName));
-  EXPECT_EQ("LongName123", deviceName);
-
-  field.text = "Gate";
-  EXPECT_EQ(std::nullopt, ExchangeNameFromField(field, deviceName));
-  EXPECT_EQ("Gate", deviceName);
-  EXPECT_THAT(field.sets, IsEmpty());
+// A name the code page cannot carry: the field shows "Caf" and a katakana
+// middle dot, and reads back as other bytes.
+TEST(NameFromField, TheDevicesOwnBytesUnlessTheUserChangedTheText) {
+  const ShownName shown{"Caf\xE9", "Caf\xE3\x83\xBB"};
+  struct Case {
+    const char* what;
+    std::string shownNow;
+    std::string fieldBytes;
+    bool editable;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"untouched", "Caf\xE3\x83\xBB", "Caf\x81\x45", true, "Caf\xE9"},
+      {"locked, untouched", "Caf\xE3\x83\xBB", "Caf\x81\x45", false, "Caf\xE9"},
+      {"locked, text changed anyway", "Other", "Other", false, "Caf\xE9"},
+      {"typed", "Cafe", "Cafe", true, "Cafe"},
+      {"emptied", "", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.expected, NameFromField(shown, c.shownNow, c.fieldBytes, c.editable));
+  }
 }
 
 }  // namespace

@@ -45,5 +45,18 @@ TEST(WidthAtLeastMinimum, KeepsTheSmallestPresetsWidthsWhateverPresetIsInUse) {
   }
 }
 
+// At larger text scaling a header may need more than its fixed minimum; it
+// then becomes the column's minimum, and the preset's width grows to it.
+TEST(ColumnMinimums, TheLargerOfTheFixedMinimumAndTheHeadersNeed) {
+  const ColumnWidths headers{30, 120, 175, 110, 90, 100, 150, 101};
+  const ColumnWidths minimums = ColumnMinimums(headers);
+  EXPECT_EQ((ColumnWidths{40, 120, 175, 120, 90, 100, 150, 101}), minimums);
+  EXPECT_EQ((ColumnWidths{40, 120, 175, 170, 90, 140, 150, 150}),
+            WidthsAtLeast(kLargePreset.columnWidths, minimums));
+  EXPECT_EQ(175, WidthAtLeastMinimum(minimums, 2, 20));
+  EXPECT_EQ(300, WidthAtLeastMinimum(minimums, 2, 300));
+  EXPECT_EQ(5, WidthAtLeastMinimum(minimums, 8, 5));
+}
+
 }  // namespace
 }  // namespace netlaro::shell

@@ -72,21 +72,33 @@ class EditorTest : public ::testing::Test {
            std::to_string(FOURTH_IPADDRESS(address));
   }
 
-  // Presses Setting and reads the box it shows; answers it with `answer`.
-  std::string SettingBoxText(int answer = IDOK) const {
+  void PressSetting() const {
     // A mouse click, which gives the button the focus as the user's would.
     HWND button = run.Item(IDC_SETTING);
     PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  }
+
+  // Reads the next box and its caption; answers it with `answer`.
+  std::string AnswerBox(std::string& caption, int answer = IDOK) const {
     HWND box = run.WaitForBox();
     if (box == nullptr) {
       ADD_FAILURE() << "no box";
       return {};
     }
-    EXPECT_EQ(GetMessageText(shell::kMsgProductTitle, ExpectedLanguage()), WindowTextUtf8(box));
+    caption = WindowTextUtf8(box);
     const std::string text = ItemTextUtf8(box, 0xFFFF);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
     EXPECT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+    return text;
+  }
+
+  // Presses Setting and reads the box it shows; answers it with `answer`.
+  std::string SettingBoxText(int answer = IDOK) const {
+    PressSetting();
+    std::string caption;
+    const std::string text = AnswerBox(caption, answer);
+    EXPECT_EQ(GetMessageText(shell::kMsgProductTitle, ExpectedLanguage()), caption);
     return text;
   }
 };
@@ -162,6 +174,15 @@ TEST_F(EditorTest, EachRefusalOfTheSettingCommandShowsItsBox) {
   // One bits that do not all lead make a mask no IPv4 stack can use.
   SendMessageW(run.Item(IDC_SUBNET_MASK), IPM_SETADDRESS, 0, MAKEIPADDRESS(255, 0, 255, 0));
   EXPECT_EQ(message(shell::kMsgSubnetWrong), SettingBoxText());
+  // A name longer than 8 characters gets the length warning, and the command
+  // goes on to its next rule.
+  SetWindowTextA(run.Item(IDC_NAME_EDIT), "ABCDEFGHIJKL");
+  PressSetting();
+  std::string caption;
+  EXPECT_EQ("Enter no more than 8 characters.", AnswerBox(caption));
+  EXPECT_EQ("netlaro_window_tests", caption);
+  EXPECT_EQ(message(shell::kMsgSubnetWrong), AnswerBox(caption));
+  EXPECT_EQ(GetMessageText(shell::kMsgProductTitle, ExpectedLanguage()), caption);
   // After every refusal the command gives the button and the list back.
   EXPECT_TRUE(
       WaitUntil([&] { return IsWindowEnabled(run.Item(IDC_SETTING)) && IsWindowEnabled(List()); }));

@@ -19,69 +19,11 @@
 #include <vector>
 
 #include "devicelist/device_list.h"
+#include "lab_window.h"
 #include "shell/resources/control_ids.h"
-#include "window_driver.h"
 
 namespace netlaro::testing {
 namespace {
-
-shell::UiLanguage ExpectedLanguage() {
-  const char* expected = std::getenv("NETLARO_EXPECTED_LANGUAGE");
-  return expected != nullptr && std::string(expected) == "Japanese" ? shell::kJapanese
-                                                                    : shell::kEnglish;
-}
-
-int ExpectedDevices() {
-  const char* count = std::getenv("NETLARO_DEVSIM_COUNT");
-  return count != nullptr ? std::atoi(count) : 6;
-}
-
-class LabSearchTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::getenv("NETLARO_LAB") == nullptr) {
-      GTEST_SKIP() << "needs a lab: run through scripts/wine-in-lab";
-    }
-  }
-  void TearDown() override { std::remove(SettingsPath().c_str()); }
-
-  // tool.ini beside the test program, which the Search command reads.
-  std::string SettingsPath() {
-    const std::string program = real.programFile.Path();
-    return program.substr(0, program.find_last_of('\\') + 1) + "tool.ini";
-  }
-  void UseSettings(int times, int interval) {
-    std::ofstream file(SettingsPath(), std::ios::trunc);
-    file << "[CONFIG]\r\nSEARCH_TIMES=" << times << "\r\nSEARCH_INTERVAL=" << interval << "\r\n";
-  }
-
-  RealServices real;
-};
-
-bool Idle(const MainWindowRun& run) {
-  return IsWindowEnabled(run.Item(IDC_SEARCH)) && !IsWindowEnabled(run.Item(IDC_CANCEL_SEARCH)) &&
-         IsWindowEnabled(run.Item(IDC_DEVICE_LIST));
-}
-
-bool Searching(const MainWindowRun& run) {
-  return !IsWindowEnabled(run.Item(IDC_SEARCH)) && IsWindowEnabled(run.Item(IDC_CANCEL_SEARCH)) &&
-         !IsWindowEnabled(run.Item(IDC_DEVICE_LIST));
-}
-
-int RowCount(const MainWindowRun& run) {
-  return static_cast<int>(SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETITEMCOUNT, 0, 0));
-}
-
-std::string Cell(const MainWindowRun& run, int row, int column) {
-  std::array<char, 128> buffer{};
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = buffer.data();
-  item.cchTextMax = static_cast<int>(buffer.size());
-  SendMessageA(run.Item(IDC_DEVICE_LIST), LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
-               reinterpret_cast<LPARAM>(&item));
-  return buffer.data();
-}
 
 TEST_F(LabSearchTest, SearchListsTheSimulatedDevices) {
   UseSettings(1, 1000);
@@ -194,88 +136,6 @@ TEST_F(LabSearchTest, ClosingDuringASearchManyTimes) {
 
 namespace netlaro::testing {
 namespace {
-
-// The simulator's log lines that carry a SetNetworkInfo request.
-std::vector<std::string> SetRequestsLogged() {
-  std::vector<std::string> lines;
-  const char* log = std::getenv("NETLARO_DEVSIM_LOG");
-  if (log == nullptr) {
-    ADD_FAILURE() << "NETLARO_DEVSIM_LOG is not set";
-    return lines;
-  }
-  std::ifstream file(std::string("Z:") + log);
-  for (std::string line; std::getline(file, line);) {
-    if (line.find("SetNetworkInfo") != std::string::npos) {
-      lines.push_back(line);
-    }
-  }
-  return lines;
-}
-
-std::uint32_t Ipv4Key(const std::string& text) {
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  std::sscanf(text.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
-  return (a << 24) | (b << 16) | (c << 8) | d;
-}
-
-class LabListTest : public LabSearchTest {
- protected:
-  void SetUp() override {
-    LabSearchTest::SetUp();
-    if (IsSkipped()) {
-      return;
-    }
-    UseSettings(1, 1000);
-    run = std::make_unique<MainWindowRun>(real.services);
-    run->Click(IDC_SEARCH);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(run->Item(IDC_SEARCH)); }));
-    ASSERT_TRUE(WaitUntil([&] { return Idle(*run); }));
-    ASSERT_EQ(ExpectedDevices(), RowCount(*run));
-  }
-
-  // A real mouse click, through the system's input.
-  void ClickAt(HWND control, POINT point) const {
-    ClientToScreen(control, &point);
-    SetForegroundWindow(run->Window());
-    SetCursorPos(point.x, point.y);
-    std::array<INPUT, 2> click{};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, click.data(), sizeof(INPUT));
-  }
-
-  // The list's column-click notification, as the list sends it to the window.
-  void ClickHeader(int column) const {
-    NMLISTVIEW notice{};
-    notice.hdr.hwndFrom = run->Item(IDC_DEVICE_LIST);
-    notice.hdr.idFrom = IDC_DEVICE_LIST;
-    notice.hdr.code = LVN_COLUMNCLICK;
-    notice.iItem = -1;
-    notice.iSubItem = column;
-    SendMessageW(run->Window(), WM_NOTIFY, IDC_DEVICE_LIST, reinterpret_cast<LPARAM>(&notice));
-  }
-
-  void ClickButton(int id) const { ClickAt(run->Item(id), POINT{5, 5}); }
-
-  void SelectRow(int row) const {
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(run->Item(IDC_DEVICE_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&state));
-  }
-
-  std::vector<std::uint32_t> IpColumn() const {
-    std::vector<std::uint32_t> keys;
-    for (int row = 0; row < RowCount(*run); ++row) {
-      keys.push_back(Ipv4Key(Cell(*run, row, 5)));
-    }
-    return keys;
-  }
-
-  std::unique_ptr<MainWindowRun> run;
-};
 
 TEST_F(LabListTest, HeaderClicksSortAndAlternate) {
   ClickHeader(5);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -96,6 +97,15 @@ class MainWindowTest : public ::testing::Test {
                                          static_cast<WPARAM>(column), 0));
   }
 
+  // How wide a header's text is in the list's font.
+  int HeaderTextWidth(int column) const {
+    return static_cast<int>(SendMessageW(
+        run.Item(IDC_DEVICE_LIST), LVM_GETSTRINGWIDTHW, 0,
+        reinterpret_cast<LPARAM>(shell::windows::Utf8ToWide(HeaderText(column)).c_str())));
+  }
+  // The header's own margins beside its text (three edges on each side).
+  const int kHeaderMargins = 6 * GetSystemMetrics(SM_CXEDGE);
+
   // The preset the window must have chosen from where its Close button ends.
   shell::SizePreset ExpectedPreset() const {
     return shell::ChooseSizePreset(ClientRectIn(run.Window(), run.Item(IDC_CLOSE)).bottom);
@@ -132,14 +142,16 @@ TEST_F(MainWindowTest, CaptionAndControlTextsInTheUsersLanguage) {
       run.Window(), ExpectedLanguage() == shell::kJapanese ? "main-window-ja" : "main-window-en");
 }
 
+// The preset's sizes where they suffice (NETLARO_EXPECTED_WINDOW_WIDTH names
+// the width where they must), larger where the scaling needs more.
 TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
   const shell::SizePreset preset = ExpectedPreset();
   RECT window{};
   GetWindowRect(run.Window(), &window);
   EXPECT_EQ(0, window.left);
   EXPECT_EQ(0, window.top);
-  EXPECT_EQ(preset.width, window.right - window.left);
-  EXPECT_EQ(preset.height, window.bottom - window.top);
+  EXPECT_LE(preset.width, window.right - window.left);
+  EXPECT_LE(preset.height, window.bottom - window.top);
   HWND header =
       reinterpret_cast<HWND>(SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
   ASSERT_EQ(8, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
@@ -147,7 +159,8 @@ TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
     SCOPED_TRACE(column);
     const auto& entry = shell::DeviceListColumns[static_cast<std::size_t>(column)];
     EXPECT_EQ(Text(entry.header), HeaderText(column));
-    EXPECT_EQ(preset.columnWidths[static_cast<std::size_t>(column)], ColumnWidth(column));
+    EXPECT_LE(preset.columnWidths[static_cast<std::size_t>(column)], ColumnWidth(column));
+    EXPECT_LE(HeaderTextWidth(column) + kHeaderMargins, ColumnWidth(column)) << "header cut";
     LVCOLUMNW format{};
     format.mask = LVCF_FMT;
     SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETCOLUMNW, static_cast<WPARAM>(column),
@@ -157,8 +170,16 @@ TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
     }
   }
   if (const char* expected = std::getenv("NETLARO_EXPECTED_WINDOW_WIDTH")) {
-    EXPECT_EQ(std::atoi(expected), preset.width);
+    EXPECT_EQ(std::atoi(expected), window.right - window.left);
   }
+  // The columns side by side fit the list: no horizontal scrolling at once.
+  int columns = 0;
+  for (int column = 0; column < 8; ++column) {
+    columns += ColumnWidth(column);
+  }
+  RECT listClient{};
+  GetClientRect(run.Item(IDC_DEVICE_LIST), &listClient);
+  EXPECT_LE(columns, listClient.right - GetSystemMetrics(SM_CXVSCROLL));
   const auto list = run.Item(IDC_DEVICE_LIST);
   EXPECT_EQ(LVS_EX_FULLROWSELECT, SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
   EXPECT_NE(0, GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL);
@@ -198,6 +219,19 @@ TEST_F(MainWindowTest, EnterAndEscapeDoNothing) {
   EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_SEARCH)));
 }
 
+TEST_F(MainWindowTest, EveryControlLiesInsideTheClientArea) {
+  RECT client{};
+  GetClientRect(run.Window(), &client);
+  for (int id : {IDC_DEVICE_LIST, IDC_SEARCH, IDC_CANCEL_SEARCH, IDC_NAME_LABEL, IDC_NAME_EDIT,
+                 IDC_IP_LABEL, IDC_IP_ADDRESS, IDC_SUBNET_LABEL, IDC_SUBNET_MASK, IDC_GATEWAY_LABEL,
+                 IDC_GATEWAY, IDC_SETTING, IDC_STATUS_LINE, IDC_CLOSE}) {
+    const RECT r = ClientRectIn(run.Window(), run.Item(id));
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+        << id << ": " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " in "
+        << client.right << "x" << client.bottom;
+  }
+}
+
 TEST_F(MainWindowTest, CloseBoxClosesLikeTheCloseButton) {
   PostMessageW(run.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(run.Ended());
@@ -230,6 +264,17 @@ void ExpectLaidOut(HWND window) {
   EXPECT_EQ(x + 50, ClientRectIn(window, GetDlgItem(window, IDC_CLOSE)).left);
 }
 
+// The blank hint line stays where the template puts it, in the list's space:
+// it must not be shown over the list.
+void ExpectHintLineHidesNoRow(HWND window) {
+  HWND hintLine = GetDlgItem(window, IDC_HINT_LINE);
+  const RECT hint = ClientRectIn(window, hintLine);
+  const RECT list = ClientRectIn(window, GetDlgItem(window, IDC_DEVICE_LIST));
+  RECT common{};
+  EXPECT_TRUE(IsWindowVisible(hintLine) == FALSE || IntersectRect(&common, &hint, &list) == FALSE)
+      << "the hint line lies over the list";
+}
+
 TEST_F(MainWindowTest, LayoutAfterResizingAndMaximising) {
   const shell::SizePreset preset = ExpectedPreset();
   const RECT hintBefore = ClientRectIn(run.Window(), run.Item(IDC_HINT_LINE));
@@ -248,21 +293,28 @@ TEST_F(MainWindowTest, LayoutAfterResizingAndMaximising) {
     EXPECT_EQ(
         (std::vector<long>{hintBefore.left, hintBefore.top, hintBefore.right, hintBefore.bottom}),
         (std::vector<long>{hint.left, hint.top, hint.right, hint.bottom}));
+    ExpectHintLineHidesNoRow(run.Window());
   }
   SendMessageW(run.Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return IsZoomed(run.Window()) != FALSE; }));
   ExpectLaidOut(run.Window());
+  ExpectHintLineHidesNoRow(run.Window());
   SendMessageW(run.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
   ASSERT_TRUE(WaitUntil([&] { return IsZoomed(run.Window()) == FALSE; }));
   ExpectLaidOut(run.Window());
 }
 
-TEST_F(MainWindowTest, MinimumTrackingSizeIsThePresetSize) {
+// The size the window opened at: the preset, or larger where the scaling needs it.
+TEST_F(MainWindowTest, MinimumTrackingSizeIsTheOpeningSize) {
   const shell::SizePreset preset = ExpectedPreset();
+  RECT window{};
+  GetWindowRect(run.Window(), &window);
   MINMAXINFO info{};
   SendMessageW(run.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  EXPECT_EQ(preset.width, info.ptMinTrackSize.x);
-  EXPECT_EQ(preset.height, info.ptMinTrackSize.y);
+  EXPECT_EQ(window.right - window.left, info.ptMinTrackSize.x);
+  EXPECT_EQ(window.bottom - window.top, info.ptMinTrackSize.y);
+  EXPECT_LE(preset.width, info.ptMinTrackSize.x);
+  EXPECT_LE(preset.height, info.ptMinTrackSize.y);
 }
 
 TEST_F(MainWindowTest, DividerDoubleClickKeepsTheMinimumWidth) {
@@ -276,18 +328,29 @@ TEST_F(MainWindowTest, DividerDoubleClickKeepsTheMinimumWidth) {
     notice.iItem = column;
     return SendMessageW(run.Window(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notice));
   };
-  struct Case {
-    int column;
-    int before;
-    int after;
-  };
-  const Case cases[] = {{3, 90, 120}, {3, 200, 200}, {3, 130, 130}, {0, 10, 40}, {7, 50, 100}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.column << " at " << c.before);
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c.column), MAKELPARAM(c.before, 0));
-    EXPECT_EQ(0, doubleClick(c.column));
+  const auto widthAfter = [&](int column, int before) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(before, 0));
+    EXPECT_EQ(0, doubleClick(column));
     Settle();
-    EXPECT_EQ(c.after, ColumnWidth(c.column));
+    return ColumnWidth(column);
+  };
+  // The preset's sizes hold at 96 dots per inch, where the fixed minimums show every header.
+  const bool fixedMinimums = std::getenv("NETLARO_EXPECTED_WINDOW_WIDTH") != nullptr &&
+                             std::string(std::getenv("NETLARO_EXPECTED_WINDOW_WIDTH")) == "960";
+  for (int column : {0, 3, 7}) {
+    SCOPED_TRACE(column);
+    // A narrow column grows to its minimum: the fixed one or its header's, the larger.
+    const int minimum = widthAfter(column, 10);
+    const int fixed = shell::DeviceListColumns[static_cast<std::size_t>(column)].minimumWidth;
+    EXPECT_LE(fixed, minimum);
+    EXPECT_LE(HeaderTextWidth(column) + kHeaderMargins, minimum);
+    if (fixedMinimums) {
+      EXPECT_EQ(fixed, minimum);
+    }
+    EXPECT_EQ(minimum, widthAfter(column, minimum - 1));
+    // A wider one stays as it is.
+    EXPECT_EQ(minimum + 80, widthAfter(column, minimum + 80));
+    EXPECT_EQ(minimum, widthAfter(column, minimum));
   }
   // Outside the columns: nothing changes.
   const int width = ColumnWidth(7);
@@ -320,25 +383,32 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleAndTheProgramsVersion) {
   EXPECT_EQ(nullptr, run.WaitForBox(std::chrono::milliseconds(0)));
 }
 
-TEST_F(MainWindowTest, OverLongNameRefusesToCloseWithTheWarning) {
-  HWND name = run.Item(IDC_NAME_EDIT);
-  EXPECT_EQ(8, SendMessageW(name, EM_GETLIMITTEXT, 0, 0));
-  // WM_SETTEXT passes the typing limit, as selecting a device with a long name would.
-  SetWindowTextA(name, "ABCDEFGHI");
-  run.Click(IDC_CLOSE);
-  HWND box = run.WaitForBox();
-  ASSERT_NE(nullptr, box);
-  EXPECT_EQ("Enter no more than 8 characters.", ItemTextUtf8(box, 0xFFFF));
-  EXPECT_EQ("netlaro_window_tests", WindowTextUtf8(box));
-  EXPECT_TRUE(HasIcon(box));
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
-  Settle();
-  EXPECT_FALSE(run.Ended(std::chrono::milliseconds(0)));
-
-  SetWindowTextA(name, "ABCDEFGH");
-  run.Click(IDC_CLOSE);
-  EXPECT_TRUE(run.Ended());
+// The length rule is the Setting command's (see the editor's tests): a long
+// name in the field, as selecting a device with one puts it there, closes.
+TEST(MainWindowClose, AnOverLongNameInTheFieldDoesNotStopClosing) {
+  struct Way {
+    const char* what;
+    std::function<void(const MainWindowRun&)> close;
+  };
+  const Way ways[] = {
+      {"Close button", [](const MainWindowRun& run) { run.Click(IDC_CLOSE); }},
+      {"close box",
+       [](const MainWindowRun& run) { PostMessageW(run.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"Alt+F4", [](const MainWindowRun& run) {
+         // As the keys reach the window: a system key with Alt held.
+         PostMessageW(run.Window(), WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(1) << 29);
+       }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    RealServices real;
+    MainWindowRun run(real.services);
+    HWND name = run.Item(IDC_NAME_EDIT);
+    EXPECT_EQ(8, SendMessageW(name, EM_GETLIMITTEXT, 0, 0));
+    // WM_SETTEXT passes the typing limit.
+    SetWindowTextA(name, "ABCDEFGHIJKL");
+    way.close(run);
+    EXPECT_TRUE(run.Ended(std::chrono::seconds(30)));
+  }
 }
 
 }  // namespace
@@ -377,6 +447,9 @@ TEST(MainWindowStartUp, SocketStartUpFailuresStopTheInitialisation) {
     EXPECT_EQ("Search", WindowTextUtf8(run.Item(IDC_SEARCH)));
     EXPECT_EQ("*[CTRL+C]: Copy the contents of a list to a clipboard by CSV format.",
               WindowTextUtf8(run.Item(IDC_HINT_LINE)));
+    EXPECT_TRUE(IsWindowVisible(run.Item(IDC_HINT_LINE)));
+    // The controls were attached before the first data exchange.
+    EXPECT_EQ(8, SendMessageW(run.Item(IDC_NAME_EDIT), EM_GETLIMITTEXT, 0, 0));
     HWND header =
         reinterpret_cast<HWND>(SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETHEADER, 0, 0));
     EXPECT_EQ(0, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
