@@ -92,6 +92,13 @@ struct FlagReader {
     }
     return flag;
   }
+  // The value Value() would take, without taking it.
+  [[nodiscard]] std::optional<std::string> PeekValue() const {
+    if (attachedValue) {
+      return attachedValue;
+    }
+    return AtEnd() ? std::nullopt : std::optional<std::string>(arguments[next]);
+  }
   std::optional<std::string> Value() {
     if (attachedValue) {
       return std::exchange(attachedValue, std::nullopt);
@@ -176,8 +183,7 @@ Taken ReadSearchFlag(const std::string& flag, FlagReader& reader, CliOptions& op
 
 struct SetFlagsSeen {
   bool mac = false;
-  bool ip = false;
-  bool mask = false;
+  bool change = false;  // any of --name, --ip, --mask, --gateway
 };
 
 Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& options,
@@ -185,6 +191,8 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
   SetArguments& set = options.set;
   if (flag == "--yes" || flag == "-y") {
     options.assumeYes = true;
+  } else if (flag == "--force") {
+    options.force = true;
   } else if (flag == "--mac") {
     const auto text = reader.Value();
     const auto mac = text ? ParseMacArgument(*text) : std::nullopt;
@@ -200,21 +208,19 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
       reader.error = "--name takes at most 8 ASCII characters";
       return Taken::Wrong;
     }
+    seen.change = true;
+  } else if (flag == "--gateway" && reader.PeekValue() == "none") {
+    (void)reader.Value();
+    set.clearGateway = true;
+    seen.change = true;
   } else if (flag == "--ip" || flag == "--mask" || flag == "--gateway") {
     const auto address = ParseAddressArgument(reader.Value());
     if (!address) {
       reader.error = flag + " takes four numbers 0 to 255 joined by dots, as 192.168.0.10";
       return Taken::Wrong;
     }
-    if (flag == "--ip") {
-      set.ip = *address;
-      seen.ip = true;
-    } else if (flag == "--mask") {
-      set.mask = *address;
-      seen.mask = true;
-    } else {
-      set.gateway = *address;
-    }
+    (flag == "--ip" ? set.ip : flag == "--mask" ? set.mask : set.gateway) = *address;
+    seen.change = true;
   } else {
     return Taken::No;
   }
@@ -226,6 +232,10 @@ Taken ReadApplyFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
     options.assumeYes = true;
   } else if (flag == "--dry-run") {
     options.dryRun = true;
+  } else if (flag == "--no-verify") {
+    options.verify = false;
+  } else if (flag == "--force") {
+    options.force = true;
   } else if (flag == "--format") {
     const auto text = reader.Value();
     if (text == "table") {
@@ -331,8 +341,8 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   if (options.help) {
     return ParsedOptions{options, {}};
   }
-  if (options.command == Command::Set && !(seen.mac && seen.ip && seen.mask)) {
-    return Fail("set needs --mac, --ip and --mask");
+  if (options.command == Command::Set && !(seen.mac && seen.change)) {
+    return Fail("set needs --mac and at least one of --name, --ip, --mask, --gateway");
   }
   if (options.command == Command::Apply && options.planPath.empty()) {
     return Fail("apply needs a plan file: netlaro-cli apply PLAN.csv");

@@ -15,7 +15,11 @@ SettingsSession::SettingsSession(discovery::SearchState& state, CliPlatform& pla
                platform.sockets,
                platform.clock,
                verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink_) : silentSink_,
-               language} {
+               language,
+               // The command line pins only what the user agreed to and
+               // removes it again; it talks first where the device answered.
+               settings::ExchangePolicy{.pinAfterConfirmationOnly = true,
+                                        .replyInterfaceFirst = true}} {
   devicelist::SortState sortState{};
   devicelist::RefreshDeviceList(state.devices, list_, status_, language, sortState);
 }

@@ -25,7 +25,12 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
       if (!received) {
         break;
       }
+      const int listedBefore = devices.count;
       AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
+      if (devices.count > listedBefore) {
+        devices.records[static_cast<std::size_t>(devices.count - 1)].replyInterfaceAddress =
+            entry.address;
+      }
     }
   }
 }
