@@ -232,8 +232,8 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
     if (devicelist::IsNameLockedModel(StoredText(record.model)) &&
         result.wanted.name != result.old->name) {
       result.status = PlanRowStatus::Refused;
-      result.note =
-          "the device name of model " + ShownDeviceText(StoredText(record.model)) + " cannot be changed";
+      result.note = "the device name of model " + ShownDeviceText(StoredText(record.model)) +
+                    " cannot be changed";
     } else {
       FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, row.ip, row.mask,
                                  row.gateway);

@@ -13,8 +13,8 @@ enum class CommandPhase {
 
 // What Ctrl+C should do, decided on the interrupt's thread.
 enum class InterruptAction {
-  CancelSearch,        // end the search early
-  EndNothingSent,      // say that nothing was sent and end with 130
+  CancelSearch,          // end the search early
+  EndNothingSent,        // say that nothing was sent and end with 130
   FinishDeviceInFlight,  // note it; the command stops after the exchange under way
 };
 

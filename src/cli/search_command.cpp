@@ -39,8 +39,8 @@ class TerminalSearchHost final : public discovery::SearchHost {
       const int sent = std::clamp(refreshes_ - 1, 0, requests);
       streams_.err << "\r\x1b[K"
                    << "Searching: " << sent << " of " << requests
-                   << " GetNetworkInfo requests sent, " << state_.devices.count
-                   << " devices so far" << std::flush;
+                   << " GetNetworkInfo requests sent, " << state_.devices.count << " devices so far"
+                   << std::flush;
     }
   }
   void DeleteAllRows() override { list_.DeleteAllRows(); }

@@ -70,7 +70,8 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
   };
   SetValues values;
   values.name = set.name.value_or(std::string(StoredText(record.deviceName)));
-  const std::optional<std::uint32_t> ip = set.ip ? set.ip : own(StoredText(record.ip), "IP address", "--ip");
+  const std::optional<std::uint32_t> ip =
+      set.ip ? set.ip : own(StoredText(record.ip), "IP address", "--ip");
   const std::optional<std::uint32_t> mask =
       set.mask ? set.mask : own(StoredText(record.subnet), "subnet mask", "--mask");
   if (!ip || !mask) {
@@ -145,8 +146,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
                 << "; nothing was sent\n";
     return kExitRefused;
   }
-  if (const int searched =
-          SearchForSending(options, platform, streams, state, interrupt, language);
+  if (const int searched = SearchForSending(options, platform, streams, state, interrupt, language);
       searched != kExitSearchCompleted) {
     return searched;
   }
@@ -166,7 +166,8 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   const std::string currentName(StoredText(record.deviceName));
   if (devicelist::IsNameLockedModel(StoredText(record.model)) && set.name &&
       *set.name != currentName) {
-    streams.err << "netlaro-cli: the device name of model " << ShownDeviceText(StoredText(record.model))
+    streams.err << "netlaro-cli: the device name of model "
+                << ShownDeviceText(StoredText(record.model))
                 << " cannot be changed; leave out --name\n";
     return kExitRefused;
   }

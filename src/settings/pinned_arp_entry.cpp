@@ -5,9 +5,8 @@
 
 namespace netlaro::settings {
 
-PinnedArpEntry::PinnedArpEntry(const discovery::InterfaceTable& interfaces,
-                               platform::ArpTable& arp, std::string_view ipText,
-                               std::string_view macText)
+PinnedArpEntry::PinnedArpEntry(const discovery::InterfaceTable& interfaces, platform::ArpTable& arp,
+                               std::string_view ipText, std::string_view macText)
     : interfaces_(interfaces), arp_(arp), address_(discovery::InetAddr(ipText)) {
   discovery::PinDeviceArpEntry(interfaces, arp, ipText, macText);
 }
