@@ -16,6 +16,7 @@ import io
 import json
 import os
 import pty
+import select
 import signal
 import subprocess
 import sys
@@ -103,6 +104,29 @@ def run_cli_answering(lab, answer, *arguments, timeout=120):
     return result
 
 
+def interrupt_when(process, ready, timeout=30):
+    """Ctrl+C to `process` once `ready()` holds; its exit status and standard error."""
+    wait_for(lambda: ready() or process.poll() is not None, timeout, "the moment to interrupt")
+    process.send_signal(signal.SIGINT)
+    code = process.wait(timeout=30)
+    return code, process.stderr.read().decode(errors="replace")
+
+
+def stderr_reader(process):
+    """A ready() that reads `process`'s standard error as it comes and looks for the question."""
+    seen = []
+
+    def asked():
+        while select.select([process.stderr], [], [], 0)[0]:
+            chunk = os.read(process.stderr.fileno(), 4096)
+            if not chunk:
+                break
+            seen.append(chunk.decode(errors="replace"))
+        return "[y/N]" in "".join(seen)
+
+    return asked, seen
+
+
 def listed_devices(lab):
     """The devices a search lists, by MAC: (name, ip, subnet, gateway)."""
     result = run_cli(lab, "search", "--format", "csv")
@@ -178,6 +202,24 @@ def check_set(lab, work):
             check(neighbours(lab) == table, f"the neighbour table changed: {table!r} -> "
                                             f"{neighbours(lab)!r}")
             print("set: declined at the question, nothing sent, the neighbour table as it was")
+
+            # Ctrl+C at the question: nothing was sent, and it says so.
+            controller, terminal = pty.openpty()
+            try:
+                asking = subprocess.Popen(
+                    lab.cli_command("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.73"),
+                    stdin=terminal, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                asked, seen = stderr_reader(asking)
+                code, said = interrupt_when(asking, asked)
+            finally:
+                os.close(terminal)
+                os.close(controller)
+            said = "".join(seen) + said
+            check(code == 130 and "interrupted; nothing was sent" in said,
+                  f"Ctrl+C at the question: exit {code}, {said!r}")
+            check(len(simulator.set_requests()) == before, "Ctrl+C at the question sent a request")
+            check(neighbours(lab) == table, "Ctrl+C at the question changed the neighbour table")
+            print("set: Ctrl+C at the question gives 130 and says nothing was sent")
 
         # A new name alone: addresses and gateway stay the device's, and the request goes to
         # the second link, where the device answered, without trying the first.
@@ -262,6 +304,32 @@ def check_apply(lab, work):
         simulator.stop()
 
 
+def check_interrupted_apply(lab, work):
+    """Ctrl+C while the first of three rows is sent to a silent device: it finishes, no more."""
+    simulator = Simulator(lab, work / "interrupted", "--set-result", "silent")
+    try:
+        plan = work / "interrupted.csv"
+        plan.write_text("mac,name,ip,mask,gateway\r\n"
+                        "00:1B:2C:00:00:01,,10.77.1.81,255.255.0.0,\r\n"
+                        "00:1B:2C:00:00:02,,10.77.1.82,255.255.0.0,\r\n"
+                        "00:1B:2C:00:01:01,,10.78.1.83,255.255.0.0,\r\n")
+        applying = subprocess.Popen(lab.cli_command("apply", str(plan), "--yes", "--format", "json"),
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        code, said = interrupt_when(applying, lambda: len(simulator.set_requests()) > 0)
+        rows = json.loads(applying.stdout.read().decode())
+        statuses = [row["status"] for row in rows]
+        check(code == 130, f"interrupted apply exited {code}: {said}")
+        check(statuses == ["failed", "not attempted", "not attempted"], f"statuses: {statuses}")
+        macs = {request.split(b'"MAC":"')[1][:17] for _, request in simulator.set_requests()}
+        check(macs == {b"00-1B-2C-00-00-01"}, f"requests for {macs}")
+        if not lab.args.wine:
+            table = neighbours(lab)
+            check("PERMANENT" not in table, f"an entry was left behind: {table!r}")
+        print(f"apply: Ctrl+C during the first row gives {statuses}, exit 130")
+    finally:
+        simulator.stop()
+
+
 def check_forgetful_device(lab, work):
     simulator = Simulator(lab, work / "forgetful", "--set-result", "forgetful")
     try:
@@ -305,6 +373,8 @@ def main():
             check_silent_device(lab, Path(directory))
             check_apply(lab, Path(directory))
             check_forgetful_device(lab, Path(directory))
+            if not args.wine:
+                check_interrupted_apply(lab, Path(directory))
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1
