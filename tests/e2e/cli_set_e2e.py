@@ -84,9 +84,12 @@ def run_cli(lab, *arguments, timeout=120):
 
 
 def neighbours(lab):
-    """The pc namespace's neighbour table, one entry a line, on both links."""
-    return subprocess.run(["ip", "-n", f"{lab.name}-pc", "neigh", "show"], capture_output=True,
-                          text=True, timeout=10).stdout
+    """The entries written by hand in the pc namespace's IPv4 neighbour (ARP) table, one a line,
+    on both links. The others come and go on their own: the lab's side asks for the pc's address
+    before its devices answer by unicast, and the pc learns the asker."""
+    return subprocess.run(
+        ["ip", "-4", "-n", f"{lab.name}-pc", "neigh", "show", "nud", "permanent"],
+        capture_output=True, text=True, timeout=10).stdout
 
 
 def run_cli_answering(lab, answer, *arguments, timeout=120):
@@ -155,7 +158,7 @@ def check_set(lab, work):
             # Wine only pretends to write ARP entries; the Linux build writes them, and removes
             # them again once the exchange is over.
             table = neighbours(lab)
-            check("PERMANENT" not in table, f"a permanent entry was left behind: {table!r}")
+            check(table.strip() == "", f"a permanent entry was left behind: {table!r}")
             print("set: no permanent ARP entry left behind")
         devices = listed_devices(lab)
         check(devices.get("00:1B:2C:00:00:01") == ("DOOR01", "10.77.1.50", "255.255.0.0",
@@ -218,7 +221,7 @@ def check_set(lab, work):
             check(code == 130 and "interrupted; nothing was sent" in said,
                   f"Ctrl+C at the question: exit {code}, {said!r}")
             check(len(simulator.set_requests()) == before, "Ctrl+C at the question sent a request")
-            check(neighbours(lab) == table, "Ctrl+C at the question changed the neighbour table")
+            check(neighbours(lab) == table, f"Ctrl+C at the question changed the neighbour table: {table!r} -> {neighbours(lab)!r}")
             print("set: Ctrl+C at the question gives 130 and says nothing was sent")
 
         # A new name alone: addresses and gateway stay the device's, and the request goes to
@@ -324,7 +327,7 @@ def check_interrupted_apply(lab, work):
         check(macs == {b"00-1B-2C-00-00-01"}, f"requests for {macs}")
         if not lab.args.wine:
             table = neighbours(lab)
-            check("PERMANENT" not in table, f"an entry was left behind: {table!r}")
+            check(table.strip() == "", f"an entry was left behind: {table!r}")
         print(f"apply: Ctrl+C during the first row gives {statuses}, exit 130")
     finally:
         simulator.stop()
