@@ -221,7 +221,8 @@ def check_set(lab, work):
             check(code == 130 and "interrupted; nothing was sent" in said,
                   f"Ctrl+C at the question: exit {code}, {said!r}")
             check(len(simulator.set_requests()) == before, "Ctrl+C at the question sent a request")
-            check(neighbours(lab) == table, f"Ctrl+C at the question changed the neighbour table: {table!r} -> {neighbours(lab)!r}")
+            check(neighbours(lab) == table,
+                  f"Ctrl+C at the question changed the table: {table!r} -> {neighbours(lab)!r}")
             print("set: Ctrl+C at the question gives 130 and says nothing was sent")
 
         # A new name alone: addresses and gateway stay the device's, and the request goes to
@@ -316,8 +317,9 @@ def check_interrupted_apply(lab, work):
                         "00:1B:2C:00:00:01,,10.77.1.81,255.255.0.0,\r\n"
                         "00:1B:2C:00:00:02,,10.77.1.82,255.255.0.0,\r\n"
                         "00:1B:2C:00:01:01,,10.78.1.83,255.255.0.0,\r\n")
-        applying = subprocess.Popen(lab.cli_command("apply", str(plan), "--yes", "--format", "json"),
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        applying = subprocess.Popen(
+            lab.cli_command("apply", str(plan), "--yes", "--format", "json"),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         code, said = interrupt_when(applying, lambda: len(simulator.set_requests()) > 0)
         rows = json.loads(applying.stdout.read().decode())
         statuses = [row["status"] for row in rows]
