@@ -146,7 +146,9 @@ def check_set(lab, work):
                          "--yes")
         check(result.returncode == 0, f"set exited {result.returncode}: {result.err}")
         # The preview is shown where a question would be asked: standard error.
-        check("\tIP Address: 10.77.1.50\n" in result.err, f"no confirmation text: {result.err}")
+        # (Standard error is text for people: CR LF line ends on Windows.)
+        check("\tIP Address: 10.77.1.50\n" in result.err.replace("\r\n", "\n"),
+              f"no confirmation text: {result.err}")
         check(result.out == "Successfully Completed.\n", f"set printed: {result.out}")
         requests = simulator.set_requests()
         check(requests and all(request == SET_REQUEST for _, request in requests),
