@@ -18,6 +18,7 @@
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
+#include "discovery/valid_entries.h"
 #include "settings/device_settings_command.h"
 #include "settings/settings_validation.h"
 
@@ -63,31 +64,16 @@ const char* StatusText(PlanRowStatus status) {
       return "applied";
     case PlanRowStatus::Failed:
       return "failed";
+    case PlanRowStatus::NotAttempted:
+      return "not attempted";
   }
   return "";
-}
-
-// Device bytes on a terminal: control bytes as \xNN, so they cannot steer it.
-std::string Shown(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string shown;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kDigits[byte >> 4];
-      shown += kDigits[byte & 0x0F];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 std::string Change(std::string_view label, const std::optional<std::string>& old,
                    const std::string& wanted) {
   const auto shown = [](std::string_view text) {
-    return text.empty() ? std::string("(none)") : Shown(text);
+    return text.empty() ? std::string("(none)") : ShownDeviceText(text);
   };
   std::string text = std::string(label) + " ";
   if (old && *old != wanted) {
@@ -101,17 +87,6 @@ Json SettingsJson(const DeviceSettingsTexts& texts) {
       {"name", texts.name}, {"ip", texts.ip}, {"mask", texts.mask}, {"gateway", texts.gateway}};
 }
 
-// The first listed device at `ip` (first part in the top byte), or none.
-std::optional<int> DeviceUsingAddress(const discovery::DeviceTable& devices, std::uint32_t ip) {
-  for (int index = 0; index < devices.count; ++index) {
-    if (devicelist::ParseDottedIpv4(
-            StoredText(devices.records[static_cast<std::size_t>(index)].ip)) == ip) {
-      return index;
-    }
-  }
-  return std::nullopt;
-}
-
 void MarkConflict(PlanRowResult& result, const std::string& note) {
   if (result.status == PlanRowStatus::Ready) {
     result.status = PlanRowStatus::Conflict;
@@ -119,7 +94,8 @@ void MarkConflict(PlanRowResult& result, const std::string& note) {
   }
 }
 
-void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices) {
+void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices,
+                   bool force) {
   // Only rows that would be sent can take an address or move a device.
   std::vector<PlanRowResult*> sendable;
   for (PlanRowResult& result : results) {
@@ -139,32 +115,29 @@ void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceT
       }
     }
   }
+  if (force) {
+    return;
+  }
   for (PlanRowResult* result : sendable) {
-    for (int index = 0; index < devices.count; ++index) {
-      if (index == *result->deviceIndex) {
-        continue;
-      }
-      const discovery::DeviceRecord& other = devices.records[static_cast<std::size_t>(index)];
-      if (devicelist::ParseDottedIpv4(StoredText(other.ip)) != result->row.ip) {
-        continue;
-      }
-      // Rows are applied in plan order: only an earlier row that will be sent
-      // has moved the other device away by the time this one is applied.
-      const bool moved = std::any_of(sendable.begin(), sendable.end(), [&](PlanRowResult* row) {
+    // Rows are applied in plan order: only an earlier row that will be sent
+    // has moved the other device away by the time this one is applied.
+    const auto movedAway = [&](int index) {
+      return std::any_of(sendable.begin(), sendable.end(), [&](PlanRowResult* row) {
         return row->row.line < result->row.line && row->status == PlanRowStatus::Ready &&
                row->deviceIndex == index && row->row.ip != result->row.ip;
       });
-      if (!moved) {
-        MarkConflict(*result, "device " + Shown(StoredText(other.mac)) + " already uses " +
-                                  result->wanted.ip);
-      }
+    };
+    if (const std::optional<int> holder =
+            OtherDeviceAt(devices, result->row.ip, *result->deviceIndex, movedAway)) {
+      MarkConflict(*result, AddressInUseNote(devices.records[static_cast<std::size_t>(*holder)],
+                                             result->wanted.ip));
     }
   }
 }
 
 int ExitStatus(const std::vector<PlanRowResult>& results, PlanRowStatus done) {
   const bool all = std::all_of(results.begin(), results.end(), [done](const PlanRowResult& result) {
-    return result.status == done;
+    return result.status == done && result.verified.value_or(true);
   });
   return all ? 0 : kExitSettingFailed;
 }
@@ -177,6 +150,19 @@ Json MarkCodesJson(const std::vector<devicelist::DeviceMark>& marks) {
   return codes;
 }
 
+bool SameSettings(const DeviceSettingsTexts& a, const DeviceSettingsTexts& b) {
+  return a.name == b.name && a.ip == b.ip && a.mask == b.mask && a.gateway == b.gateway;
+}
+
+// The status as the table shows it: an applied row says whether it was verified.
+std::string ShownStatus(const PlanRowResult& result) {
+  std::string text = StatusText(result.status);
+  if (result.verified) {
+    text += *result.verified ? ", verified" : ", not verified";
+  }
+  return text;
+}
+
 void PrintResults(const CliOptions& options, CliStreams& streams,
                   const std::vector<PlanRowResult>& results) {
   streams.out << (options.format == OutputFormat::Json ? FormatPlanJson(results)
@@ -184,11 +170,54 @@ void PrintResults(const CliOptions& options, CliStreams& streams,
               << std::flush;
 }
 
+// Sends the ready rows in plan order. Answers true when an interrupt stopped
+// the run: the row in flight finished, the rows after it are not attempted.
+bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                    discovery::SearchState& state, CommandInterrupt& interrupt,
+                    shell::UiLanguage language, std::vector<PlanRowResult>& results) {
+  SettingsSession session(state, platform, streams.err, options.verbose, language);
+  bool interrupted = false;
+  for (PlanRowResult& result : results) {
+    if (result.status != PlanRowStatus::Ready) {
+      continue;
+    }
+    if (interrupt.stopRequested.load()) {
+      interrupted = true;
+      result.status = PlanRowStatus::NotAttempted;
+      continue;
+    }
+    // An earlier row that failed left its device at the address this row wants.
+    if (const std::optional<int> holder =
+            OtherDeviceAt(state.devices, result.row.ip, *result.deviceIndex);
+        holder && !options.force) {
+      result.status = PlanRowStatus::Conflict;
+      result.note = AddressInUseNote(state.devices.records[static_cast<std::size_t>(*holder)],
+                                     result.wanted.ip);
+      continue;
+    }
+    FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, result.row.ip,
+                               result.row.mask, result.row.gateway);
+    PlanRowPrompt prompt;
+    const settings::SettingOutcome outcome =
+        settings::ChangeDeviceSettings(session.Context(), editor, prompt);
+    if (outcome == settings::SettingOutcome::Succeeded) {
+      result.status = PlanRowStatus::Applied;
+    } else if (outcome == settings::SettingOutcome::Refused) {
+      result.status = PlanRowStatus::Refused;
+      result.note = shell::GetMessageText(prompt.warning, language);
+    } else {
+      result.status = PlanRowStatus::Failed;
+      result.note = shell::GetMessageText(shell::kMsgSettingFailed, language);
+    }
+  }
+  return interrupted || interrupt.stopRequested.load();
+}
+
 }  // namespace
 
 std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
                                        const discovery::DeviceTable& devices,
-                                       shell::UiLanguage language) {
+                                       shell::UiLanguage language, bool force) {
   std::vector<PlanRowResult> results;
   for (const PlanRow& row : plan) {
     PlanRowResult result;
@@ -212,8 +241,8 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
     if (devicelist::IsNameLockedModel(StoredText(record.model)) &&
         result.wanted.name != result.old->name) {
       result.status = PlanRowStatus::Refused;
-      result.note =
-          "the device name of model " + Shown(StoredText(record.model)) + " cannot be changed";
+      result.note = "the device name of model " + ShownDeviceText(StoredText(record.model)) +
+                    " cannot be changed";
     } else {
       FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, row.ip, row.mask,
                                  row.gateway);
@@ -225,8 +254,22 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
     }
     results.push_back(std::move(result));
   }
-  FindConflicts(results, devices);
+  FindConflicts(results, devices, force);
   return results;
+}
+
+void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices) {
+  for (PlanRowResult& result : results) {
+    if (result.status != PlanRowStatus::Applied) {
+      continue;
+    }
+    const auto records = discovery::ValidRecords(devices);
+    result.verified =
+        std::any_of(records.begin(), records.end(), [&](const discovery::DeviceRecord& record) {
+          return ParseMacArgument(StoredText(record.mac)) == result.row.mac &&
+                 SameSettings(OldTexts(record), result.wanted);
+        });
+  }
 }
 
 std::string FormatPlanTable(const std::vector<PlanRowResult>& results) {
@@ -234,7 +277,7 @@ std::string FormatPlanTable(const std::vector<PlanRowResult>& results) {
   for (const PlanRowResult& result : results) {
     const std::optional<DeviceSettingsTexts>& old = result.old;
     text << "line " << result.row.line << "  " << MacArgumentText(result.row.mac) << "  "
-         << StatusText(result.status) << "\n";
+         << ShownStatus(result) << "\n";
     text << "    "
          << Change("name", old ? std::optional(old->name) : std::nullopt, result.wanted.name)
          << ", " << Change("ip", old ? std::optional(old->ip) : std::nullopt, result.wanted.ip)
@@ -261,6 +304,7 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
                         {"mac", MacArgumentText(result.row.mac)},
                         {"found", result.old.has_value()},
                         {"status", StatusText(result.status)},
+                        {"verified", result.verified ? Json(*result.verified) : Json(nullptr)},
                         {"old", result.old ? SettingsJson(*result.old) : Json(nullptr)},
                         {"new", SettingsJson(result.wanted)},
                         {"note", result.note},
@@ -270,7 +314,7 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
 }
 
 int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
-                    discovery::SearchState& state, std::atomic<bool>& pastSearch) {
+                    discovery::SearchState& state, CommandInterrupt& interrupt) {
   const PlanTextResult planText = ReadPlanText(options.planPath, std::cin);
   if (!planText.text) {
     streams.err << "netlaro-cli: " << planText.error << "\n";
@@ -284,12 +328,13 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   }
   shell::UiLanguage language = shell::kEnglish;
   if (const int searched =
-          SearchBeforeSending(options, platform, streams, state, pastSearch, language);
+          SearchBeforeSending(options, platform, streams, state, interrupt, language);
       searched != kExitSearchCompleted) {
     return searched;
   }
 
-  std::vector<PlanRowResult> results = PreviewPlan(*plan.rows, state.devices, language);
+  std::vector<PlanRowResult> results =
+      PreviewPlan(*plan.rows, state.devices, language, options.force);
   const DeviceMarkList marks =
       MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
   DeviceMarkList previewMarks;
@@ -317,34 +362,29 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     }
   }
 
-  SettingsSession session(state, platform, streams.err, options.verbose, language);
-  for (PlanRowResult& result : results) {
-    if (result.status != PlanRowStatus::Ready) {
-      continue;
+  interrupt.phase.store(CommandPhase::Sending);
+  if (ApplyReadyRows(options, platform, streams, state, interrupt, language, results)) {
+    PrintResults(options, streams, results);
+    streams.err << "netlaro-cli: interrupted; the row under way was finished, no more was sent\n";
+    return kExitInterrupted;
+  }
+  const bool anyApplied = std::any_of(results.begin(), results.end(), [](const auto& result) {
+    return result.status == PlanRowStatus::Applied;
+  });
+  if (options.verify && anyApplied) {
+    // The devices' word alone is not enough: look at what they answer now.
+    interrupt.phase.store(CommandPhase::Searching);
+    const int searched = RunSearch(options, platform, streams, state, language);
+    if (searched != kExitSearchCompleted) {
+      // Nothing seen, nothing verified.
+      discovery::ClearDeviceTable(state.devices);
     }
-    // An earlier row that failed left its device at the address this row wants.
-    if (const std::optional<int> holder = DeviceUsingAddress(state.devices, result.row.ip);
-        holder && holder != result.deviceIndex) {
-      result.status = PlanRowStatus::Conflict;
-      result.note =
-          "device " +
-          Shown(StoredText(state.devices.records[static_cast<std::size_t>(*holder)].mac)) +
-          " still uses " + result.wanted.ip;
-      continue;
-    }
-    FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, result.row.ip,
-                               result.row.mask, result.row.gateway);
-    PlanRowPrompt prompt;
-    const settings::SettingOutcome outcome =
-        settings::ChangeDeviceSettings(session.Context(), editor, prompt);
-    if (outcome == settings::SettingOutcome::Succeeded) {
-      result.status = PlanRowStatus::Applied;
-    } else if (outcome == settings::SettingOutcome::Refused) {
-      result.status = PlanRowStatus::Refused;
-      result.note = shell::GetMessageText(prompt.warning, language);
-    } else {
-      result.status = PlanRowStatus::Failed;
-      result.note = shell::GetMessageText(shell::kMsgSettingFailed, language);
+    VerifyAppliedRows(results, state.devices);
+    if (searched == kExitInterrupted) {
+      PrintResults(options, streams, results);
+      streams.err << "netlaro-cli: interrupted during the search that verifies; the rows "
+                     "applied are not verified\n";
+      return kExitInterrupted;
     }
   }
   PrintResults(options, streams, results);

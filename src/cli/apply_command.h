@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/command_interrupt.h"
 #include "cli/plan_reader.h"
 #include "cli/search_command.h"
 #include "devicelist/device_marks.h"
@@ -15,8 +15,9 @@
 namespace netlaro::cli {
 
 // Where a plan row stands: after the preview (Ready, Refused, NotFound,
-// Conflict) and after applying (Applied, Failed).
-enum class PlanRowStatus { Ready, Refused, NotFound, Conflict, Applied, Failed };
+// Conflict) and after applying (Applied, Failed, or NotAttempted when an
+// interrupt stopped the run before its turn).
+enum class PlanRowStatus { Ready, Refused, NotFound, Conflict, Applied, Failed, NotAttempted };
 
 // A device's settings as texts; an empty gateway is no gateway.
 struct DeviceSettingsTexts {
@@ -34,15 +35,24 @@ struct PlanRowResult {
   PlanRowStatus status = PlanRowStatus::Ready;
   std::string note;                           // why a row is refused or in conflict
   std::vector<devicelist::DeviceMark> marks;  // of the device found, as a search shows them
+  // For an applied row, whether the search after sending found the device
+  // with every new value; none when no such search ran.
+  std::optional<bool> verified;
 };
 
 // The preview of a plan against the devices a search found: each row found or
 // not, refused by the name lock or validation (the catalogue's message in
 // `language`), or in conflict: two rows for one device or with one new IP,
-// or a new IP that another found device already uses and keeps.
+// or a new IP that another found device already uses and keeps (unless
+// `force`).
 [[nodiscard]] std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
                                                      const discovery::DeviceTable& devices,
-                                                     shell::UiLanguage language);
+                                                     shell::UiLanguage language,
+                                                     bool force = false);
+
+// Marks each applied row verified when `devices` (a search after sending)
+// holds its MAC with every new value, and not verified otherwise.
+void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices);
 
 // The rows as a table for a terminal, one row per line.
 [[nodiscard]] std::string FormatPlanTable(const std::vector<PlanRowResult>& results);
@@ -52,12 +62,14 @@ struct PlanRowResult {
 
 // `apply PLAN.csv`: reads the plan (refusing it whole when malformed), one
 // search, the preview, then unless --dry-run one confirmation and the rows
-// that are ready, in plan order. Exit status: 0 when every row was (or with
-// --dry-run would be) applied; 1 otherwise or when the search cannot run;
-// 2 for a malformed plan, an unreadable file or no confirmation; 130
-// interrupted during the search.
+// that are ready, in plan order, then (unless --no-verify) one more search
+// that verifies each applied row. An interrupt while sending lets the row in
+// flight finish and sends no more. Exit status: 0 when every row was (or
+// with --dry-run would be) applied and verified; 1 otherwise or when the
+// search cannot run; 2 for a malformed plan, an unreadable file or no
+// confirmation; 130 interrupted (every row's outcome so far is printed).
 [[nodiscard]] int RunApplyCommand(const CliOptions& options, CliPlatform& platform,
                                   CliStreams& streams, discovery::SearchState& state,
-                                  std::atomic<bool>& pastSearch);
+                                  CommandInterrupt& interrupt);
 
 }  // namespace netlaro::cli

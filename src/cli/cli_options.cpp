@@ -93,6 +93,13 @@ struct FlagReader {
     }
     return flag;
   }
+  // The value Value() would take, without taking it.
+  [[nodiscard]] std::optional<std::string> PeekValue() const {
+    if (attachedValue) {
+      return attachedValue;
+    }
+    return AtEnd() ? std::nullopt : std::optional<std::string>(arguments[next]);
+  }
   std::optional<std::string> Value() {
     if (attachedValue) {
       return std::exchange(attachedValue, std::nullopt);
@@ -179,8 +186,7 @@ Taken ReadSearchFlag(const std::string& flag, FlagReader& reader, CliOptions& op
 
 struct SetFlagsSeen {
   bool mac = false;
-  bool ip = false;
-  bool mask = false;
+  bool change = false;  // any of --name, --ip, --mask, --gateway
 };
 
 Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& options,
@@ -188,6 +194,8 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
   SetArguments& set = options.set;
   if (flag == "--yes" || flag == "-y") {
     options.assumeYes = true;
+  } else if (flag == "--force") {
+    options.force = true;
   } else if (flag == "--mac") {
     const auto text = reader.Value();
     const auto mac = text ? ParseMacArgument(*text) : std::nullopt;
@@ -203,21 +211,19 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
       reader.error = "--name takes at most 8 ASCII characters";
       return Taken::Wrong;
     }
+    seen.change = true;
+  } else if (flag == "--gateway" && reader.PeekValue() == "none") {
+    (void)reader.Value();
+    set.clearGateway = true;
+    seen.change = true;
   } else if (flag == "--ip" || flag == "--mask" || flag == "--gateway") {
     const auto address = ParseAddressArgument(reader.Value());
     if (!address) {
       reader.error = flag + " takes four numbers 0 to 255 joined by dots, as 192.168.0.10";
       return Taken::Wrong;
     }
-    if (flag == "--ip") {
-      set.ip = *address;
-      seen.ip = true;
-    } else if (flag == "--mask") {
-      set.mask = *address;
-      seen.mask = true;
-    } else {
-      set.gateway = *address;
-    }
+    (flag == "--ip" ? set.ip : flag == "--mask" ? set.mask : set.gateway) = *address;
+    seen.change = true;
   } else {
     return Taken::No;
   }
@@ -229,6 +235,10 @@ Taken ReadApplyFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
     options.assumeYes = true;
   } else if (flag == "--dry-run") {
     options.dryRun = true;
+  } else if (flag == "--no-verify") {
+    options.verify = false;
+  } else if (flag == "--force") {
+    options.force = true;
   } else if (flag == "--format") {
     const auto text = reader.Value();
     if (text == "table") {
@@ -478,8 +488,8 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   if (options.help || options.version) {
     return ParsedOptions{options, {}};
   }
-  if (options.command == Command::Set && !(seen.mac && seen.ip && seen.mask)) {
-    return Fail("set needs --mac, --ip and --mask");
+  if (options.command == Command::Set && !(seen.mac && seen.change)) {
+    return Fail("set needs --mac and at least one of --name, --ip, --mask, --gateway");
   }
   if (options.command == Command::Plan && !(planSeen.ips && planSeen.mask)) {
     return Fail("plan needs --ips FIRST-LAST and --mask");
@@ -498,10 +508,12 @@ std::string UsageText() {
   return "Usage: netlaro-cli --help | --version\n"
          "       netlaro-cli search [--times N] [--interval MS] [--format table|csv|json]\n"
          "                          [--sort COLUMN[:desc]] [--lang en|ja] [--verbose]\n"
-         "       netlaro-cli set --mac MAC [--name NAME] --ip A --mask M [--gateway G] [--yes]\n"
-         "                       [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
-         "       netlaro-cli apply PLAN.csv|- [--yes] [--dry-run] [--format table|json]\n"
-         "                         [--times N] [--interval MS] [--lang en|ja] [--verbose]\n"
+         "       netlaro-cli set --mac MAC [--name NAME] [--ip A] [--mask M] [--gateway G|none]\n"
+         "                       [--force] [--yes] [--times N] [--interval MS] [--lang en|ja]\n"
+         "                       [--verbose]\n"
+         "       netlaro-cli apply PLAN.csv|- [--yes] [--dry-run] [--no-verify] [--force]\n"
+         "                         [--format table|json] [--times N] [--interval MS]\n"
+         "                         [--lang en|ja] [--verbose]\n"
          "       netlaro-cli diagnose [--format text|json] [--times N] [--interval MS] [--lang "
          "en|ja]\n"
          "       netlaro-cli plan --ips FIRST-LAST --mask M [--gateway G] [--name PATTERN]\n"
@@ -514,13 +526,14 @@ std::string UsageText() {
          "\n"
          "search finds the devices on every local IPv4 network and prints them once, at the end.\n"
          "set searches, then changes the settings of the device with that MAC address.\n"
-         "diagnose searches while counting, then reports interfaces, datagrams, the kernel's\n"
-         "drop counters, hints and the devices: why a device is missing or hard to reach.\n"
-         "apply searches, then sets up every device of a plan file (- reads standard input).\n"
+         "apply searches, then sets up every device of a plan file (- reads standard input),\n"
+         "then searches again to verify.\n"
          "plan searches and writes a plan for apply that gives each device found the next\n"
          "free address of a range; it sends nothing.\n"
          "watch searches round after round and writes a line when a device appears, changes\n"
          "or is gone.\n"
+         "diagnose searches while counting, then reports interfaces, datagrams, the kernel's\n"
+         "drop counters, hints and the devices: why a device is missing or hard to reach.\n"
          "\n"
          "A flag takes its value as --flag VALUE or --flag=VALUE, and may be given once.\n"
          "  --times N        GetNetworkInfo requests per search, 1 to 99 (default: tool.ini, else "
@@ -534,11 +547,15 @@ std::string UsageText() {
          "locale)\n"
          "  --verbose        show the reply parser's diagnostics on standard error\n"
          "  --mac MAC        the device: six hexadecimal pairs, any letter case, - or : between\n"
-         "  --name NAME      at most 8 ASCII characters (default: the device keeps its name)\n"
+         "  --name NAME      at most 8 ASCII characters; the name of the locked model (ZD-KR270)\n"
+         "                   cannot be changed\n"
          "  --ip, --mask, --gateway A.B.C.D\n"
-         "                   the new settings; without --gateway the device has none\n"
+         "                   the new settings; each one left out keeps the device's own value\n"
+         "  --gateway none   clear the gateway\n"
+         "  --force          send even an address that another found device uses\n"
          "  --yes            send without asking; without a terminal it is required\n"
          "  --dry-run        apply: show what would be done, send nothing\n"
+         "  --no-verify      apply: skip the search after sending that verifies each row\n"
          "\n"
          "  --ips FIRST-LAST plan: the range to take addresses from, in one subnet of --mask\n"
          "  --name PATTERN   plan: {n} is the device's number in the plan from 1, {n:02} the\n"
@@ -559,15 +576,22 @@ std::string UsageText() {
          "An address is free for plan when no other device found keeps it, it is none of this\n"
          "PC's addresses nor the gateway, and it is not the network or broadcast address.\n"
          "\n"
+         "While set and apply send to a device they pin a static ARP (neighbour) entry for its\n"
+         "current address on every interface, once confirmed, and remove it when done; this\n"
+         "needs root or CAP_NET_ADMIN. They send first on the interface the device answered on.\n"
+         "\n"
          "Progress goes to standard error when it is a terminal. Ctrl+C ends a search early\n"
-         "and still prints what was found. Port 80 needs root or CAP_NET_BIND_SERVICE.\n"
+         "and still prints what was found; during set or apply it sends nothing more (a device\n"
+         "in the middle of its exchange finishes it). Port 80 needs root or\n"
+         "CAP_NET_BIND_SERVICE.\n"
          "Exit status of search: 0 after a completed search, whatever it found; 1 when the\n"
          "search cannot run; 2 for wrong arguments; 130 when interrupted.\n"
          "Exit status of set: 0 changed; 1 failed in the setting or no search; 2 refused\n"
-         "(arguments, validation, not confirmed); 3 no device with that MAC; 130 interrupted.\n"
-         "Exit status of apply: 0 when every row was (or with --dry-run would be) applied; 1 when\n"
-         "any row was refused, not found, in conflict or failed; 2 for wrong arguments, a\n"
-         "malformed plan or no confirmation; 130 interrupted.\n"
+         "(arguments, validation, an address in use, not confirmed); 3 no device with that\n"
+         "MAC; 130 interrupted.\n"
+         "Exit status of apply: 0 when every row was (or with --dry-run would be) applied and\n"
+         "verified; 1 when any row was refused, not found, in conflict, failed or not verified;\n"
+         "2 for wrong arguments, a malformed plan or no confirmation; 130 interrupted.\n"
          "Exit status of diagnose: 0 when the search ran on at least one interface, whatever it\n"
          "found; 1 when it could run on none; 2 for wrong arguments; 130 interrupted (the\n"
          "report so far is still printed).\n"

@@ -17,13 +17,15 @@ enum class OutputFormat { Table, Csv, Json };
 
 using MacBytes = std::array<std::uint8_t, 6>;
 
-// The values of `set`: addresses with the first part in the top byte.
+// The values of `set`: addresses with the first part in the top byte. A value
+// left out is the device's own.
 struct SetArguments {
   MacBytes mac{};
-  std::optional<std::string> name;  // none: the device's own name is sent
-  std::uint32_t ip = 0;
-  std::uint32_t mask = 0;
-  std::optional<std::uint32_t> gateway;  // none: the blank field
+  std::optional<std::string> name;
+  std::optional<std::uint32_t> ip;
+  std::optional<std::uint32_t> mask;
+  std::optional<std::uint32_t> gateway;
+  bool clearGateway = false;  // --gateway none: the blank field
 };
 
 enum class PlanOrder { Mac, Ip, Name, Model };
@@ -66,6 +68,8 @@ struct CliOptions {
   bool verbose = false;
   bool assumeYes = false;  // --yes: no question before sending
   bool dryRun = false;     // apply --dry-run
+  bool force = false;      // set, apply: even onto an address another device uses
+  bool verify = true;      // apply: search again after sending (--no-verify: not)
   SetArguments set;        // set
   std::string planPath;    // apply
   RangePlanRequest plan;   // plan

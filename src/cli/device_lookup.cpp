@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
 
@@ -28,6 +29,42 @@ int CountDevicesWithMac(const discovery::DeviceTable& table, const MacBytes& mac
   const auto records = discovery::ValidRecords(table);
   return static_cast<int>(std::count_if(
       records.begin(), records.end(), [&mac](const auto& record) { return HasMac(record, mac); }));
+}
+
+std::optional<int> OtherDeviceAt(const discovery::DeviceTable& table, std::uint32_t ip, int self,
+                                 const std::function<bool(int)>& movedAway) {
+  const auto records = discovery::ValidRecords(table);
+  for (int index = 0; index < static_cast<int>(records.size()); ++index) {
+    if (index != self &&
+        devicelist::ParseDottedIpv4(
+            discovery::StoredText(records[static_cast<std::size_t>(index)].ip)) == ip &&
+        !movedAway(index)) {
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string AddressInUseNote(const discovery::DeviceRecord& holder, std::string_view ipText) {
+  return "device " + ShownDeviceText(discovery::StoredText(holder.mac)) + " (" +
+         ShownDeviceText(discovery::StoredText(holder.deviceName)) + ") already uses " +
+         std::string(ipText);
+}
+
+std::string ShownDeviceText(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 0x0F];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 std::string MacArgumentText(const MacBytes& mac) {

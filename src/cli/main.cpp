@@ -10,6 +10,7 @@
 #include "cli/apply_command.h"
 #include "cli/cli_backend.h"
 #include "cli/cli_options.h"
+#include "cli/command_interrupt.h"
 #include "cli/diagnose_command.h"
 #include "cli/plan_command.h"
 #include "cli/search_command.h"
@@ -44,24 +45,31 @@ int main(int argc, char** argv) {
   // Large tables: keep them off the stack. No list to fill, so no window cap.
   const auto state =
       std::make_unique<discovery::SearchState>(discovery::kCommandLineDeviceCapacity);
-  // During the search an interrupt ends it early; after it, a change under
-  // way cannot be called back, so an interrupt ends the process at once.
-  std::atomic<bool> pastSearch{false};
-  const cli::InterruptHandler interrupt([&state, &pastSearch] {
-    if (pastSearch.load()) {
-      std::cerr << "\nnetlaro-cli: interrupted; a setting already sent may have been taken"
-                << std::endl;
-      std::_Exit(cli::kExitInterrupted);
+  // Ctrl+C ends a search early; at a question it ends the command, nothing
+  // having been sent; while sending, the device in flight finishes first.
+  cli::CommandInterrupt commandInterrupt;
+  const cli::InterruptHandler interrupt([&state, &commandInterrupt] {
+    switch (commandInterrupt.Interrupt()) {
+      case cli::InterruptAction::EndNothingSent:
+        std::cerr << "\nnetlaro-cli: interrupted; nothing was sent" << std::endl;
+        std::_Exit(cli::kExitInterrupted);
+      case cli::InterruptAction::FinishDeviceInFlight:
+        std::cerr << "\nnetlaro-cli: interrupted; finishing the exchange under way, then "
+                     "sending nothing more (Ctrl+C again ends at once)"
+                  << std::endl;
+        break;
+      case cli::InterruptAction::CancelSearch:
+        discovery::CancelSearch(*state);
+        break;
     }
-    discovery::CancelSearch(*state);
   });
   cli::CliStreams streams{std::cout, std::cerr, cli::StandardErrorIsTerminal(),
                           cli::StandardInputIsTerminal() ? &std::cin : nullptr};
   switch (options.command) {
     case cli::Command::Set:
-      return cli::RunSetCommand(options, backend->Platform(), streams, *state, pastSearch);
+      return cli::RunSetCommand(options, backend->Platform(), streams, *state, commandInterrupt);
     case cli::Command::Apply:
-      return cli::RunApplyCommand(options, backend->Platform(), streams, *state, pastSearch);
+      return cli::RunApplyCommand(options, backend->Platform(), streams, *state, commandInterrupt);
     case cli::Command::Diagnose:
       return cli::RunDiagnoseCommand(options, backend->Platform(), streams, *state);
     case cli::Command::Plan:

@@ -34,11 +34,14 @@ class TerminalSearchHost final : public discovery::SearchHost {
     devicelist::RefreshDeviceList(state_.devices, list_, status_, language_, sortState_);
     ++refreshes_;
     if (streams_.errIsTerminal) {
-      const int requests = state_.settings.searchTimes + 1;
-      const int sent = std::min(refreshes_, requests);
+      // The worker refreshes after each request it sends: ReadyToDiscovery
+      // first, which the user did not ask for, then the GetNetworkInfo ones.
+      const int requests = state_.settings.searchTimes;
+      const int sent = std::clamp(refreshes_ - 1, 0, requests);
       streams_.err << "\r\x1b[K"
-                   << "Searching: " << sent << " of " << requests << " requests sent, "
-                   << state_.devices.count << " devices so far" << std::flush;
+                   << "Searching: " << sent << " of " << requests
+                   << " GetNetworkInfo requests sent, " << state_.devices.count << " devices so far"
+                   << std::flush;
     }
   }
   void DeleteAllRows() override { list_.DeleteAllRows(); }

@@ -10,10 +10,91 @@
 #include "cli/terminal_settings_prompt.h"
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fields.h"
+#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "settings/device_settings_command.h"
+#include "settings/settings_validation.h"
 
 namespace netlaro::cli {
+namespace {
+
+using discovery::StoredText;
+
+constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
+// How a device without a gateway reports it.
+constexpr std::string_view kNoGatewayText = "255.255.255.255";
+
+// The checks that need no device, so that a wrong value is refused at once
+// rather than after a search. What depends on a value left out (the device's
+// own) is checked after the search, by the Setting command's validation.
+std::optional<shell::MessageId> RefusalBeforeSearch(const SetArguments& set) {
+  if (set.name && (set.name->empty() || !settings::IsSendableDeviceName(*set.name))) {
+    return shell::kMsgDeviceNameWrong;
+  }
+  if (set.ip && !settings::IsAcceptedDeviceAddress(*set.ip)) {
+    return shell::kMsgIpWrong;
+  }
+  if (set.mask && (*set.mask == 0 || *set.mask == kAllOnes)) {
+    return shell::kMsgSubnetWrong;
+  }
+  if (set.ip && set.mask) {
+    // A name that passes stands in for the device's own; a gateway kept from
+    // the device stands as blank until the device is known.
+    FixedSettingsEditor editor(0, set.name.value_or("A"), *set.ip, *set.mask,
+                               set.clearGateway ? std::nullopt : set.gateway);
+    if (const settings::ValidationResult result = settings::ValidateNetworkSettings(editor);
+        !result.settings) {
+      return result.failure;
+    }
+  }
+  return std::nullopt;
+}
+
+// The values to send: the arguments, and the device's own where one is left out.
+struct SetValues {
+  std::string name;
+  std::uint32_t ip = 0;
+  std::uint32_t mask = 0;
+  std::optional<std::uint32_t> gateway;  // none: the blank field
+};
+
+std::optional<SetValues> ResolveValues(const SetArguments& set,
+                                       const discovery::DeviceRecord& record, std::ostream& err) {
+  const auto own = [&err](std::string_view text, const char* what,
+                          const char* flag) -> std::optional<std::uint32_t> {
+    const std::optional<std::uint32_t> value = devicelist::ParseDottedIpv4(text);
+    if (!value) {
+      err << "netlaro-cli: the device's " << what << " \"" << ShownDeviceText(text)
+          << "\" is no address to keep; give " << flag << "\n";
+    }
+    return value;
+  };
+  SetValues values;
+  values.name = set.name.value_or(std::string(StoredText(record.deviceName)));
+  const std::optional<std::uint32_t> ip =
+      set.ip ? set.ip : own(StoredText(record.ip), "IP address", "--ip");
+  const std::optional<std::uint32_t> mask =
+      set.mask ? set.mask : own(StoredText(record.subnet), "subnet mask", "--mask");
+  if (!ip || !mask) {
+    return std::nullopt;
+  }
+  values.ip = *ip;
+  values.mask = *mask;
+  if (set.gateway) {
+    values.gateway = set.gateway;
+  } else if (!set.clearGateway) {
+    const std::string_view gateway = StoredText(record.gateway);
+    if (!gateway.empty() && gateway != kNoGatewayText) {
+      values.gateway = own(gateway, "gateway", "--gateway A.B.C.D or --gateway none");
+      if (!values.gateway) {
+        return std::nullopt;
+      }
+    }
+  }
+  return values;
+}
+
+}  // namespace
 
 bool CanConfirm(const CliOptions& options, CliStreams& streams) {
   if (options.assumeYes || options.dryRun || streams.answers != nullptr) {
@@ -24,31 +105,53 @@ bool CanConfirm(const CliOptions& options, CliStreams& streams) {
   return false;
 }
 
+int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                     discovery::SearchState& state, CommandInterrupt& interrupt,
+                     shell::UiLanguage language) {
+  interrupt.phase.store(CommandPhase::Searching);
+  const int searched = RunSearch(options, platform, streams, state, language);
+  if (searched == kExitInterrupted) {
+    streams.err << "netlaro-cli: interrupted during the search; nothing was sent\n";
+  }
+  if (searched != kExitSearchCompleted) {
+    return searched;
+  }
+  // Nothing is sent or pinned before the user confirms.
+  interrupt.phase.store(CommandPhase::Asking);
+  if (interrupt.stopRequested.load()) {
+    streams.err << "netlaro-cli: interrupted; nothing was sent\n";
+    return kExitInterrupted;
+  }
+  return kExitSearchCompleted;
+}
+
 int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
-                        discovery::SearchState& state, std::atomic<bool>& pastSearch,
+                        discovery::SearchState& state, CommandInterrupt& interrupt,
                         shell::UiLanguage& language) {
   if (!CanConfirm(options, streams)) {
     return kExitRefused;
   }
   language = ChooseLanguage(options, platform);
-  if (const int searched = RunSearch(options, platform, streams, state, language);
-      searched != kExitSearchCompleted) {
-    return searched;
-  }
-  pastSearch.store(true);
-  return kExitSearchCompleted;
+  return SearchForSending(options, platform, streams, state, interrupt, language);
 }
 
 int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
-                  discovery::SearchState& state, std::atomic<bool>& pastSearch) {
-  shell::UiLanguage language = shell::kEnglish;
-  if (const int searched =
-          SearchBeforeSending(options, platform, streams, state, pastSearch, language);
+                  discovery::SearchState& state, CommandInterrupt& interrupt) {
+  if (!CanConfirm(options, streams)) {
+    return kExitRefused;
+  }
+  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const SetArguments& set = options.set;
+  if (const std::optional<shell::MessageId> refusal = RefusalBeforeSearch(set)) {
+    streams.err << "netlaro-cli: " << shell::GetMessageText(*refusal, language)
+                << "; nothing was sent\n";
+    return kExitRefused;
+  }
+  if (const int searched = SearchForSending(options, platform, streams, state, interrupt, language);
       searched != kExitSearchCompleted) {
     return searched;
   }
 
-  const SetArguments& set = options.set;
   const std::optional<int> row = FindDeviceByMac(state.devices, set.mac);
   if (!row) {
     streams.err << "netlaro-cli: no device with MAC " << MacArgumentText(set.mac)
@@ -58,8 +161,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   if (CountDevicesWithMac(state.devices, set.mac) > 1) {
     streams.err << "netlaro-cli: warning: more than one device answered with MAC "
                 << MacArgumentText(set.mac) << "; taking the first, at "
-                << discovery::StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip)
-                << "\n";
+                << StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip) << "\n";
   }
   const discovery::DeviceRecord& record = state.devices.records[static_cast<std::size_t>(*row)];
   const DeviceMarkList marks =
@@ -68,18 +170,40 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     // Said before the question, so the user confirms knowing it.
     streams.err << "netlaro-cli: note: " << MarkAdvice(mark) << "\n";
   }
-  const std::string currentName(discovery::StoredText(record.deviceName));
-  if (devicelist::IsNameLockedModel(discovery::StoredText(record.model)) && set.name &&
+  const std::string currentName(StoredText(record.deviceName));
+  if (devicelist::IsNameLockedModel(StoredText(record.model)) && set.name &&
       *set.name != currentName) {
-    streams.err << "netlaro-cli: the device name of model " << discovery::StoredText(record.model)
+    streams.err << "netlaro-cli: the device name of model "
+                << ShownDeviceText(StoredText(record.model))
                 << " cannot be changed; leave out --name\n";
     return kExitRefused;
   }
+  const std::optional<SetValues> values = ResolveValues(set, record, streams.err);
+  if (!values) {
+    return kExitRefused;
+  }
+  // Moving the device onto an address another device answers at would leave
+  // two devices on one address; a device keeping its own address moves nowhere.
+  if (!options.force && devicelist::ParseDottedIpv4(StoredText(record.ip)) != values->ip) {
+    if (const std::optional<int> holder = OtherDeviceAt(state.devices, values->ip, *row)) {
+      streams.err << "netlaro-cli: "
+                  << AddressInUseNote(state.devices.records[static_cast<std::size_t>(*holder)],
+                                      devicelist::FormatDottedIpv4(values->ip))
+                  << "; nothing was sent (add --force to send anyway)\n";
+      return kExitRefused;
+    }
+  }
 
   SettingsSession session(state, platform, streams.err, options.verbose, language);
-  FixedSettingsEditor editor(*row, set.name.value_or(currentName), set.ip, set.mask, set.gateway);
-  TerminalSettingsPrompt prompt(streams, language, options.assumeYes);
-  switch (settings::ChangeDeviceSettings(session.Context(), editor, prompt)) {
+  FixedSettingsEditor editor(*row, values->name, values->ip, values->mask, values->gateway);
+  TerminalSettingsPrompt prompt(streams, language, options.assumeYes, &interrupt);
+  const settings::SettingOutcome outcome =
+      settings::ChangeDeviceSettings(session.Context(), editor, prompt);
+  if (interrupt.stopRequested.load() && outcome != settings::SettingOutcome::Refused) {
+    streams.err << "netlaro-cli: interrupted; the exchange under way was finished, as said above\n";
+    return kExitInterrupted;
+  }
+  switch (outcome) {
     case settings::SettingOutcome::Succeeded:
       return kExitSearchCompleted;
     case settings::SettingOutcome::Failed:

@@ -44,8 +44,15 @@ void TerminalSettingsPrompt::ShowWarning(shell::MessageId id) {
 }
 
 bool TerminalSettingsPrompt::Confirm(std::string_view text) {
-  streams_.out << TerminalLines(text) << "\n" << std::flush;
-  return assumeYes_ || AskYesNo(streams_, "Send these settings to the device?");
+  streams_.out.flush();
+  streams_.err << TerminalLines(text) << "\n" << std::flush;
+  if (!assumeYes_ && !AskYesNo(streams_, "Send these settings to the device?")) {
+    return false;
+  }
+  if (interrupt_ != nullptr) {
+    interrupt_->phase.store(CommandPhase::Sending);
+  }
+  return true;
 }
 
 void TerminalSettingsPrompt::SetStatusText(std::string_view text) {

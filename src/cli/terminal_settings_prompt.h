@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_interrupt.h"
 #include "cli/search_command.h"
 #include "settings/settings_prompt.h"
 
@@ -18,13 +19,16 @@ namespace netlaro::cli {
 // The confirmation text as terminal lines: each carriage return a line end.
 [[nodiscard]] std::string TerminalLines(std::string_view boxText);
 
-// The Setting command's boxes on a terminal: the confirmation and the
-// success on out, warnings and the failure on err. With assumeYes the
-// confirmation is printed but not asked.
+// The Setting command's boxes on a terminal: the success on out; the
+// confirmation, warnings and the failure on err, so that the preview is shown
+// where the question is asked even when out is a file. With assumeYes the
+// confirmation is printed but not asked. Once confirmed, `interrupt` (when
+// given) is told that sending begins.
 class TerminalSettingsPrompt final : public settings::SettingsPrompt {
  public:
-  TerminalSettingsPrompt(CliStreams& streams, shell::UiLanguage language, bool assumeYes)
-      : streams_(streams), language_(language), assumeYes_(assumeYes) {}
+  TerminalSettingsPrompt(CliStreams& streams, shell::UiLanguage language, bool assumeYes,
+                         CommandInterrupt* interrupt = nullptr)
+      : streams_(streams), language_(language), assumeYes_(assumeYes), interrupt_(interrupt) {}
 
   void ShowWarning(shell::MessageId id) override;
   bool Confirm(std::string_view text) override;
@@ -35,6 +39,7 @@ class TerminalSettingsPrompt final : public settings::SettingsPrompt {
   CliStreams& streams_;
   shell::UiLanguage language_;
   bool assumeYes_;
+  CommandInterrupt* interrupt_;
 };
 
 }  // namespace netlaro::cli

@@ -24,6 +24,9 @@ struct DeviceRecord {
   char ip[16];
   char subnet[16];
   char gateway[16];
+  // The address of the local interface whose endpoint took the reply (network
+  // byte order; 0 unknown). Only the command line uses it, to send there first.
+  std::uint32_t replyInterfaceAddress;
 };
 
 // Records 0 to count - 1 are the listed devices; every record after them is

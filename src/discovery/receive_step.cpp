@@ -53,6 +53,10 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
       AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
       CountDatagram(counts.perInterface[static_cast<std::size_t>(slot)], counts, slot, devices,
                     countBefore, buffer.data(), *received);
+      if (devices.count > countBefore) {
+        devices.records[static_cast<std::size_t>(devices.count - 1)].replyInterfaceAddress =
+            entry.address;
+      }
     }
   }
 }

@@ -37,6 +37,9 @@ class ArpTable {
   // for that address. The address is in network byte order.
   virtual void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
                               const std::array<std::uint8_t, 6>& mac) = 0;
+  // Removes the entry for the address on the interface, whatever its kind;
+  // none there is no error. The address is in network byte order.
+  virtual void RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) = 0;
 };
 
 }  // namespace netlaro::platform

@@ -8,6 +8,7 @@
 #include "discovery/fixed_text.h"
 #include "protocol/requests.h"
 #include "settings/confirmation_text.h"
+#include "settings/pinned_arp_entry.h"
 #include "settings/set_network_info_exchange.h"
 
 namespace netlaro::settings {
@@ -45,9 +46,13 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
   const discovery::DeviceRecord& record =
       context.devices.records[static_cast<std::size_t>(values.row)];
   const std::string mac(discovery::StoredText(record.mac));
+  const std::string oldIp(discovery::StoredText(record.ip));
+  const std::uint32_t replyInterface =
+      context.policy.replyInterfaceFirst ? record.replyInterfaceAddress : 0;
   // Before the change the device still answers ARP at its old address only.
-  discovery::PinDeviceArpEntry(context.interfaces, context.arp, discovery::StoredText(record.ip),
-                               mac);
+  if (!context.policy.pinAfterConfirmationOnly) {
+    discovery::PinDeviceArpEntry(context.interfaces, context.arp, oldIp, mac);
+  }
 
   SettingsTexts texts{
       .name = nameText,
@@ -63,6 +68,10 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
     texts.gateway = kNoGatewayText;
   }
   prompt.SetStatusText("");
+  std::optional<PinnedArpEntry> pinned;
+  if (context.policy.pinAfterConfirmationOnly) {
+    pinned.emplace(context.interfaces, context.arp, oldIp, mac);
+  }
 
   // Validation keeps quotes and control bytes out of the name; a MAC text a
   // device sent with such bytes still must not reach the request.
@@ -74,8 +83,11 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
       .gateway = texts.gateway,
       .mac = mac,
   });
-  if (!request || !ExchangeSetNetworkInfo(*request, context.interfaces, context.sockets,
-                                          context.clock, context.diagnostics)) {
+  const bool succeeded =
+      request && ExchangeSetNetworkInfo(*request, context.interfaces, context.sockets,
+                                        context.clock, context.diagnostics, replyInterface);
+  pinned.reset();
+  if (!succeeded) {
     prompt.ShowSettingFailed();
     return SettingOutcome::Failed;
   }

@@ -17,6 +17,16 @@
 
 namespace netlaro::settings {
 
+// How a front end wants the exchange done. The window keeps the defaults: the
+// entry pinned before the question and kept, the interfaces in table order.
+struct ExchangePolicy {
+  // Pin the device's ARP entry only once the user confirmed, and remove the
+  // entries pinned when the exchange ends, whatever its outcome.
+  bool pinAfterConfirmationOnly = false;
+  // Try first the interface the device's search reply came on.
+  bool replyInterfaceFirst = false;
+};
+
 // What the Setting command works on; all of it belongs to the front end.
 struct SettingsCommandContext {
   discovery::DeviceTable& devices;
@@ -27,6 +37,7 @@ struct SettingsCommandContext {
   platform::Clock& clock;
   protocol::DiagnosticSink& diagnostics;
   shell::UiLanguage language;
+  ExchangePolicy policy{};
 };
 
 // How a run of the Setting command ended. The user has already been told.
@@ -46,7 +57,8 @@ SettingOutcome ChangeDeviceSettings(SettingsCommandContext& context, SettingsEdi
                                     SettingsPrompt& prompt);
 
 // Everything after a successful validation: ARP entry for the device's
-// current address, confirmation, request, exchange and its outcome.
+// current address (before or after the confirmation, as the policy says),
+// confirmation, request, exchange and its outcome.
 SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const NetworkSettings& values,
                                     const std::string& nameText, SettingsPrompt& prompt);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "discovery/valid_entries.h"
 #include "protocol/multicast_endpoint.h"
@@ -67,10 +68,20 @@ InterfaceResult ExchangeOnInterface(std::string_view request, std::uint32_t addr
 
 bool ExchangeSetNetworkInfo(std::string_view request, const discovery::InterfaceTable& interfaces,
                             platform::UdpSocketFactory& sockets, platform::Clock& clock,
-                            protocol::DiagnosticSink& diagnostics) {
-  for (const discovery::LocalInterface& entry : discovery::ValidEntries(interfaces)) {
+                            protocol::DiagnosticSink& diagnostics, std::uint32_t firstAddress) {
+  const auto entries = discovery::ValidEntries(interfaces);
+  std::vector<const discovery::LocalInterface*> order;
+  for (const discovery::LocalInterface& entry : entries) {
+    order.push_back(&entry);
+  }
+  // The interface the device answered on comes first; the others keep their order.
+  std::stable_partition(order.begin(), order.end(),
+                        [firstAddress](const discovery::LocalInterface* entry) {
+                          return firstAddress != 0 && entry->address == firstAddress;
+                        });
+  for (const discovery::LocalInterface* entry : order) {
     const InterfaceResult result =
-        ExchangeOnInterface(request, entry.address, sockets, clock, diagnostics);
+        ExchangeOnInterface(request, entry->address, sockets, clock, diagnostics);
     if (result.outcome != InterfaceOutcome::Unanswered) {
       return result.success;
     }

@@ -14,8 +14,9 @@ inline constexpr int kAnswerAttempts = 20;
 inline constexpr std::uint32_t kAnswerPollMilliseconds = 100;
 
 // Sends `request` from a fresh socket on each interface of `interfaces` in
-// table order and polls for a SetNetworkInfo answer. The first interface that
-// answers ends the exchange: true when the answer is a success. False with no
+// table order (the one with address `firstAddress`, network byte order,
+// first when it is there; 0 keeps the table order) and polls for a SetNetworkInfo answer. The first
+// interface that answers ends the exchange: true when the answer is a success. False with no
 // interface, after a failed creation, mode switch, time-to-live, bind or send
 // (no further interface is tried), or when no interface answered. Parser
 // diagnostics go to `diagnostics`.
@@ -23,6 +24,7 @@ inline constexpr std::uint32_t kAnswerPollMilliseconds = 100;
                                           const discovery::InterfaceTable& interfaces,
                                           platform::UdpSocketFactory& sockets,
                                           platform::Clock& clock,
-                                          protocol::DiagnosticSink& diagnostics);
+                                          protocol::DiagnosticSink& diagnostics,
+                                          std::uint32_t firstAddress = 0);
 
 }  // namespace netlaro::settings

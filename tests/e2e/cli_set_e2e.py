@@ -3,14 +3,20 @@
 
 Runs inside `scripts/lab run NAME -- ...` (NETLARO_LAB names the lab), with the lab's devices of
 cli_search_e2e.py. Checks that a device's settings change, that the simulator received exactly
-the request's bytes, the permanent ARP entries the command wrote, a silent device, the locked
-model, and a plan with applied, refused, conflicting and absent rows. Every wait is bounded.
+the request's bytes, that the permanent ARP entry the command pins while it works is gone
+afterwards (and never written when the user declines), that flags left out keep the device's
+values, that the exchange goes first to the link the device answered on, a silent device, the
+locked model, and a plan with applied, refused, conflicting and absent rows that `apply`
+verifies, also against a device that answers success but keeps its settings. Every wait is
+bounded.
 """
 import argparse
 import csv
 import io
 import json
 import os
+import pty
+import select
 import signal
 import subprocess
 import sys
@@ -77,6 +83,53 @@ def run_cli(lab, *arguments, timeout=120):
     return result
 
 
+def neighbours(lab):
+    """The entries written by hand in the pc namespace's IPv4 neighbour (ARP) table, one a line,
+    on both links. The others come and go on their own: the lab's side asks for the pc's address
+    before its devices answer by unicast, and the pc learns the asker."""
+    return subprocess.run(
+        ["ip", "-4", "-n", f"{lab.name}-pc", "neigh", "show", "nud", "permanent"],
+        capture_output=True, text=True, timeout=10).stdout
+
+
+def run_cli_answering(lab, answer, *arguments, timeout=120):
+    """The command line with a terminal as standard input, on which `answer` is typed."""
+    controller, terminal = pty.openpty()
+    try:
+        os.write(controller, answer.encode())
+        result = subprocess.run(lab.cli_command(*arguments), stdin=terminal, capture_output=True,
+                                timeout=timeout)
+    finally:
+        os.close(terminal)
+        os.close(controller)
+    result.out = result.stdout.decode("utf-8", errors="replace")
+    result.err = result.stderr.decode("utf-8", errors="replace")
+    return result
+
+
+def interrupt_when(process, ready, timeout=30):
+    """Ctrl+C to `process` once `ready()` holds; its exit status and standard error."""
+    wait_for(lambda: ready() or process.poll() is not None, timeout, "the moment to interrupt")
+    process.send_signal(signal.SIGINT)
+    code = process.wait(timeout=30)
+    return code, process.stderr.read().decode(errors="replace")
+
+
+def stderr_reader(process):
+    """A ready() that reads `process`'s standard error as it comes and looks for the question."""
+    seen = []
+
+    def asked():
+        while select.select([process.stderr], [], [], 0)[0]:
+            chunk = os.read(process.stderr.fileno(), 4096)
+            if not chunk:
+                break
+            seen.append(chunk.decode(errors="replace"))
+        return "[y/N]" in "".join(seen)
+
+    return asked, seen
+
+
 def listed_devices(lab):
     """The devices a search lists, by MAC: (name, ip, subnet, gateway)."""
     result = run_cli(lab, "search", "--format", "csv")
@@ -92,24 +145,23 @@ def check_set(lab, work):
                          "10.77.1.50", "--mask", "255.255.0.0", "--gateway", "10.77.0.254",
                          "--yes")
         check(result.returncode == 0, f"set exited {result.returncode}: {result.err}")
-        check("\tIP Address: 10.77.1.50\n" in result.out, f"no confirmation text: {result.out}")
-        check(result.out.endswith("Successfully Completed.\n"), f"set printed: {result.out}")
+        # The preview is shown where a question would be asked: standard error.
+        # (Standard error is text for people: CR LF line ends on Windows.)
+        check("\tIP Address: 10.77.1.50\n" in result.err.replace("\r\n", "\n"),
+              f"no confirmation text: {result.err}")
+        check(result.out == "Successfully Completed.\n", f"set printed: {result.out}")
         requests = simulator.set_requests()
         check(requests and all(request == SET_REQUEST for _, request in requests),
               f"the simulator received: {requests}")
-        check(any(link == f"{lab.name}-l0" for link, _ in requests), f"not on l0: {requests}")
+        check([link for link, _ in requests] == [f"{lab.name}-l0"], f"not on l0 alone: {requests}")
         print(f"set: exact request bytes received on {[link for link, _ in requests]}")
 
         if not lab.args.wine:
-            # Wine only pretends to write ARP entries; the Linux build writes them.
-            for link in ("p0", "p1"):
-                neigh = subprocess.run(
-                    ["ip", "-n", f"{lab.name}-pc", "neigh", "show", "dev", f"{lab.name}-{link}"],
-                    capture_output=True, text=True, timeout=10).stdout
-                check("10.77.1.11 lladdr 00:1b:2c:00:00:01 PERMANENT" in neigh,
-                      f"{link}: no permanent entry for the old address: {neigh!r}")
-            print("set: permanent ARP entry for the old address on both links")
-
+            # Wine only pretends to write ARP entries; the Linux build writes them, and removes
+            # them again once the exchange is over.
+            table = neighbours(lab)
+            check(table.strip() == "", f"a permanent entry was left behind: {table!r}")
+            print("set: no permanent ARP entry left behind")
         devices = listed_devices(lab)
         check(devices.get("00:1B:2C:00:00:01") == ("DOOR01", "10.77.1.50", "255.255.0.0",
                                                    "10.77.0.254"),
@@ -133,13 +185,67 @@ def check_set(lab, work):
             interrupted = subprocess.Popen(
                 lab.cli_command("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.71",
                                 "--mask", "255.255.0.0", "--interval", "60000", "--yes"),
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             time.sleep(1.5)
             interrupted.send_signal(signal.SIGINT)
             code = interrupted.wait(timeout=10)
+            said = interrupted.stderr.read().decode(errors="replace")
             check(code == 130, f"interrupted set exited {code}")
+            check("interrupted during the search; nothing was sent" in said, f"said: {said!r}")
             check(len(simulator.set_requests()) == before, "an interrupted set sent a request")
-            print("set: Ctrl+C during the search gives 130 and sends nothing")
+            print("set: Ctrl+C during the search gives 130, says so and sends nothing")
+
+            # Declined at the question: nothing sent, the neighbour table as it was.
+            table = neighbours(lab)
+            declined = run_cli_answering(lab, "n\n", "set", "--mac", "00:1B:2C:00:00:02", "--ip",
+                                         "10.77.1.72")
+            check(declined.returncode == 2, f"declined set exited {declined.returncode}: "
+                                            f"{declined.err}")
+            check("\tIP Address: 10.77.1.72\n" in declined.err and "[y/N]" in declined.err,
+                  f"no preview before the question: {declined.err!r}")
+            check(len(simulator.set_requests()) == before, "a declined set sent a request")
+            check(neighbours(lab) == table, f"the neighbour table changed: {table!r} -> "
+                                            f"{neighbours(lab)!r}")
+            print("set: declined at the question, nothing sent, the neighbour table as it was")
+
+            # Ctrl+C at the question: nothing was sent, and it says so.
+            controller, terminal = pty.openpty()
+            try:
+                asking = subprocess.Popen(
+                    lab.cli_command("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.73"),
+                    stdin=terminal, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                asked, seen = stderr_reader(asking)
+                code, said = interrupt_when(asking, asked)
+            finally:
+                os.close(terminal)
+                os.close(controller)
+            said = "".join(seen) + said
+            check(code == 130 and "interrupted; nothing was sent" in said,
+                  f"Ctrl+C at the question: exit {code}, {said!r}")
+            check(len(simulator.set_requests()) == before, "Ctrl+C at the question sent a request")
+            check(neighbours(lab) == table,
+                  f"Ctrl+C at the question changed the table: {table!r} -> {neighbours(lab)!r}")
+            print("set: Ctrl+C at the question gives 130 and says nothing was sent")
+
+        # A new name alone: addresses and gateway stay the device's, and the request goes to
+        # the second link, where the device answered, without trying the first.
+        before = len(simulator.set_requests())
+        renamed = run_cli(lab, "set", "--mac", "00:1B:2C:00:01:01", "--name", "YARD9", "--yes")
+        check(renamed.returncode == 0, f"rename exited {renamed.returncode}: {renamed.err}")
+        links = [link for link, _ in simulator.set_requests()[before:]]
+        check(links == [f"{lab.name}-l1"], f"rename sent on {links}")
+        devices = listed_devices(lab)
+        check(devices.get("00:1B:2C:00:01:01") == ("YARD9", "10.78.1.21", "255.255.0.0",
+                                                   "10.78.0.254"), f"after rename: {devices}")
+        print(f"set --name alone: addresses and gateway kept, sent on {links} only")
+
+        # Another device's address is refused, naming that device, unless --force.
+        before = len(simulator.set_requests())
+        taken = run_cli(lab, "set", "--mac", "00:1B:2C:00:01:02", "--ip", "10.78.1.21", "--yes")
+        check(taken.returncode == 2 and "(YARD9) already uses 10.78.1.21" in taken.err,
+              f"duplicate address: exit {taken.returncode}, {taken.err}")
+        check(len(simulator.set_requests()) == before, "a duplicate address was sent")
+        print("set: an address another device uses is refused (2)")
     finally:
         simulator.stop()
 
@@ -183,13 +289,72 @@ def check_apply(lab, work):
               f"apply statuses: {statuses}")
         check(rows[2]["note"] == "IP Address / Subnet Mask is wrong.", f"note: {rows[2]}")
         check([row["line"] for row in rows] == [2, 3, 4, 5, 6], f"lines: {rows}")
+        verified = [row["verified"] for row in rows]
+        check(verified == [True, None, None, None, True], f"verified: {verified}")
         devices = listed_devices(lab)
         check(devices.get("00:1B:2C:00:00:02") == ("GATE02", "10.77.1.60", "255.255.0.0", ""),
               f"after apply: {devices}")
         check(devices.get("00:1B:2C:00:00:01") == ("GATE9", "10.77.1.61", "255.255.0.0",
                                                    "10.77.0.254"), f"after apply: {devices}")
         check(devices.get("00:1B:2C:00:01:01")[1] == "10.78.1.21", f"after apply: {devices}")
-        print(f"apply: {statuses}, exit 1, a following search lists the applied rows")
+        print(f"apply: {statuses}, verified {verified}, exit 1, a following search lists them")
+
+        # Every row applied and verified: exit 0.
+        plan.write_text("mac,name,ip,mask,gateway\r\n"
+                        "00:1B:2C:00:00:02,DONE,10.77.1.62,255.255.0.0,\r\n")
+        result = run_cli(lab, "apply", str(plan), "--yes")
+        check(result.returncode == 0, f"apply exited {result.returncode}: {result.out}{result.err}")
+        check("applied, verified" in result.out, f"apply printed: {result.out}")
+        print("apply --yes: applied, verified, exit 0")
+    finally:
+        simulator.stop()
+
+
+def check_interrupted_apply(lab, work):
+    """Ctrl+C while the first of three rows is sent to a silent device: it finishes, no more."""
+    simulator = Simulator(lab, work / "interrupted", "--set-result", "silent")
+    try:
+        plan = work / "interrupted.csv"
+        plan.write_text("mac,name,ip,mask,gateway\r\n"
+                        "00:1B:2C:00:00:01,,10.77.1.81,255.255.0.0,\r\n"
+                        "00:1B:2C:00:00:02,,10.77.1.82,255.255.0.0,\r\n"
+                        "00:1B:2C:00:01:01,,10.78.1.83,255.255.0.0,\r\n")
+        applying = subprocess.Popen(
+            lab.cli_command("apply", str(plan), "--yes", "--format", "json"),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        code, said = interrupt_when(applying, lambda: len(simulator.set_requests()) > 0)
+        rows = json.loads(applying.stdout.read().decode())
+        statuses = [row["status"] for row in rows]
+        check(code == 130, f"interrupted apply exited {code}: {said}")
+        check(statuses == ["failed", "not attempted", "not attempted"], f"statuses: {statuses}")
+        macs = {request.split(b'"MAC":"')[1][:17] for _, request in simulator.set_requests()}
+        check(macs == {b"00-1B-2C-00-00-01"}, f"requests for {macs}")
+        if not lab.args.wine:
+            table = neighbours(lab)
+            check(table.strip() == "", f"an entry was left behind: {table!r}")
+        print(f"apply: Ctrl+C during the first row gives {statuses}, exit 130")
+    finally:
+        simulator.stop()
+
+
+def check_forgetful_device(lab, work):
+    simulator = Simulator(lab, work / "forgetful", "--set-result", "forgetful")
+    try:
+        plan = work / "forgetful.csv"
+        plan.write_text("mac,name,ip,mask,gateway\r\n"
+                        "00:1B:2C:00:00:01,LIAR,10.77.1.63,255.255.0.0,\r\n")
+        result = run_cli(lab, "apply", str(plan), "--yes", "--format", "json")
+        check(result.returncode == 1, f"apply exited {result.returncode}: {result.err}")
+        rows = json.loads(result.out)
+        check([(row["status"], row["verified"]) for row in rows] == [("applied", False)],
+              f"apply rows: {rows}")
+        check(len(simulator.set_requests()) == 1, "the row was not sent once")
+        table = run_cli(lab, "apply", str(plan), "--yes")
+        check(table.returncode == 1 and "applied, not verified" in table.out,
+              f"table: exit {table.returncode}, {table.out}")
+        unchecked = run_cli(lab, "apply", str(plan), "--yes", "--no-verify")
+        check(unchecked.returncode == 0, f"--no-verify exited {unchecked.returncode}")
+        print("a device that answers success but keeps its settings: not verified, exit 1")
     finally:
         simulator.stop()
 
@@ -214,6 +379,9 @@ def main():
             check_set(lab, Path(directory))
             check_silent_device(lab, Path(directory))
             check_apply(lab, Path(directory))
+            check_forgetful_device(lab, Path(directory))
+            if not args.wine:
+                check_interrupted_apply(lab, Path(directory))
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1

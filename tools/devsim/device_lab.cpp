@@ -132,7 +132,8 @@ void DeviceLab::AnswerSetNetworkInfo(std::size_t link, const ScannedRequest& req
     if (takes) {
       ApplySettings(*settings, device);
     }
-    answers.push_back(ComposeResultReply(kSetNetworkInfo, takes ? kSuccess : kFailure));
+    const bool saysSuccess = takes || (settings && behaviour_.setResult == SetResult::kForgetful);
+    answers.push_back(ComposeResultReply(kSetNetworkInfo, saysSuccess ? kSuccess : kFailure));
   }
 }
 

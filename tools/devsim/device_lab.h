@@ -16,9 +16,10 @@ namespace netlaro::devsim {
 
 // How devices answer SetNetworkInfo when the MAC is theirs.
 enum class SetResult {
-  kSuccess,  // take well-formed settings and answer "Success" (ill-formed ones: "Failure")
-  kFailure,  // answer "Failure" and change nothing
-  kSilent,   // change nothing and do not answer
+  kSuccess,    // take well-formed settings and answer "Success" (ill-formed ones: "Failure")
+  kFailure,    // answer "Failure" and change nothing
+  kSilent,     // change nothing and do not answer
+  kForgetful,  // answer "Success" to well-formed settings but keep the old ones
 };
 
 struct LabBehaviour {

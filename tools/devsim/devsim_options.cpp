@@ -29,7 +29,7 @@ Answers:
   --set-result KIND      SetNetworkInfo to a device's MAC: success (default;
                          ill-formed settings get "Failure"), failure (answer
                          "Failure", change nothing), silent (no answer, change
-                         nothing)
+                         nothing), forgetful (answer "Success", change nothing)
   --reply-to TARGET      sender (default): to the request's source address and
                          port; group: to 239.0.255.254 port 80 on the link
   --delay MIN-MAX        send each reply after a random delay in milliseconds
@@ -127,8 +127,10 @@ std::string ApplyValue(std::string_view name, std::string_view value, DevsimOpti
       options.behaviour.setResult = SetResult::kFailure;
     } else if (value == "silent") {
       options.behaviour.setResult = SetResult::kSilent;
+    } else if (value == "forgetful") {
+      options.behaviour.setResult = SetResult::kForgetful;
     } else {
-      return "--set-result takes success, failure or silent";
+      return "--set-result takes success, failure, silent or forgetful";
     }
   } else if (name == "--reply-to") {
     if (value == "sender") {

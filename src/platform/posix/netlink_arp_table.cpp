@@ -72,4 +72,22 @@ void NetlinkArpTable::AddStaticEntry(std::uint32_t ifIndex, std::uint32_t addres
   (void)rtnl_neigh_add(socket.get(), neighbour.get(), NLM_F_CREATE | NLM_F_REPLACE);
 }
 
+void NetlinkArpTable::RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) {
+  if (!FitsInterfaceIndex(ifIndex)) {
+    return;
+  }
+  const NetlinkSocket socket = ConnectRouteSocket();
+  const Neighbour neighbour(rtnl_neigh_alloc());
+  const NetlinkAddress destination(nl_addr_build(AF_INET, &address, sizeof address));
+  if (!socket || !neighbour || !destination) {
+    return;
+  }
+  rtnl_neigh_set_ifindex(neighbour.get(), static_cast<int>(ifIndex));
+  if (rtnl_neigh_set_dst(neighbour.get(), destination.get()) < 0) {
+    return;
+  }
+  // An entry already gone fails to delete, which is what was wanted.
+  (void)rtnl_neigh_delete(socket.get(), neighbour.get(), 0);
+}
+
 }  // namespace netlaro::platform::posix

@@ -18,6 +18,8 @@ class NetlinkArpTable final : public ArpTable {
   // Writes a permanent entry address -> mac, replacing any entry for address.
   void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
                       const std::array<std::uint8_t, 6>& mac) override;
+  // Deletes the entry for address on the interface, as `ip neigh del` does.
+  void RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) override;
 };
 
 }  // namespace netlaro::platform::posix

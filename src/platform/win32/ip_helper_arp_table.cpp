@@ -14,4 +14,10 @@ void IpHelperArpTable::AddStaticEntry(std::uint32_t ifIndex, std::uint32_t addre
   CreateIpNetEntry(&row);
 }
 
+void IpHelperArpTable::RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) {
+  // Only the index and the address identify the row to delete.
+  MIB_IPNETROW row = StaticArpRow(ifIndex, address, {});
+  DeleteIpNetEntry(&row);
+}
+
 }  // namespace netlaro::platform::windows

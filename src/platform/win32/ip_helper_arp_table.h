@@ -13,6 +13,8 @@ class IpHelperArpTable final : public ArpTable {
   // CreateIpNetEntry with a static row.
   void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
                       const std::array<std::uint8_t, 6>& mac) override;
+  // DeleteIpNetEntry with the row of the address on the interface.
+  void RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) override;
 };
 
 }  // namespace netlaro::platform::windows

@@ -125,11 +125,11 @@ class ApplyCommandTest : public ::testing::Test, protected testing::FakeCliPlatf
     const ParsedOptions parsed = ParseCliOptions(flags);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     CliStreams streams{out, err, false, nullptr};
-    return RunApplyCommand(*parsed.options, platform, streams, *state, pastSearch);
+    return RunApplyCommand(*parsed.options, platform, streams, *state, interrupt);
   }
 
   std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
-  std::atomic<bool> pastSearch{false};
+  CommandInterrupt interrupt;
   std::ostringstream out;
   std::ostringstream err;
 };
@@ -144,17 +144,18 @@ TEST_F(ApplyCommandTest, AppliesTheReadyRowsInPlanOrder) {
   sockets.preloaded = {
       {Reply("00-1B-2C-00-00-01", "10.77.0.11"), Reply("00-1B-2C-00-00-02", "10.77.0.12")},
       {SetAnswer("Success")}};
-  EXPECT_EQ(1, Run(kPlan, {"--yes", "--format", "json"}));
+  EXPECT_EQ(1, Run(kPlan, {"--yes", "--format", "json", "--no-verify"}));
   ASSERT_EQ(2u, sockets.logs.size());  // the one ready row was sent, once
   EXPECT_THAT(sockets.logs[1]->sent[0].bytes, HasSubstr(R"("DeviceName":"Door")"));
   const Json rows = Json::parse(out.str());
   ASSERT_EQ(3u, rows.size());
   EXPECT_EQ(Json::parse(R"({"line": 2, "mac": "00:1B:2C:00:00:01", "found": true,
-                             "status": "applied"})"),
+                             "status": "applied", "verified": null})"),
             Json({{"line", rows[0]["line"]},
                   {"mac", rows[0]["mac"]},
                   {"found", rows[0]["found"]},
-                  {"status", rows[0]["status"]}}));
+                  {"status", rows[0]["status"]},
+                  {"verified", rows[0]["verified"]}}));
   EXPECT_EQ(Json::parse(R"({"line": 3, "mac": "00:1B:2C:00:00:09", "found": false,
                              "status": "not found", "old": null})"),
             Json({{"line", rows[1]["line"]},
@@ -172,11 +173,11 @@ TEST_F(ApplyCommandTest, ARowWhoseAddressAFailedRowLeftTakenIsNotSent) {
   EXPECT_EQ(1, Run("mac,name,ip,mask,gateway\n"
                    "00:1B:2C:00:00:01,,10.77.0.100,255.255.0.0,\n"
                    "00:1B:2C:00:00:02,,10.77.0.11,255.255.0.0,\n",
-                   {"--yes", "--format", "json"}));
+                   {"--yes", "--format", "json", "--no-verify"}));
   EXPECT_EQ(2u, sockets.logs.size());  // the search's socket and the first row's
   const Json rows = Json::parse(out.str());
   EXPECT_EQ("failed", rows[0]["status"]);
-  EXPECT_THAT(rows[1]["note"].get<std::string>(), HasSubstr("still uses 10.77.0.11"));
+  EXPECT_THAT(rows[1]["note"].get<std::string>(), HasSubstr("already uses 10.77.0.11"));
 }
 
 TEST_F(ApplyCommandTest, DryRunSendsNothing) {
@@ -218,6 +219,89 @@ TEST_F(ApplyCommandTest, WithoutATerminalItNeedsYes) {
   EXPECT_EQ(2, Run(kPlan, {}));
   EXPECT_THAT(err.str(), HasSubstr("--yes"));
   EXPECT_TRUE(sockets.logs.empty());
+}
+
+std::string ReplyWith(const std::string& mac, const std::string& name, const std::string& ip) {
+  return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
+         R"("DeviceName":")" +
+         name + R"(","MAC":")" + mac + R"(","DHCP":"Off","IP":")" + ip +
+         R"(","SUBNET":"255.255.0.0","GATEWAY":"255.255.255.255"}})";
+}
+
+// The search after sending: socket 0 searches, 1 and 2 take the two rows, 3
+// searches again. One device took its settings; the other said so but kept its own.
+TEST_F(ApplyCommandTest, VerifiesEachAppliedRowWithOneMoreSearch) {
+  sockets.preloaded = {{ReplyWith("00-1B-2C-00-00-01", "CAM", "10.77.0.11"),
+                        ReplyWith("00-1B-2C-00-00-02", "CAM", "10.77.0.12")},
+                       {SetAnswer("Success")},
+                       {SetAnswer("Success")},
+                       {ReplyWith("00-1B-2C-00-00-01", "Door", "10.77.0.50"),
+                        ReplyWith("00-1B-2C-00-00-02", "CAM", "10.77.0.12")}};
+  const std::string plan =
+      "mac,name,ip,mask,gateway\n"
+      "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,\n"
+      "00:1B:2C:00:00:02,Gate,10.77.0.52,255.255.0.0,\n";
+  EXPECT_EQ(1, Run(plan, {"--yes", "--format", "json"}));
+  ASSERT_EQ(4u, sockets.logs.size());
+  const Json rows = Json::parse(out.str());
+  EXPECT_EQ("applied", rows[0]["status"]);
+  EXPECT_EQ(Json(true), rows[0]["verified"]);
+  EXPECT_EQ("applied", rows[1]["status"]);
+  EXPECT_EQ(Json(false), rows[1]["verified"]);
+
+  // The table says the same, and a plan whose rows all verify ends with 0.
+  out.str("");
+  sockets = {};
+  sockets.clock = &clock;
+  sockets.preloaded = {{ReplyWith("00-1B-2C-00-00-01", "CAM", "10.77.0.11")},
+                       {SetAnswer("Success")},
+                       {ReplyWith("00-1B-2C-00-00-01", "Door", "10.77.0.50")}};
+  state = std::make_unique<discovery::SearchState>();
+  EXPECT_EQ(0, Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,\n",
+                   {"--yes"}));
+  EXPECT_THAT(out.str(), HasSubstr("applied, verified"));
+}
+
+// Ctrl+C while the first of three rows waits for its answer: that row ends its
+// exchange, the others are not attempted, every row is reported, 130.
+TEST_F(ApplyCommandTest, AnInterruptFinishesTheRowInFlightAndSendsNoMore) {
+  sockets.preloaded = {{ReplyWith("00-1B-2C-00-00-01", "CAM", "10.77.0.11"),
+                        ReplyWith("00-1B-2C-00-00-02", "CAM", "10.77.0.12"),
+                        ReplyWith("00-1B-2C-00-00-03", "CAM", "10.77.0.13")},
+                       {}};
+  clock.onSleep = [this] {
+    if (interrupt.phase.load() == CommandPhase::Sending && !interrupt.stopRequested.load()) {
+      EXPECT_EQ(InterruptAction::FinishDeviceInFlight, interrupt.Interrupt());
+      // The answer comes after the interrupt, and still counts.
+      sockets.logs.back()->waiting.push_back(SetAnswer("Success"));
+    }
+  };
+  EXPECT_EQ(130, Run("mac,name,ip,mask,gateway\n"
+                     "00:1B:2C:00:00:01,,10.77.0.51,255.255.0.0,\n"
+                     "00:1B:2C:00:00:02,,10.77.0.52,255.255.0.0,\n"
+                     "00:1B:2C:00:00:03,,10.77.0.53,255.255.0.0,\n",
+                     {"--yes", "--format", "json"}));
+  EXPECT_EQ(2u, sockets.logs.size());  // no second row sent, no search to verify
+  const Json rows = Json::parse(out.str());
+  ASSERT_EQ(3u, rows.size());
+  EXPECT_EQ("applied", rows[0]["status"]);
+  EXPECT_EQ("not attempted", rows[1]["status"]);
+  EXPECT_EQ("not attempted", rows[2]["status"]);
+  EXPECT_THAT(err.str(), HasSubstr("interrupted"));
+}
+
+TEST(CommandInterrupt, WhatCtrlCDoesWhere) {
+  const std::pair<CommandPhase, InterruptAction> cases[] = {
+      {CommandPhase::Searching, InterruptAction::CancelSearch},
+      {CommandPhase::Asking, InterruptAction::EndNothingSent},
+      {CommandPhase::Sending, InterruptAction::FinishDeviceInFlight},
+  };
+  for (const auto& [phase, action] : cases) {
+    CommandInterrupt interrupt;
+    interrupt.phase.store(phase);
+    EXPECT_EQ(action, interrupt.Interrupt());
+    EXPECT_TRUE(interrupt.stopRequested.load());
+  }
 }
 
 }  // namespace

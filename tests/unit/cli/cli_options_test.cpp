@@ -62,9 +62,10 @@ TEST(CliOptions, WrongArgumentsSayWhy) {
       {"search", "--sort", "ip:up"},
       {"search", "--lang", "de"},
       {"search", "--bogus"},
-      {"search", "--yes"},                                        // a flag of another command
-      {"set", "--ip", "10.0.0.5", "--mask", "255.0.0.0"},         // no --mac
-      {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0.5"},  // no --mask
+      {"search", "--yes"},                                 // a flag of another command
+      {"set", "--ip", "10.0.0.5", "--mask", "255.0.0.0"},  // no --mac
+      {"set", "--mac", "00:11:22:33:44:55"},               // nothing to change
+      {"set", "--mac", "00:11:22:33:44:55", "--gateway", "nothing"},
       {"set", "--mac", "00:11:22:33:44", "--ip", "10.0.0.5", "--mask", "255.0.0.0"},
       {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0", "--mask", "255.0.0.0"},
       {"set", "--mac", "00:11:22:33:44:55", "--ip", "10.0.0.256", "--mask", "255.0.0.0"},
@@ -98,18 +99,33 @@ TEST(CliOptions, ReadsSet) {
   EXPECT_EQ(Command::Set, options.command);
   EXPECT_EQ((MacBytes{0x00, 0x1B, 0x2C, 0x0A, 0x0B, 0x0C}), options.set.mac);
   EXPECT_EQ(std::optional<std::string>("Door 1"), options.set.name);
-  EXPECT_EQ(0xC0A8010Au, options.set.ip);
-  EXPECT_EQ(0xFFFFFF00u, options.set.mask);
+  EXPECT_EQ(std::optional<std::uint32_t>(0xC0A8010Au), options.set.ip);
+  EXPECT_EQ(std::optional<std::uint32_t>(0xFFFFFF00u), options.set.mask);
   EXPECT_EQ(std::optional<std::uint32_t>(0), options.set.gateway);  // typed, not blank
   EXPECT_TRUE(options.assumeYes);
   EXPECT_EQ(shell::kJapanese, options.language);
 
-  const ParsedOptions bare = ParseCliOptions(
-      {"set", "--mac", "001b2c0a0b0c", "--ip", "192.168.1.10", "--mask", "255.255.255.0"});
-  ASSERT_TRUE(bare.options.has_value()) << bare.error;
-  EXPECT_FALSE(bare.options->set.name.has_value());
-  EXPECT_FALSE(bare.options->set.gateway.has_value());  // the blank field
-  EXPECT_FALSE(bare.options->assumeYes);
+  // One change is enough; what is left out is the device's own.
+  const ParsedOptions rename = ParseCliOptions({"set", "--mac", "001b2c0a0b0c", "--name", "CAM9"});
+  ASSERT_TRUE(rename.options.has_value()) << rename.error;
+  EXPECT_FALSE(rename.options->set.ip.has_value());
+  EXPECT_FALSE(rename.options->set.mask.has_value());
+  EXPECT_FALSE(rename.options->set.gateway.has_value());
+  EXPECT_FALSE(rename.options->set.clearGateway);
+  EXPECT_FALSE(rename.options->assumeYes);
+  EXPECT_FALSE(rename.options->force);
+
+  const ParsedOptions cleared =
+      ParseCliOptions({"set", "--mac", "001b2c0a0b0c", "--gateway=none", "--force"});
+  ASSERT_TRUE(cleared.options.has_value()) << cleared.error;
+  EXPECT_TRUE(cleared.options->set.clearGateway);
+  EXPECT_FALSE(cleared.options->set.gateway.has_value());
+  EXPECT_TRUE(cleared.options->force);
+
+  EXPECT_EQ("set needs --mac and at least one of --name, --ip, --mask, --gateway",
+            ParseCliOptions({"set", "--mac", "001b2c0a0b0c", "--yes"}).error);
+  EXPECT_EQ("set needs --mac and at least one of --name, --ip, --mask, --gateway",
+            ParseCliOptions({"set", "--ip", "10.0.0.5"}).error);
 }
 
 TEST(CliOptions, ReadsApply) {
@@ -121,6 +137,13 @@ TEST(CliOptions, ReadsApply) {
   EXPECT_TRUE(parsed.options->dryRun);
   EXPECT_TRUE(parsed.options->assumeYes);
   EXPECT_EQ(OutputFormat::Json, parsed.options->format);
+  EXPECT_TRUE(parsed.options->verify);
+  EXPECT_FALSE(parsed.options->force);
+
+  const ParsedOptions unchecked = ParseCliOptions({"apply", "rack.csv", "--no-verify", "--force"});
+  ASSERT_TRUE(unchecked.options.has_value()) << unchecked.error;
+  EXPECT_FALSE(unchecked.options->verify);
+  EXPECT_TRUE(unchecked.options->force);
 }
 
 TEST(CliOptions, ReadsDiagnose) {
@@ -162,7 +185,7 @@ TEST(CliOptions, FlagEqualsValueReadsAsTwoArguments) {
   const ParsedOptions good = ParseCliOptions(
       {"set", "--mac=00:11:22:33:44:55", "--ip=10.0.0.5", "--mask", "255.0.0.0", "--name="});
   ASSERT_TRUE(good.options.has_value()) << good.error;
-  EXPECT_EQ(0x0A000005u, good.options->set.ip);
+  EXPECT_EQ(std::optional<std::uint32_t>(0x0A000005u), good.options->set.ip);
   EXPECT_EQ(std::optional<std::string>(""), good.options->set.name);
 }
 

@@ -95,7 +95,10 @@ TEST_F(SearchCommandTest, MarksTheDevicesAndAdvisesOncePerKindOfMark) {
 TEST_F(SearchCommandTest, ProgressAndStatusGoToATerminal) {
   sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}};
   EXPECT_EQ(kExitSearchCompleted, Run({}, /*terminal=*/true));
-  EXPECT_THAT(err.str(), HasSubstr("4 of 4 requests sent, 1 devices so far"));
+  // The GetNetworkInfo requests are counted, not the ReadyToDiscovery before them.
+  EXPECT_THAT(err.str(), HasSubstr("Searching: 0 of 3 GetNetworkInfo requests sent"));
+  EXPECT_THAT(err.str(), HasSubstr("3 of 3 GetNetworkInfo requests sent, 1 devices so far"));
+  EXPECT_THAT(err.str(), Not(HasSubstr("4 of")));
   EXPECT_THAT(err.str(), HasSubstr("Detected 1 device.\n"));
   EXPECT_THAT(out.str(), HasSubstr("001  CX-100"));
 }

@@ -43,7 +43,7 @@ class SetCommandTest : public ::testing::Test, protected testing::FakeCliPlatfor
     const ParsedOptions parsed = ParseCliOptions(arguments);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     CliStreams streams{out, err, false, terminal ? &answers : nullptr};
-    return RunSetCommand(*parsed.options, platform, streams, *state, pastSearch);
+    return RunSetCommand(*parsed.options, platform, streams, *state, interrupt);
   }
 
   // The request the exchange sent, or empty.
@@ -54,7 +54,7 @@ class SetCommandTest : public ::testing::Test, protected testing::FakeCliPlatfor
   }
 
   std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
-  std::atomic<bool> pastSearch{false};
+  CommandInterrupt interrupt;
   bool terminal = false;
   std::istringstream answers;
   std::ostringstream out;
@@ -65,23 +65,134 @@ TEST_F(SetCommandTest, ChangesTheDeviceWithThatMac) {
   EXPECT_EQ(0, Run({"--mac", "00:1b:2c:00:00:02", "--ip", "10.77.1.50", "--mask", "255.255.0.0",
                     "--yes"}));
   EXPECT_EQ(R"({"Function":"SetNetworkInfo","Params":{"DeviceName":"CAM","DHCP":"Off",)"
-            R"("IP":"10.77.1.50","SUBNET":"255.255.0.0","GATEWAY":"255.255.255.255",)"
+            R"("IP":"10.77.1.50","SUBNET":"255.255.0.0","GATEWAY":"10.77.0.254",)"
             R"("MAC":"00-1B-2C-00-00-02"}})",
             SentRequest());
-  EXPECT_EQ(
-      "Setup of the selected device is changed.\n\n"
-      "\tDevice Name: CAM\n\tDHCP: Off\n\tIP Address: 10.77.1.50\n"
-      "\tSubnet Mask: 255.255.0.0\n\tDefault Gateway: \n"
-      "Successfully Completed.\n",
-      out.str());
-  // The device's old address is pinned on both interfaces.
-  const auto pinned = std::count_if(arp.operations.begin(), arp.operations.end(), [](auto& op) {
-    return op == testing::FakeArpTable::AddStatic(op.ifIndex,
-                                                  protocol::Ipv4NetworkOrder(10, 77, 1, 10),
-                                                  {0x00, 0x1B, 0x2C, 0x00, 0x00, 0x02});
-  });
-  EXPECT_EQ(2, pinned);
-  EXPECT_TRUE(pastSearch.load());
+  // The preview goes where the question would be asked; the result is the output.
+  EXPECT_THAT(err.str(), HasSubstr("Setup of the selected device is changed.\n\n"
+                                   "\tDevice Name: CAM\n\tDHCP: Off\n\tIP Address: 10.77.1.50\n"
+                                   "\tSubnet Mask: 255.255.0.0\n\tDefault Gateway: 10.77.0.254\n"));
+  EXPECT_EQ("Successfully Completed.\n", out.str());
+  EXPECT_EQ(CommandPhase::Sending, interrupt.phase.load());
+}
+
+using Arp = testing::FakeArpTable;
+const std::array<std::uint8_t, 6> kSecondMac = {0x00, 0x1B, 0x2C, 0x00, 0x00, 0x02};
+const std::uint32_t kSecondIp = protocol::Ipv4NetworkOrder(10, 77, 1, 10);
+
+// The search empties both caches; the pin comes only after the confirmation,
+// and what it wrote is removed when the exchange ends, whatever its outcome.
+TEST_F(SetCommandTest, PinsTheOldAddressOnlyAfterTheConfirmationAndRemovesIt) {
+  const std::vector<Arp::Operation> searchFlushes = {Arp::Flush(2), Arp::Flush(3)};
+  const std::vector<Arp::Operation> pinnedAndRemoved = {Arp::Flush(2),
+                                                        Arp::AddStatic(2, kSecondIp, kSecondMac),
+                                                        Arp::Flush(3),
+                                                        Arp::AddStatic(3, kSecondIp, kSecondMac),
+                                                        Arp::Remove(2, kSecondIp),
+                                                        Arp::Remove(3, kSecondIp)};
+  struct Case {
+    const char* why;
+    std::string answer;     // typed at the question
+    std::string setAnswer;  // empty: the device stays silent
+    int exitCode;
+    std::vector<Arp::Operation> expected;
+  };
+  std::vector<Arp::Operation> afterSuccess = searchFlushes;
+  afterSuccess.insert(afterSuccess.end(), pinnedAndRemoved.begin(), pinnedAndRemoved.end());
+  const Case cases[] = {
+      {"declined: nothing pinned", "n\n", "Success", 2, searchFlushes},
+      {"succeeded", "y\n", "Success", 0, afterSuccess},
+      {"failed", "y\n", "Failure", 1, afterSuccess},
+      {"unanswered", "y\n", "", 1, afterSuccess},
+  };
+  terminal = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{}, {Reply("00-1B-2C-00-00-02", "10.77.1.10")}, {}, {}};
+    if (!c.setAnswer.empty()) {
+      sockets.preloaded[2].push_back(SetAnswer(c.setAnswer));
+    }
+    state = std::make_unique<discovery::SearchState>();
+    arp.operations.clear();
+    answers.clear();
+    answers.str(c.answer);
+    EXPECT_EQ(c.exitCode, Run({"--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.50"}));
+    EXPECT_EQ(c.expected, arp.operations);
+  }
+}
+
+// Everything that needs no device is refused before any socket is opened.
+TEST_F(SetCommandTest, ValuesThatNeedNoDeviceAreCheckedBeforeTheSearch) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--ip", "0.0.0.0"}, "IP Address is wrong."},
+      {{"--ip", "10.77.0.0", "--mask", "255.255.0.0"}, "IP Address / Subnet Mask is wrong."},
+      {{"--ip", "10.77.1.5", "--mask", "255.255.0.0", "--gateway", "10.78.0.1"},
+       "IP Address / Default Gateway is wrong."},
+      {{"--name", "a\"b"}, "Device Name is wrong."},
+      {{"--name", ""}, "Device Name is wrong."},
+      {{"--mask", "255.255.255.255"}, "Subnet Mask is wrong."},
+  };
+  for (const auto& [flags, said] : cases) {
+    SCOPED_TRACE(said);
+    err.str("");
+    std::vector<std::string> arguments = {"--mac", "00:1B:2C:00:00:01", "--yes"};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    EXPECT_EQ(2, Run(arguments));
+    EXPECT_THAT(err.str(), HasSubstr(said));
+    EXPECT_TRUE(sockets.logs.empty());
+  }
+}
+
+// What is left out is the device's own: a rename keeps the addresses and the gateway.
+TEST_F(SetCommandTest, FlagsLeftOutKeepTheDevicesValues) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string request;  // the values part of the request
+  };
+  const Case cases[] = {
+      {{"--name", "CAM9"},
+       R"("DeviceName":"CAM9","DHCP":"Off","IP":"10.77.1.10","SUBNET":"255.255.0.0",)"
+       R"("GATEWAY":"10.77.0.254")"},
+      {{"--gateway", "none"},
+       R"("DeviceName":"CAM","DHCP":"Off","IP":"10.77.1.10","SUBNET":"255.255.0.0",)"
+       R"("GATEWAY":"255.255.255.255")"},
+      {{"--ip", "10.77.2.3", "--gateway=10.77.0.1"},
+       R"("DeviceName":"CAM","DHCP":"Off","IP":"10.77.2.3","SUBNET":"255.255.0.0",)"
+       R"("GATEWAY":"10.77.0.1")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags[0]);
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{}, {Reply("00-1B-2C-00-00-02", "10.77.1.10")}, {SetAnswer("Success")}};
+    state = std::make_unique<discovery::SearchState>();
+    std::vector<std::string> arguments = {"--mac", "00:1B:2C:00:00:02", "--yes"};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    EXPECT_EQ(0, Run(arguments));
+    EXPECT_THAT(SentRequest(), HasSubstr(c.request));
+  }
+
+  // A kept gateway still has to fit the new subnet: checked once the device is known.
+  sockets = {};
+  sockets.clock = &clock;
+  sockets.preloaded = {{}, {Reply("00-1B-2C-00-00-02", "10.77.1.10")}, {SetAnswer("Success")}};
+  state = std::make_unique<discovery::SearchState>();
+  err.str("");
+  EXPECT_EQ(2, Run({"--mac", "00:1B:2C:00:00:02", "--ip", "10.78.0.9", "--yes"}));
+  EXPECT_THAT(err.str(), HasSubstr("IP Address / Default Gateway is wrong."));
+  EXPECT_EQ("", SentRequest());
+}
+
+// The device answered on the second interface: the exchange starts there, so
+// no 2 s go by waiting on the first.
+TEST_F(SetCommandTest, TalksFirstOnTheInterfaceTheDeviceAnsweredOn) {
+  sockets.preloaded = {{}, {Reply("00-1B-2C-00-00-02", "10.77.1.10")}, {SetAnswer("Success")}};
+  EXPECT_EQ(0, Run({"--mac", "00:1B:2C:00:00:02", "--name", "CAM9", "--yes"}));
+  ASSERT_EQ(3u, sockets.logs.size());  // the search's two, and one for the exchange
+  // In table order the first exchange would have been bound to 10.77.0.1.
+  EXPECT_EQ(std::optional(protocol::Ipv4NetworkOrder(10, 78, 0, 1)), sockets.logs[2]->boundAddress);
 }
 
 TEST_F(SetCommandTest, OutcomesAndTheirExitCodes) {

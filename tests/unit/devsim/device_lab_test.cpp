@@ -168,6 +168,12 @@ TEST_F(DevsimDeviceLab, SetResultFailureAndSilentChangeNothing) {
   DeviceLab silent = MakeLab({.setResult = SetResult::kSilent, .faults = {}});
   EXPECT_THAT(silent.Answer(kL0, SetRequest("00-1B-2C-00-00-01")), IsEmpty());
   EXPECT_THAT(NamesIn(silent.Answer(kL0, kGetNetworkInfo)), ElementsAre("A", "B"));
+
+  // Says it took the settings, and keeps its own: what a verifying apply must catch.
+  DeviceLab forgetful = MakeLab({.setResult = SetResult::kForgetful, .faults = {}});
+  EXPECT_THAT(forgetful.Answer(kL0, SetRequest("00-1B-2C-00-00-01")),
+              ElementsAre(R"({"Function":"SetNetworkInfo","Result":"Success"})"));
+  EXPECT_THAT(NamesIn(forgetful.Answer(kL0, kGetNetworkInfo)), ElementsAre("A", "B"));
 }
 
 TEST_F(DevsimDeviceLab, EveryFaultAddsOneBadDatagramAndOnlyGoodDevicesAreListable) {

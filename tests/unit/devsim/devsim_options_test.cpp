@@ -98,7 +98,7 @@ TEST(DevsimOptions, RefusesBadCommandLinesAndSaysWhy) {
       {{"--count", "4x"}, "--count takes a number from 0 to 4096"},
       {{"--count", "2", "--devices", "x.csv"}, "--count and --devices exclude each other"},
       {{"--links", "a,,b"}, "--links takes interface names separated by commas"},
-      {{"--set-result", "ok"}, "--set-result takes success, failure or silent"},
+      {{"--set-result", "ok"}, "--set-result takes success, failure, silent or forgetful"},
       {{"--reply-to", "all"}, "--reply-to takes sender or group"},
       {{"--delay", "9-3"}, "--delay takes MIN-MAX in milliseconds, MIN <= MAX <= 60000"},
       {{"--delay", "0-60001"}, "--delay takes MIN-MAX in milliseconds, MIN <= MAX <= 60000"},

@@ -12,10 +12,10 @@ namespace netlaro::testing {
 class FakeArpTable final : public platform::ArpTable {
  public:
   struct Operation {
-    enum class Kind { Flush, AddStatic };
+    enum class Kind { Flush, AddStatic, Remove };
     Kind kind;
     std::uint32_t ifIndex;
-    std::uint32_t address;            // AddStatic only
+    std::uint32_t address;            // AddStatic and Remove only
     std::array<std::uint8_t, 6> mac;  // AddStatic only
 
     friend bool operator==(const Operation&, const Operation&) = default;
@@ -27,10 +27,17 @@ class FakeArpTable final : public platform::ArpTable {
     return {Operation::Kind::AddStatic, ifIndex, address, mac};
   }
 
+  static Operation Remove(std::uint32_t ifIndex, std::uint32_t address) {
+    return {Operation::Kind::Remove, ifIndex, address, {}};
+  }
+
   void FlushInterface(std::uint32_t ifIndex) override { operations.push_back(Flush(ifIndex)); }
   void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
                       const std::array<std::uint8_t, 6>& mac) override {
     operations.push_back(AddStatic(ifIndex, address, mac));
+  }
+  void RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) override {
+    operations.push_back(Remove(ifIndex, address));
   }
 
   std::vector<Operation> operations;

@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "discovery/device_reply_text.h"
 #include "fakes/fake_clock.h"
@@ -50,6 +52,28 @@ class ExchangeTest : public ::testing::Test {
   testing::FakeClock clock;
   protocol::SilentSink sink;
 };
+
+// The command line names the interface the device answered on: it goes first,
+// the others follow in table order; an address in no entry keeps the table order.
+TEST_F(ExchangeTest, AFirstInterfaceGoesFirstAndTheOthersKeepTheirOrder) {
+  const auto address = [this](std::size_t i) { return interfaces.entries[i].address; };
+  const std::pair<std::uint32_t, std::vector<std::size_t>> cases[] = {
+      {address(2), {2, 0, 1}},
+      {address(1), {1, 0, 2}},
+      {protocol::Ipv4NetworkOrder(10, 77, 9, 1), {0, 1, 2}},
+      {0, {0, 1, 2}},
+  };
+  for (const auto& [first, order] : cases) {
+    SCOPED_TRACE(first);
+    sockets = {};
+    sockets.clock = &clock;
+    EXPECT_FALSE(ExchangeSetNetworkInfo(kRequest, interfaces, sockets, clock, sink, first));
+    ASSERT_EQ(3u, sockets.logs.size());  // silent everywhere: every interface tried once
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(std::optional(address(order[i])), sockets.logs[i]->boundAddress);
+    }
+  }
+}
 
 TEST_F(ExchangeTest, NoInterfaceSendsNothing) {
   interfaces.count = 0;
