@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/cli_options.h"
+#include "cli/shown_text.h"
 #include "discovery/device_table.h"
 
 namespace netlaro::cli {
@@ -28,9 +29,6 @@ namespace netlaro::cli {
 // Why a device cannot be given an address: "device MAC (NAME) already uses IP".
 [[nodiscard]] std::string AddressInUseNote(const discovery::DeviceRecord& holder,
                                            std::string_view ipText);
-
-// Device bytes for a terminal: control bytes as \xNN, so they cannot steer it.
-[[nodiscard]] std::string ShownDeviceText(std::string_view bytes);
 
 // "00:1B:2C:0A:0B:0C".
 [[nodiscard]] std::string MacArgumentText(const MacBytes& mac);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/cli_texts.h"
+#include "cli/shown_text.h"
 #include "discovery/valid_entries.h"
 
 namespace netlaro::cli {
@@ -29,19 +30,8 @@ const char* KindText(WatchEventKind kind) {
 
 // A device's text on a terminal: control bytes as \xNN, so they cannot steer it.
 std::string Text(const Json& value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kDigits[byte >> 4];
-      shown += kDigits[byte & 0x0F];
-    } else {
-      shown += c;
-    }
-  }
+  const std::string shown =
+      ShownDeviceText(value.is_string() ? value.get<std::string>() : value.dump());
   return shown.empty() ? "-" : shown;
 }
 
