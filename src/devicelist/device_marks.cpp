@@ -1,8 +1,9 @@
 #include "devicelist/device_marks.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
-#include <ranges>
+#include <set>
 
 #include "devicelist/ipv4_text.h"
 
@@ -37,6 +38,14 @@ std::vector<std::vector<DeviceMark>> MarkDevices(std::span<const MarkInput> devi
     addresses.push_back(ParseDottedIpv4(device.ip));
   }
 
+  // The MACs seen at each address: one MAC on two interfaces is one device.
+  std::map<std::uint32_t, std::set<std::string_view>> macsAt;
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    if (addresses[i]) {
+      macsAt[*addresses[i]].insert(devices[i].mac);
+    }
+  }
+
   std::vector<std::vector<DeviceMark>> marks(devices.size());
   for (std::size_t i = 0; i < devices.size(); ++i) {
     if (!addresses[i]) {
@@ -44,11 +53,7 @@ std::vector<std::vector<DeviceMark>> MarkDevices(std::span<const MarkInput> devi
       continue;
     }
     const std::uint32_t address = *addresses[i];
-    const bool conflict = std::ranges::any_of(
-        std::views::iota(std::size_t{0}, devices.size()), [&](std::size_t other) {
-          return other != i && addresses[other] == address && devices[other].mac != devices[i].mac;
-        });
-    if (conflict) {
+    if (macsAt[address].size() > 1) {
       marks[i].push_back(DeviceMark::IpConflict);
     }
     if (std::ranges::find(hostAddresses, address) != hostAddresses.end()) {
