@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/device_table_output.h"
 #include "cli/fixed_settings_editor.h"
@@ -71,11 +72,11 @@ const char* StatusText(PlanRowStatus status) {
 }
 
 std::string Change(std::string_view label, const std::optional<std::string>& old,
-                   const std::string& wanted) {
-  const auto shown = [](std::string_view text) {
-    return text.empty() ? std::string("(none)") : ShownDeviceText(text);
+                   const std::string& wanted, shell::UiLanguage language) {
+  const auto shown = [language](std::string_view text) {
+    return text.empty() ? Localized("(none)", language) : ShownDeviceText(text);
   };
-  std::string text = std::string(label) + " ";
+  std::string text = Localized(label, language) + " ";
   if (old && *old != wanted) {
     text += shown(*old) + " -> ";
   }
@@ -87,15 +88,35 @@ Json SettingsJson(const DeviceSettingsTexts& texts) {
       {"name", texts.name}, {"ip", texts.ip}, {"mask", texts.mask}, {"gateway", texts.gateway}};
 }
 
-void MarkConflict(PlanRowResult& result, const std::string& note) {
+// The note in English for machine output and in `language` for the table.
+void SetNote(PlanRowResult& result, std::string_view english, shell::UiLanguage language,
+             std::initializer_list<std::string_view> values = {}) {
+  result.note = Localized(english, shell::kEnglish, values);
+  result.shownNote = Localized(english, language, values);
+}
+
+void SetCatalogueNote(PlanRowResult& result, shell::MessageId id, shell::UiLanguage language) {
+  result.note = shell::GetMessageText(id, shell::kEnglish);
+  result.shownNote = shell::GetMessageText(id, language);
+}
+
+void MarkConflict(PlanRowResult& result, std::string_view english, shell::UiLanguage language,
+                  std::initializer_list<std::string_view> values) {
   if (result.status == PlanRowStatus::Ready) {
     result.status = PlanRowStatus::Conflict;
-    result.note = note;
+    SetNote(result, english, language, values);
   }
 }
 
+void MarkAddressInUse(PlanRowResult& result, const discovery::DeviceRecord& holder,
+                      shell::UiLanguage language) {
+  result.status = PlanRowStatus::Conflict;
+  result.note = AddressInUseNote(holder, result.wanted.ip);
+  result.shownNote = AddressInUseNote(holder, result.wanted.ip, language);
+}
+
 void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices,
-                   bool force) {
+                   shell::UiLanguage language, bool force) {
   // Only rows that would be sent can take an address or move a device.
   std::vector<PlanRowResult*> sendable;
   for (PlanRowResult& result : results) {
@@ -109,9 +130,10 @@ void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceT
         continue;
       }
       if (a->deviceIndex == b->deviceIndex) {
-        MarkConflict(*a, "line " + std::to_string(b->row.line) + " sets the same device");
+        MarkConflict(*a, "line {} sets the same device", language, {std::to_string(b->row.line)});
       } else if (a->row.ip == b->row.ip) {
-        MarkConflict(*a, "line " + std::to_string(b->row.line) + " gives the same IP address");
+        MarkConflict(*a, "line {} gives the same IP address", language,
+                     {std::to_string(b->row.line)});
       }
     }
   }
@@ -128,9 +150,9 @@ void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceT
       });
     };
     if (const std::optional<int> holder =
-            OtherDeviceAt(devices, result->row.ip, *result->deviceIndex, movedAway)) {
-      MarkConflict(*result, AddressInUseNote(devices.records[static_cast<std::size_t>(*holder)],
-                                             result->wanted.ip));
+            OtherDeviceAt(devices, result->row.ip, *result->deviceIndex, movedAway);
+        holder && result->status == PlanRowStatus::Ready) {
+      MarkAddressInUse(*result, devices.records[static_cast<std::size_t>(*holder)], language);
     }
   }
 }
@@ -155,18 +177,18 @@ bool SameSettings(const DeviceSettingsTexts& a, const DeviceSettingsTexts& b) {
 }
 
 // The status as the table shows it: an applied row says whether it was verified.
-std::string ShownStatus(const PlanRowResult& result) {
-  std::string text = StatusText(result.status);
+std::string ShownStatus(const PlanRowResult& result, shell::UiLanguage language) {
+  std::string text = Localized(StatusText(result.status), language);
   if (result.verified) {
-    text += *result.verified ? ", verified" : ", not verified";
+    text += Localized(*result.verified ? ", verified" : ", not verified", language);
   }
   return text;
 }
 
 void PrintResults(const CliOptions& options, CliStreams& streams,
-                  const std::vector<PlanRowResult>& results) {
+                  const std::vector<PlanRowResult>& results, shell::UiLanguage language) {
   streams.out << (options.format == OutputFormat::Json ? FormatPlanJson(results)
-                                                       : FormatPlanTable(results))
+                                                       : FormatPlanTable(results, language))
               << std::flush;
 }
 
@@ -190,9 +212,7 @@ bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams
     if (const std::optional<int> holder =
             OtherDeviceAt(state.devices, result.row.ip, *result.deviceIndex);
         holder && !options.force) {
-      result.status = PlanRowStatus::Conflict;
-      result.note = AddressInUseNote(state.devices.records[static_cast<std::size_t>(*holder)],
-                                     result.wanted.ip);
+      MarkAddressInUse(result, state.devices.records[static_cast<std::size_t>(*holder)], language);
       continue;
     }
     FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, result.row.ip,
@@ -204,10 +224,10 @@ bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams
       result.status = PlanRowStatus::Applied;
     } else if (outcome == settings::SettingOutcome::Refused) {
       result.status = PlanRowStatus::Refused;
-      result.note = shell::GetMessageText(prompt.warning, language);
+      SetCatalogueNote(result, prompt.warning, language);
     } else {
       result.status = PlanRowStatus::Failed;
-      result.note = shell::GetMessageText(shell::kMsgSettingFailed, language);
+      SetCatalogueNote(result, shell::kMsgSettingFailed, language);
     }
   }
   return interrupted || interrupt.stopRequested.load();
@@ -228,7 +248,7 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
     result.deviceIndex = FindDeviceByMac(devices, row.mac);
     if (!result.deviceIndex) {
       result.status = PlanRowStatus::NotFound;
-      result.note = "no device with this MAC answered the search";
+      SetNote(result, "no device with this MAC answered the search", language);
       results.push_back(std::move(result));
       continue;
     }
@@ -241,20 +261,20 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
     if (devicelist::IsNameLockedModel(StoredText(record.model)) &&
         result.wanted.name != result.old->name) {
       result.status = PlanRowStatus::Refused;
-      result.note = "the device name of model " + ShownDeviceText(StoredText(record.model)) +
-                    " cannot be changed";
+      SetNote(result, "the device name of model {} cannot be changed", language,
+              {ShownDeviceText(StoredText(record.model))});
     } else {
       FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, row.ip, row.mask,
                                  row.gateway);
       const settings::ValidationResult validation = settings::ValidateNetworkSettings(editor);
       if (!validation.settings) {
         result.status = PlanRowStatus::Refused;
-        result.note = shell::GetMessageText(validation.failure, language);
+        SetCatalogueNote(result, validation.failure, language);
       }
     }
     results.push_back(std::move(result));
   }
-  FindConflicts(results, devices, force);
+  FindConflicts(results, devices, language, force);
   return results;
 }
 
@@ -272,26 +292,26 @@ void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::Dev
   }
 }
 
-std::string FormatPlanTable(const std::vector<PlanRowResult>& results) {
+std::string FormatPlanTable(const std::vector<PlanRowResult>& results, shell::UiLanguage language) {
   std::ostringstream text;
   for (const PlanRowResult& result : results) {
     const std::optional<DeviceSettingsTexts>& old = result.old;
-    text << "line " << result.row.line << "  " << MacArgumentText(result.row.mac) << "  "
-         << ShownStatus(result) << "\n";
-    text << "    "
-         << Change("name", old ? std::optional(old->name) : std::nullopt, result.wanted.name)
-         << ", " << Change("ip", old ? std::optional(old->ip) : std::nullopt, result.wanted.ip)
-         << ", "
-         << Change("mask", old ? std::optional(old->mask) : std::nullopt, result.wanted.mask)
-         << ", "
-         << Change("gateway", old ? std::optional(old->gateway) : std::nullopt,
-                   result.wanted.gateway)
-         << "\n";
-    if (!result.note.empty()) {
-      text << "    " << result.note << "\n";
+    const auto change = [&](std::string_view label, std::string DeviceSettingsTexts::*field) {
+      return Change(label, old ? std::optional((*old).*field) : std::nullopt, result.wanted.*field,
+                    language);
+    };
+    text << Localized("line {}", language, {std::to_string(result.row.line)}) << "  "
+         << MacArgumentText(result.row.mac) << "  " << ShownStatus(result, language) << "\n";
+    text << "    " << change("name", &DeviceSettingsTexts::name) << ", "
+         << change("ip", &DeviceSettingsTexts::ip) << ", "
+         << change("mask", &DeviceSettingsTexts::mask) << ", "
+         << change("gateway", &DeviceSettingsTexts::gateway) << "\n";
+    const std::string& note = result.shownNote.empty() ? result.note : result.shownNote;
+    if (!note.empty()) {
+      text << "    " << note << "\n";
     }
     if (!result.marks.empty()) {
-      text << "    marks: " << MarksText(result.marks) << "\n";
+      text << "    " << Localized("marks: ", language) << MarksText(result.marks) << "\n";
     }
   }
   return text.str();
@@ -322,8 +342,9 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   }
   const PlanReadResult plan = ReadPlan(*planText.text);
   if (!plan.rows) {
-    streams.err << "netlaro-cli: " << options.planPath << ": " << plan.error
-                << "; nothing was sent\n";
+    const shell::UiLanguage language = ChooseLanguage(options, platform);
+    streams.err << "netlaro-cli: " << options.planPath << ": " << Localized(plan.error, language)
+                << Localized("; nothing was sent", language) << "\n";
     return kExitWrongArguments;
   }
   shell::UiLanguage language = shell::kEnglish;
@@ -345,27 +366,32 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     }
   }
   // Said first, so that a user who is asked to confirm has read it.
-  streams.err << MarkAdviceLines(previewMarks);
+  streams.err << MarkAdviceLines(previewMarks, language);
   const auto ready = std::count_if(results.begin(), results.end(), [](const PlanRowResult& r) {
     return r.status == PlanRowStatus::Ready;
   });
   if (options.dryRun) {
-    PrintResults(options, streams, results);
+    PrintResults(options, streams, results, language);
     return ExitStatus(results, PlanRowStatus::Ready);
   }
   if (ready > 0 && !options.assumeYes) {
     // The user confirms what the preview shows, on the terminal.
-    streams.err << FormatPlanTable(results);
-    if (!AskYesNo(streams, "Apply the " + std::to_string(ready) + " ready rows?")) {
-      streams.err << "netlaro-cli: not confirmed; nothing was sent\n";
+    streams.err << FormatPlanTable(results, language);
+    if (!AskYesNo(streams, Localized("Apply the {} ready rows?", language, {std::to_string(ready)}),
+                  language)) {
+      streams.err << "netlaro-cli: " << Localized("not confirmed; nothing was sent", language)
+                  << "\n";
       return kExitRefused;
     }
   }
 
   interrupt.phase.store(CommandPhase::Sending);
   if (ApplyReadyRows(options, platform, streams, state, interrupt, language, results)) {
-    PrintResults(options, streams, results);
-    streams.err << "netlaro-cli: interrupted; the row under way was finished, no more was sent\n";
+    PrintResults(options, streams, results, language);
+    streams.err << "netlaro-cli: "
+                << Localized("interrupted; the row under way was finished, no more was sent",
+                             language)
+                << "\n";
     return kExitInterrupted;
   }
   const bool anyApplied = std::any_of(results.begin(), results.end(), [](const auto& result) {
@@ -381,13 +407,17 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     }
     VerifyAppliedRows(results, state.devices);
     if (searched == kExitInterrupted) {
-      PrintResults(options, streams, results);
-      streams.err << "netlaro-cli: interrupted during the search that verifies; the rows "
-                     "applied are not verified\n";
+      PrintResults(options, streams, results, language);
+      streams.err << "netlaro-cli: "
+                  << Localized(
+                         "interrupted during the search that verifies; the rows applied "
+                         "are not verified",
+                         language)
+                  << "\n";
       return kExitInterrupted;
     }
   }
-  PrintResults(options, streams, results);
+  PrintResults(options, streams, results, language);
   return ExitStatus(results, PlanRowStatus::Applied);
 }
 

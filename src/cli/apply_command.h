@@ -33,7 +33,8 @@ struct PlanRowResult {
   std::optional<DeviceSettingsTexts> old;  // when found
   DeviceSettingsTexts wanted;              // the name filled in when kept
   PlanRowStatus status = PlanRowStatus::Ready;
-  std::string note;                           // why a row is refused or in conflict
+  std::string note;       // why a row is refused or in conflict, in English (machine output)
+  std::string shownNote;  // the same in the user's language, for the table
   std::vector<devicelist::DeviceMark> marks;  // of the device found, as a search shows them
   // For an applied row, whether the search after sending found the device
   // with every new value; none when no such search ran.
@@ -55,7 +56,8 @@ struct PlanRowResult {
 void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices);
 
 // The rows as a table for a terminal, one row per line.
-[[nodiscard]] std::string FormatPlanTable(const std::vector<PlanRowResult>& results);
+[[nodiscard]] std::string FormatPlanTable(const std::vector<PlanRowResult>& results,
+                                          shell::UiLanguage language = shell::kEnglish);
 
 // The rows as one JSON array.
 [[nodiscard]] std::string FormatPlanJson(const std::vector<PlanRowResult>& results);

@@ -1,12 +1,13 @@
 #include "cli/cli_texts.h"
 
 #include <array>
-#include <utility>
 
 namespace netlaro::cli {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kJapanese = {{
+// "{}" stands where a value goes, in English and in the translation alike.
+constexpr auto kJapanese = std::to_array<CliTextTranslation>({
+    // watch and plan
     {"appeared", "検出"},
     {"changed", "変更"},
     {"gone", "消失"},
@@ -15,19 +16,184 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kJapanese
     {"interrupted; no plan was written", "中断しました。計画は書き出していません"},
     {"no plan was written", "計画は書き出していません"},
     {"no device found matches", "条件に合う機器が見つかりません"},
-}};
+    // apply's table: the status words (JSON keeps the English ones)
+    {"ready", "準備完了"},
+    {"refused", "拒否"},
+    {"not found", "未検出"},
+    {"conflict", "競合"},
+    {"applied", "適用済み"},
+    {"failed", "失敗"},
+    {"not attempted", "未実行"},
+    {", verified", "、確認済み"},
+    {", not verified", "、未確認"},
+    {"line {}", "{} 行目"},
+    {"name", "名前"},
+    {"ip", "IP"},
+    {"mask", "マスク"},
+    {"gateway", "ゲートウェイ"},
+    {"(none)", "(なし)"},
+    {"marks: ", "マーク: "},
+    {"no device with this MAC answered the search", "この MAC の機器は検索に応答しませんでした"},
+    {"line {} sets the same device", "{} 行目が同じ機器を設定します"},
+    {"line {} gives the same IP address", "{} 行目が同じ IP アドレスを指定します"},
+    {"the device name of model {} cannot be changed", "機種 {} の機器名は変更できません"},
+    {"device {} ({}) already uses {}", "機器 {} ({}) が {} を使用中です"},
+    // plan reader refusals that carry no value
+    {"the plan is not UTF-8 text (UTF-16?); save the plan as UTF-8 CSV",
+     "計画が UTF-8 テキストではありません (UTF-16?)。UTF-8 の CSV で保存してください"},
+    {"the plan is empty; its first row must be mac,name,ip,mask,gateway",
+     "計画が空です。1 行目は mac,name,ip,mask,gateway にしてください"},
+    {"the plan has no rows", "計画に行がありません"},
+    // set and apply: questions, progress, interruptions
+    {" [y/N] ", " [y/N] "},
+    {"Send these settings to the device?", "この設定を機器に送信しますか?"},
+    {"Apply the {} ready rows?", "準備完了の {} 行を適用しますか?"},
+    {"Searching: {} of {} GetNetworkInfo requests sent, {} devices so far",
+     "検索中: GetNetworkInfo 要求 {} / {} 送信、これまでに {} 台"},
+    {"; nothing was sent", "。何も送信していません"},
+    {"; nothing was sent (add --force to send anyway)",
+     "。何も送信していません (それでも送信するには --force)"},
+    {"not confirmed; nothing was sent", "確認されませんでした。何も送信していません"},
+    {"interrupted; nothing was sent", "中断しました。何も送信していません"},
+    {"interrupted during the search; nothing was sent",
+     "検索中に中断しました。何も送信していません"},
+    {"interrupted; the exchange under way was finished, as said above",
+     "中断しました。実行中のやり取りは上記のとおり完了させました"},
+    {"interrupted; the row under way was finished, no more was sent",
+     "中断しました。実行中の行は完了させ、それ以降は送信していません"},
+    {"interrupted during the search that verifies; the rows applied are not verified",
+     "確認の検索中に中断しました。適用した行は未確認です"},
+    {"no device with MAC {} answered the search", "MAC {} の機器は検索に応答しませんでした"},
+    {"warning: more than one device answered with MAC {}; taking the first, at {}",
+     "警告: MAC {} で複数の機器が応答しました。最初の機器 ({}) を使います"},
+    {"the device name of model {} cannot be changed; leave out --name",
+     "機種 {} の機器名は変更できません。--name を外してください"},
+    // marks
+    {"note: ", "注意: "},
+    {"devices with different MAC addresses report the same IP address; give each its own "
+     "address (netlaro-cli set --mac ...)",
+     "MAC アドレスの異なる機器が同じ IP アドレスを報告しています。それぞれに別のアドレスを"
+     "設定してください (netlaro-cli set --mac ...)"},
+    {"a device reports an address of this PC; give the device another address before reaching "
+     "it",
+     "機器がこの PC のアドレスを報告しています。通信する前に機器に別のアドレスを設定してください"},
+    {"the device's address lies outside the network of the interface it answered on; it can be "
+     "set from here, but other software reaches it only once it has an address on that network",
+     "機器のアドレスが応答したインターフェースのネットワーク外です。ここから設定はできますが、"
+     "他のソフトウェアが通信できるのはそのネットワークのアドレスを設定してからです"},
+    {"the device reports an address that is not a dotted quad; set a valid one",
+     "機器が正しくない形式のアドレスを報告しています。正しいアドレスを設定してください"},
+    // search
+    {"warning: the device table is full at {} devices; devices that answered after that are not "
+     "listed",
+     "警告: 機器の一覧が {} 台で満杯です。それ以降に応答した機器は表示されません"},
+    // diagnose: the report's labels
+    {"Interfaces", "インターフェース"},
+    {"Datagrams", "データグラム"},
+    {"Kernel (over the search)", "カーネル (検索中)"},
+    {"Firewall", "ファイアウォール"},
+    {"Hints", "ヒント"},
+    {"Devices", "機器"},
+    {"up", "有効"},
+    {"down", "無効"},
+    {", multicast", "、マルチキャスト可"},
+    {", no multicast", "、マルチキャスト不可"},
+    {"used", "使用"},
+    {"not used: ", "未使用: "},
+    {"socket ", "ソケット "},
+    {", non-blocking ", "、ノンブロッキング "},
+    {", multicast TTL ", "、マルチキャスト TTL "},
+    {", bind ", "、バインド "},
+    {", group join ", "、グループ参加 "},
+    {"; requests sent ", "。要求送信 "},
+    {", failed ", "、失敗 "},
+    {" requests sent, ", " 件送信、"},
+    {" received, ", " 件受信、"},
+    {" accepted", " 件受理"},
+    {"; refused: ", "。拒否: "},
+    {"receive-queue drops: ", "受信キューでの破棄: "},
+    {"reverse-path drops: ", "逆経路フィルタでの破棄: "},
+    {"public profile active: ", "パブリック プロファイル有効: "},
+    {"on for the active profile: ", "有効なプロファイルで有効: "},
+    {"none", "なし"},
+    {"unknown", "不明"},
+    {"yes", "はい"},
+    {"no", "いいえ"},
+    // diagnose: the hints' advice
+    {"{} datagram was", "{} 個のデータグラムが"},
+    {"{} datagrams were", "{} 個のデータグラムが"},
+    {"no usable IPv4 interface: connect the PC to the devices' network and give it an address "
+     "there",
+     "使える IPv4 インターフェースがありません。PC を機器のネットワークにつなぎ、"
+     "そのネットワークのアドレスを設定してください"},
+    {"cannot bind port 80 on {}: permission denied; run as root, or give the program "
+     "CAP_NET_BIND_SERVICE",
+     "{} のポート 80 にバインドできません: 権限がありません。root で実行するか、"
+     "プログラムに CAP_NET_BIND_SERVICE を与えてください"},
+    {"cannot bind port 80 on {}: the port is in use by another program; close it and search "
+     "again",
+     "{} のポート 80 にバインドできません: 他のプログラムが使用中です。"
+     "そのプログラムを閉じて再検索してください"},
+    {"cannot bind port 80 on {}: {}", "{} のポート 80 にバインドできません: {}"},
+    {"cannot create a UDP socket; nothing could be sent",
+     "UDP ソケットを作成できません。何も送信できませんでした"},
+    {"requests went out but nothing came back: check the PC's firewall, IGMP snooping on the "
+     "switch, and that this is the devices' network",
+     "要求は送信しましたが応答がありません。PC のファイアウォール、スイッチの IGMP "
+     "スヌーピング、機器のネットワークにつないでいるかを確認してください"},
+    {"{} dropped by reverse-path filtering on {}: replies from devices on another subnet are "
+     "dropped by the kernel before any program sees them; set net.ipv4.conf.all.rp_filter and "
+     "that interface's to 0, or to 2 (loose) with a route to the device's network",
+     "{} {} の逆経路フィルタで破棄されました。別のサブネットの機器からの応答はプログラムに届く前に"
+     "カーネルが破棄します。net.ipv4.conf.all.rp_filter とそのインターフェースの値を 0 に"
+     "するか、機器のネットワークへの経路を設けて 2 (loose) にしてください"},
+    {"{} lost because a receive queue was full (many devices answering at once); raise "
+     "net.core.rmem_max, or search again: the next round often finds the rest",
+     "{} 受信キューがいっぱいで失われました (多数の機器が同時に応答)。net.core.rmem_max を"
+     "増やすか、再検索してください。次のラウンドで残りが見つかることがよくあります"},
+    {"the active network profile is Public and the firewall is on for it: replies are likely "
+     "blocked; make the network Private or allow UDP port 80 for this program",
+     "有効なネットワーク プロファイルがパブリックで、ファイアウォールが有効です。"
+     "応答が遮断されている可能性があります。ネットワークをプライベートにするか、"
+     "このプログラムに UDP ポート 80 を許可してください"},
+});
+
+std::string_view Translation(std::string_view english, shell::UiLanguage language) {
+  if (language == shell::kJapanese) {
+    for (const auto& [key, japanese] : kJapanese) {
+      if (key == english) {
+        return japanese;
+      }
+    }
+  }
+  return english;
+}
 
 }  // namespace
 
 std::string Localized(std::string_view english, shell::UiLanguage language) {
-  if (language == shell::kJapanese) {
-    for (const auto& [key, japanese] : kJapanese) {
-      if (key == english) {
-        return std::string(japanese);
-      }
+  return std::string(Translation(english, language));
+}
+
+std::string Localized(std::string_view english, shell::UiLanguage language,
+                      std::initializer_list<std::string_view> values) {
+  const std::string_view pattern = Translation(english, language);
+  std::string text;
+  auto value = values.begin();
+  std::size_t start = 0;
+  for (std::size_t hole = pattern.find("{}"); hole != std::string_view::npos;
+       hole = pattern.find("{}", start)) {
+    text += pattern.substr(start, hole - start);
+    if (value != values.end()) {
+      text += *value++;
     }
+    start = hole + 2;
   }
-  return std::string(english);
+  return text + std::string(pattern.substr(start));
+}
+
+std::span<const CliTextTranslation> CliTextTranslations() {
+  return kJapanese;
 }
 
 }  // namespace netlaro::cli

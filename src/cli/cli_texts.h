@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,5 +13,17 @@ namespace netlaro::cli {
 // messages) in `language`: `english` itself when it has no translation.
 // Machine output never goes through here: its keys and values stay English.
 [[nodiscard]] std::string Localized(std::string_view english, shell::UiLanguage language);
+
+// `english` with each "{}" in turn replaced by the next of `values`, in
+// `language`: a translation may put the values where its grammar wants them.
+[[nodiscard]] std::string Localized(std::string_view english, shell::UiLanguage language,
+                                    std::initializer_list<std::string_view> values);
+
+// Each entry of the table of translations, English first, for the tests.
+struct CliTextTranslation {
+  std::string_view english;
+  std::string_view japanese;
+};
+[[nodiscard]] std::span<const CliTextTranslation> CliTextTranslations();
 
 }  // namespace netlaro::cli

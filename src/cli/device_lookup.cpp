@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/cli_texts.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
@@ -45,10 +46,11 @@ std::optional<int> OtherDeviceAt(const discovery::DeviceTable& table, std::uint3
   return std::nullopt;
 }
 
-std::string AddressInUseNote(const discovery::DeviceRecord& holder, std::string_view ipText) {
-  return "device " + ShownDeviceText(discovery::StoredText(holder.mac)) + " (" +
-         ShownDeviceText(discovery::StoredText(holder.deviceName)) + ") already uses " +
-         std::string(ipText);
+std::string AddressInUseNote(const discovery::DeviceRecord& holder, std::string_view ipText,
+                             shell::UiLanguage language) {
+  return Localized("device {} ({}) already uses {}", language,
+                   {ShownDeviceText(discovery::StoredText(holder.mac)),
+                    ShownDeviceText(discovery::StoredText(holder.deviceName)), ipText});
 }
 
 std::string MacArgumentText(const MacBytes& mac) {

@@ -37,7 +37,7 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
                               return entry.setup.nonBlocking != platform::SocketStatus::Ok;
                             }));
 
-  const Json report = DiagnoseReportJson(facts);
+  const Json report = DiagnoseReportJson(facts, language);
   if (options.format == OutputFormat::Json) {
     streams.out << JsonDocument(report);
   } else {

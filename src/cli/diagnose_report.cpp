@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/cli_texts.h"
 #include "cli/device_table_output.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/search_counts.h"
@@ -185,33 +186,43 @@ Json KernelJson(const DiagnoseFacts& facts) {
               {"rp_filter", std::move(filters)}};
 }
 
-std::string Datagrams(std::uint64_t count) {
-  return std::to_string(count) + (count == 1 ? " datagram was" : " datagrams were");
+std::string Datagrams(std::uint64_t count, shell::UiLanguage language) {
+  return Localized(count == 1 ? "{} datagram was" : "{} datagrams were", language,
+                   {std::to_string(count)});
 }
 
 Json Hint(std::string_view code, std::string text) {
   return Json{{"code", code}, {"text", std::move(text)}};
 }
 
-std::string BindAdvice(SocketStatus status, const std::string& name, std::uint32_t address) {
+std::string BindAdvice(SocketStatus status, const std::string& name, std::uint32_t address,
+                       shell::UiLanguage language) {
   const std::string where = (name.empty() ? "" : name + " ") + Dotted(address);
   switch (status) {
     case SocketStatus::PermissionDenied:
-      return "cannot bind port 80 on " + where +
-             ": permission denied; run as root, or give the program CAP_NET_BIND_SERVICE";
+      return Localized(
+          "cannot bind port 80 on {}: permission denied; run as root, or give the program "
+          "CAP_NET_BIND_SERVICE",
+          language, {where});
     case SocketStatus::AddressInUse:
-      return "cannot bind port 80 on " + where +
-             ": the port is in use by another program; close it and search again";
+      return Localized(
+          "cannot bind port 80 on {}: the port is in use by another program; close it and "
+          "search again",
+          language, {where});
     default:
-      return "cannot bind port 80 on " + where + ": " + StepText(status);
+      return Localized("cannot bind port 80 on {}: {}", language, {where, StepText(status)});
   }
 }
 
-Json HintsJson(const DiagnoseFacts& facts, const Json& kernel) {
+Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, shell::UiLanguage language) {
+  const auto hint = [language](std::string_view code, std::string_view english,
+                               std::initializer_list<std::string_view> values = {}) {
+    return Hint(code, Localized(english, language, values));
+  };
   const discovery::InterfaceTable& table = facts.state.interfaces;
   Json hints = Json::array();
   if (table.count == 0) {
-    hints.push_back(Hint("no-interface",
+    hints.push_back(hint("no-interface",
                          "no usable IPv4 interface: connect the PC to the devices' network and "
                          "give it an address there"));
   }
@@ -224,15 +235,15 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel) {
     sent += counts.requestsSent;
     received += counts.datagramsReceived;
     if (facts.socketsCreated && entry.setup.bind != SocketStatus::Ok) {
-      hints.push_back(Hint(
-          "bind-failed", BindAdvice(entry.setup.bind, InterfaceName(facts, entry), entry.address)));
+      hints.push_back(Hint("bind-failed", BindAdvice(entry.setup.bind, InterfaceName(facts, entry),
+                                                     entry.address, language)));
     }
   }
   if (!facts.socketsCreated) {
-    hints.push_back(Hint("bind-failed", "cannot create a UDP socket; nothing could be sent"));
+    hints.push_back(hint("bind-failed", "cannot create a UDP socket; nothing could be sent"));
   }
   if (sent > 0 && received == 0) {
-    hints.push_back(Hint("no-replies",
+    hints.push_back(hint("no-replies",
                          "requests went out but nothing came back: check the PC's firewall, "
                          "IGMP snooping on the switch, and that this is the devices' network"));
   }
@@ -249,26 +260,25 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel) {
       }
     }
     if (!filtering.empty()) {
-      hints.push_back(Hint("reverse-path-filter",
-                           Datagrams(reverseDrops.get<std::uint64_t>()) +
-                               " dropped by reverse-path filtering on " + filtering +
-                               ": replies from devices on another subnet are dropped by the "
-                               "kernel before any program sees them; set "
-                               "net.ipv4.conf.all.rp_filter and that interface's to 0, or to 2 "
-                               "(loose) with a route to the device's network"));
+      hints.push_back(hint("reverse-path-filter",
+                           "{} dropped by reverse-path filtering on {}: replies from devices on "
+                           "another subnet are dropped by the kernel before any program sees "
+                           "them; set net.ipv4.conf.all.rp_filter and that interface's to 0, or "
+                           "to 2 (loose) with a route to the device's network",
+                           {Datagrams(reverseDrops.get<std::uint64_t>(), language), filtering}));
     }
   }
   const Json& queueDrops = kernel["receive_queue_drops"];
   if (queueDrops.is_number() && queueDrops.get<std::uint64_t>() > 0) {
-    hints.push_back(Hint("receive-queue-overflow",
-                         Datagrams(queueDrops.get<std::uint64_t>()) +
-                             " lost because a receive queue was full (many devices answering at "
-                             "once); raise net.core.rmem_max, or search again: the next round "
-                             "often finds the rest"));
+    hints.push_back(hint("receive-queue-overflow",
+                         "{} lost because a receive queue was full (many devices answering at "
+                         "once); raise net.core.rmem_max, or search again: the next round often "
+                         "finds the rest",
+                         {Datagrams(queueDrops.get<std::uint64_t>(), language)}));
   }
   if (facts.firewall.publicProfileActive == true &&
       facts.firewall.enabledForActiveProfile == true) {
-    hints.push_back(Hint("firewall",
+    hints.push_back(hint("firewall",
                          "the active network profile is Public and the firewall is on for it: "
                          "replies are likely blocked; make the network Private or allow UDP "
                          "port 80 for this program"));
@@ -280,7 +290,7 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel) {
     if (std::ranges::any_of(facts.marks, [kind](const auto& marks) {
           return std::ranges::find(marks, kind) != marks.end();
         })) {
-      const std::string advice = MarkAdvice(kind);
+      const std::string advice = MarkAdvice(kind, language);
       // The advice begins with its own code; the hint carries that separately.
       hints.push_back(Hint(devicelist::MarkCode(kind), advice.substr(advice.find(": ") + 2)));
     }
@@ -288,26 +298,26 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel) {
   return hints;
 }
 
-std::string ValueText(const Json& value) {
+std::string ValueText(const Json& value, shell::UiLanguage language) {
   if (value.is_null()) {
-    return "unknown";
+    return Localized("unknown", language);
   }
   if (value.is_boolean()) {
-    return value.get<bool>() ? "yes" : "no";
+    return Localized(value.get<bool>() ? "yes" : "no", language);
   }
   return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 }  // namespace
 
-Json DiagnoseReportJson(const DiagnoseFacts& facts) {
+Json DiagnoseReportJson(const DiagnoseFacts& facts, shell::UiLanguage language) {
   Json report = Json::object();
   report["interfaces"] = InterfacesJson(facts);
   report["datagrams"] = DatagramsJson(facts);
   report["kernel"] = KernelJson(facts);
   report["firewall"] = Json{{"public_profile", Optional(facts.firewall.publicProfileActive)},
                             {"enabled", Optional(facts.firewall.enabledForActiveProfile)}};
-  report["hints"] = HintsJson(facts, report["kernel"]);
+  report["hints"] = HintsJson(facts, report["kernel"], language);
   report["devices"] = DeviceTableJson(facts.state.devices, facts.marks);
   return report;
 }
@@ -315,61 +325,68 @@ Json DiagnoseReportJson(const DiagnoseFacts& facts) {
 std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
                                shell::UiLanguage language) {
   std::ostringstream text;
-  text << "Interfaces\n";
+  const auto L = [language](std::string_view english) { return Localized(english, language); };
+  text << L("Interfaces") << "\n";
   for (const Json& item : report["interfaces"]) {
     text << "  "
          << (item["name"].get<std::string>().empty() ? "?" : item["name"].get<std::string>())
          << "  " << item["address"].get<std::string>() << "/" << item["prefix_length"] << "  "
-         << (item["up"].get<bool>() ? "up" : "down")
-         << (item["multicast"].get<bool>() ? ", multicast" : ", no multicast") << "  ";
+         << (item["up"].get<bool>() ? L("up") : L("down"))
+         << (item["multicast"].get<bool>() ? L(", multicast") : L(", no multicast")) << "  ";
     if (!item["used"].get<bool>()) {
-      text << "not used: " << item["not_used_because"].get<std::string>() << "\n";
+      text << L("not used: ") << item["not_used_because"].get<std::string>() << "\n";
       continue;
     }
     const Json& steps = item["steps"];
-    text << "used\n    socket " << ValueText(steps["socket"]) << ", non-blocking "
-         << ValueText(steps["non_blocking"]) << ", multicast TTL "
-         << ValueText(steps["multicast_ttl"]) << ", bind " << ValueText(steps["bind"])
-         << ", group join " << ValueText(steps["group_join"]) << "; requests sent "
-         << steps["requests_sent"] << ", failed " << steps["requests_failed"];
+    text << L("used") << "\n    " << L("socket ") << ValueText(steps["socket"], language)
+         << L(", non-blocking ") << ValueText(steps["non_blocking"], language)
+         << L(", multicast TTL ") << ValueText(steps["multicast_ttl"], language) << L(", bind ")
+         << ValueText(steps["bind"], language) << L(", group join ")
+         << ValueText(steps["group_join"], language) << L("; requests sent ")
+         << steps["requests_sent"] << L(", failed ") << steps["requests_failed"];
     if (!steps["send_error"].is_null()) {
-      text << " (" << ValueText(steps["send_error"]) << ")";
+      text << " (" << ValueText(steps["send_error"], language) << ")";
     }
     text << "\n";
   }
-  text << "Datagrams\n";
+  text << L("Datagrams") << "\n";
   for (const Json& item : report["datagrams"]) {
     text << "  " << item["interface"].get<std::string>() << " "
          << item["address"].get<std::string>() << ": " << item["requests_sent"]
-         << " requests sent, " << item["received"] << " received, " << item["accepted"]
-         << " accepted";
+         << L(" requests sent, ") << item["received"] << L(" received, ") << item["accepted"]
+         << L(" accepted");
     std::string refused;
     for (const auto& [code, count] : item["refused"].items()) {
       if (count.get<int>() > 0) {
         refused += (refused.empty() ? "" : ", ") + code + " " + count.dump();
       }
     }
-    text << (refused.empty() ? "" : "; refused: " + refused) << "\n";
+    text << (refused.empty() ? std::string() : L("; refused: ") + refused) << "\n";
   }
   const Json& kernel = report["kernel"];
-  text << "Kernel (over the search)\n"
-       << "  receive-queue drops: " << ValueText(kernel["receive_queue_drops"]) << "\n"
-       << "  reverse-path drops: " << ValueText(kernel["reverse_path_drops"]) << "\n";
+  text << L("Kernel (over the search)") << "\n"
+       << "  " << L("receive-queue drops: ") << ValueText(kernel["receive_queue_drops"], language)
+       << "\n"
+       << "  " << L("reverse-path drops: ") << ValueText(kernel["reverse_path_drops"], language)
+       << "\n";
   for (const auto& [name, value] : kernel["rp_filter"].items()) {
-    text << "  rp_filter " << name << ": " << ValueText(value) << "\n";
+    text << "  "
+         << "rp_filter " << name << ": " << ValueText(value, language) << "\n";
   }
-  text << "Firewall\n"
-       << "  public profile active: " << ValueText(report["firewall"]["public_profile"])
-       << "\n  on for the active profile: " << ValueText(report["firewall"]["enabled"]) << "\n";
-  text << "Hints\n";
+  text << L("Firewall") << "\n"
+       << "  " << L("public profile active: ")
+       << ValueText(report["firewall"]["public_profile"], language) << "\n  "
+       << L("on for the active profile: ") << ValueText(report["firewall"]["enabled"], language)
+       << "\n";
+  text << L("Hints") << "\n";
   if (report["hints"].empty()) {
-    text << "  none\n";
+    text << "  " << L("none") << "\n";
   }
   for (const Json& hint : report["hints"]) {
     text << "  [" << hint["code"].get<std::string>() << "] " << hint["text"].get<std::string>()
          << "\n";
   }
-  text << "Devices\n" << FormatDeviceTableText(facts.state.devices, language, facts.marks);
+  text << L("Devices") << "\n" << FormatDeviceTableText(facts.state.devices, language, facts.marks);
   return text.str();
 }
 

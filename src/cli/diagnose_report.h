@@ -28,7 +28,8 @@ struct DiagnoseFacts {
 
 // The report as JSON, with the top-level keys interfaces, datagrams, kernel,
 // firewall, hints and devices; a value the system did not give is null.
-[[nodiscard]] Json DiagnoseReportJson(const DiagnoseFacts& facts);
+[[nodiscard]] Json DiagnoseReportJson(const DiagnoseFacts& facts,
+                                      shell::UiLanguage language = shell::kEnglish);
 
 // The same report for a person: sections in the order of the JSON, "unknown"
 // where the JSON has null, the devices as the search's table shows them.

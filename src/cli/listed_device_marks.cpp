@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/cli_texts.h"
 #include "discovery/fixed_text.h"
 #include "protocol/byte_order.h"
 
@@ -49,26 +50,32 @@ std::string MarksText(const std::vector<DeviceMark>& marks) {
   return text;
 }
 
-std::string MarkAdvice(DeviceMark mark) {
+std::string MarkAdvice(DeviceMark mark, shell::UiLanguage language) {
+  // The code leads in every language: it is the word the Notes column shows.
+  const auto advice = [mark, language](std::string_view english) {
+    return std::string(devicelist::MarkCode(mark)) + ": " + Localized(english, language);
+  };
   switch (mark) {
     case DeviceMark::IpConflict:
-      return "ip-conflict: devices with different MAC addresses report the same IP address; "
-             "give each its own address (netlaro-cli set --mac ...)";
+      return advice(
+          "devices with different MAC addresses report the same IP address; "
+          "give each its own address (netlaro-cli set --mac ...)");
     case DeviceMark::HostIp:
-      return "host-ip: a device reports an address of this PC; give the device another "
-             "address before reaching it";
+      return advice(
+          "a device reports an address of this PC; give the device another "
+          "address before reaching it");
     case DeviceMark::OffSubnet:
-      return "off-subnet: the device's address lies outside the network of the interface it "
-             "answered on; it can be set from here, but other software reaches it only once "
-             "it has an address on that network";
+      return advice(
+          "the device's address lies outside the network of the interface it "
+          "answered on; it can be set from here, but other software reaches it only once "
+          "it has an address on that network");
     case DeviceMark::InvalidIp:
-      return "invalid-ip: the device reports an address that is not a dotted quad; set a "
-             "valid one";
+      return advice("the device reports an address that is not a dotted quad; set a valid one");
   }
   return {};
 }
 
-std::string MarkAdviceLines(const DeviceMarkList& marks) {
+std::string MarkAdviceLines(const DeviceMarkList& marks, shell::UiLanguage language) {
   constexpr std::array kKinds = {DeviceMark::IpConflict, DeviceMark::HostIp, DeviceMark::OffSubnet,
                                  DeviceMark::InvalidIp};
   std::string lines;
@@ -77,7 +84,7 @@ std::string MarkAdviceLines(const DeviceMarkList& marks) {
       return std::ranges::find(deviceMarks, kind) != deviceMarks.end();
     });
     if (present) {
-      lines += "netlaro-cli: note: " + MarkAdvice(kind) + "\n";
+      lines += "netlaro-cli: " + Localized("note: ", language) + MarkAdvice(kind, language) + "\n";
     }
   }
   return lines;

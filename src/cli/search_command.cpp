@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/device_table_output.h"
 #include "cli/listed_device_marks.h"
 #include "cli/memory_device_list.h"
@@ -39,8 +40,11 @@ class TerminalSearchHost final : public discovery::SearchHost {
       const int requests = state_.settings.searchTimes;
       const int sent = std::clamp(refreshes_ - 1, 0, requests);
       streams_.err << "\r\x1b[K"
-                   << "Searching: " << sent << " of " << requests
-                   << " GetNetworkInfo requests sent, " << state_.devices.count << " devices so far"
+                   << Localized(
+                          "Searching: {} of {} GetNetworkInfo requests sent, {} devices so far",
+                          language_,
+                          {std::to_string(sent), std::to_string(requests),
+                           std::to_string(state_.devices.count)})
                    << std::flush;
     }
   }
@@ -146,8 +150,12 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   discovery::SearchWorker(state, searchPlatform, host);
   host.ShowFinalStatus();
   if (state.devices.count >= state.devices.Capacity()) {
-    streams.err << "netlaro-cli: warning: the device table is full at " << state.devices.Capacity()
-                << " devices; devices that answered after that are not listed\n";
+    streams.err << "netlaro-cli: "
+                << Localized(
+                       "warning: the device table is full at {} devices; devices that "
+                       "answered after that are not listed",
+                       language, {std::to_string(state.devices.Capacity())})
+                << "\n";
   }
   return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
 }
@@ -184,7 +192,7 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
       break;
   }
   streams.out.flush();
-  streams.err << MarkAdviceLines(marks) << std::flush;
+  streams.err << MarkAdviceLines(marks, language) << std::flush;
   // An interrupted search still shows what it found, but says it did not run to its end.
   return searched;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/fixed_settings_editor.h"
 #include "cli/listed_device_marks.h"
@@ -111,7 +112,8 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
   interrupt.phase.store(CommandPhase::Searching);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
-    streams.err << "netlaro-cli: interrupted during the search; nothing was sent\n";
+    streams.err << "netlaro-cli: "
+                << Localized("interrupted during the search; nothing was sent", language) << "\n";
   }
   if (searched != kExitSearchCompleted) {
     return searched;
@@ -119,7 +121,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
   // Nothing is sent or pinned before the user confirms.
   interrupt.phase.store(CommandPhase::Asking);
   if (interrupt.stopRequested.load()) {
-    streams.err << "netlaro-cli: interrupted; nothing was sent\n";
+    streams.err << "netlaro-cli: " << Localized("interrupted; nothing was sent", language) << "\n";
     return kExitInterrupted;
   }
   return kExitSearchCompleted;
@@ -144,7 +146,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   const SetArguments& set = options.set;
   if (const std::optional<shell::MessageId> refusal = RefusalBeforeSearch(set)) {
     streams.err << "netlaro-cli: " << shell::GetMessageText(*refusal, language)
-                << "; nothing was sent\n";
+                << Localized("; nothing was sent", language) << "\n";
     return kExitRefused;
   }
   if (const int searched = SearchForSending(options, platform, streams, state, interrupt, language);
@@ -154,28 +156,37 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
 
   const std::optional<int> row = FindDeviceByMac(state.devices, set.mac);
   if (!row) {
-    streams.err << "netlaro-cli: no device with MAC " << MacArgumentText(set.mac)
-                << " answered the search\n";
+    streams.err << "netlaro-cli: "
+                << Localized("no device with MAC {} answered the search", language,
+                             {MacArgumentText(set.mac)})
+                << "\n";
     return kExitNoSuchDevice;
   }
   if (CountDevicesWithMac(state.devices, set.mac) > 1) {
-    streams.err << "netlaro-cli: warning: more than one device answered with MAC "
-                << MacArgumentText(set.mac) << "; taking the first, at "
-                << StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip) << "\n";
+    streams.err << "netlaro-cli: "
+                << Localized(
+                       "warning: more than one device answered with MAC {}; taking the "
+                       "first, at {}",
+                       language,
+                       {MacArgumentText(set.mac),
+                        StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip)})
+                << "\n";
   }
   const discovery::DeviceRecord& record = state.devices.records[static_cast<std::size_t>(*row)];
   const DeviceMarkList marks =
       MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
   for (const devicelist::DeviceMark mark : marks[static_cast<std::size_t>(*row)]) {
     // Said before the question, so the user confirms knowing it.
-    streams.err << "netlaro-cli: note: " << MarkAdvice(mark) << "\n";
+    streams.err << "netlaro-cli: " << Localized("note: ", language) << MarkAdvice(mark, language)
+                << "\n";
   }
   const std::string currentName(StoredText(record.deviceName));
   if (devicelist::IsNameLockedModel(StoredText(record.model)) && set.name &&
       *set.name != currentName) {
-    streams.err << "netlaro-cli: the device name of model "
-                << ShownDeviceText(StoredText(record.model))
-                << " cannot be changed; leave out --name\n";
+    streams.err << "netlaro-cli: "
+                << Localized("the device name of model {} cannot be changed; leave out --name",
+                             language, {ShownDeviceText(StoredText(record.model))})
+                << "\n";
     return kExitRefused;
   }
   const std::optional<SetValues> values = ResolveValues(set, record, streams.err);
@@ -188,8 +199,8 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     if (const std::optional<int> holder = OtherDeviceAt(state.devices, values->ip, *row)) {
       streams.err << "netlaro-cli: "
                   << AddressInUseNote(state.devices.records[static_cast<std::size_t>(*holder)],
-                                      devicelist::FormatDottedIpv4(values->ip))
-                  << "; nothing was sent (add --force to send anyway)\n";
+                                      devicelist::FormatDottedIpv4(values->ip), language)
+                  << Localized("; nothing was sent (add --force to send anyway)", language) << "\n";
       return kExitRefused;
     }
   }
@@ -200,7 +211,10 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   const settings::SettingOutcome outcome =
       settings::ChangeDeviceSettings(session.Context(), editor, prompt);
   if (interrupt.stopRequested.load() && outcome != settings::SettingOutcome::Refused) {
-    streams.err << "netlaro-cli: interrupted; the exchange under way was finished, as said above\n";
+    streams.err << "netlaro-cli: "
+                << Localized("interrupted; the exchange under way was finished, as said above",
+                             language)
+                << "\n";
     return kExitInterrupted;
   }
   switch (outcome) {
@@ -209,7 +223,8 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     case settings::SettingOutcome::Failed:
       return kExitSettingFailed;
     case settings::SettingOutcome::Cancelled:
-      streams.err << "netlaro-cli: not confirmed; nothing was sent\n";
+      streams.err << "netlaro-cli: " << Localized("not confirmed; nothing was sent", language)
+                  << "\n";
       return kExitRefused;
     case settings::SettingOutcome::Refused:
       break;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <istream>
 
+#include "cli/cli_texts.h"
+
 namespace netlaro::cli {
 
 bool IsYes(std::string_view answer) {
@@ -19,12 +21,13 @@ bool IsYes(std::string_view answer) {
   return lower == "y" || lower == "yes";
 }
 
-bool AskYesNo(CliStreams& streams, std::string_view question) {
+bool AskYesNo(CliStreams& streams, std::string_view question, shell::UiLanguage language) {
   if (streams.answers == nullptr) {
     return false;
   }
   streams.out.flush();
-  streams.err << question << " [y/N] " << std::flush;
+  // The keys stay y and N in every language: they are what is typed.
+  streams.err << question << Localized(" [y/N] ", language) << std::flush;
   std::string answer;
   if (!std::getline(*streams.answers, answer)) {
     streams.err << "\n";
@@ -46,7 +49,8 @@ void TerminalSettingsPrompt::ShowWarning(shell::MessageId id) {
 bool TerminalSettingsPrompt::Confirm(std::string_view text) {
   streams_.out.flush();
   streams_.err << TerminalLines(text) << "\n" << std::flush;
-  if (!assumeYes_ && !AskYesNo(streams_, "Send these settings to the device?")) {
+  if (!assumeYes_ &&
+      !AskYesNo(streams_, Localized("Send these settings to the device?", language_), language_)) {
     return false;
   }
   if (interrupt_ != nullptr) {

@@ -14,7 +14,8 @@ namespace netlaro::cli {
 
 // Reads one answer to `question` (asked on err) from the answers stream;
 // false without one.
-[[nodiscard]] bool AskYesNo(CliStreams& streams, std::string_view question);
+[[nodiscard]] bool AskYesNo(CliStreams& streams, std::string_view question,
+                            shell::UiLanguage language = shell::kEnglish);
 
 // The confirmation text as terminal lines: each carriage return a line end.
 [[nodiscard]] std::string TerminalLines(std::string_view boxText);

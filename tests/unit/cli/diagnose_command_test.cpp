@@ -86,8 +86,9 @@ class DiagnoseCommandTest : public ::testing::Test, protected testing::FakeCliPl
   }
 
   // Runs diagnose and parses its JSON report; the text report goes to `text`.
-  Json Run(int expectedExit) {
-    const ParsedOptions parsed = ParseCliOptions({"diagnose", "--format", "json"});
+  Json Run(int expectedExit, const char* language = "en") {
+    const ParsedOptions parsed =
+        ParseCliOptions({"diagnose", "--format", "json", "--lang", language});
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     CliStreams streams{out, err, false};
     EXPECT_EQ(expectedExit, RunDiagnoseCommand(*parsed.options, platform, streams, *state));
@@ -197,6 +198,30 @@ TEST_F(DiagnoseCommandTest, TextReportSaysUnknownWhereTheSystemDoesNotSay) {
   EXPECT_THAT(out.str(), HasSubstr("receive-queue drops: unknown\n"));
   EXPECT_THAT(out.str(), HasSubstr("Hints\n  none\n"));
   EXPECT_THAT(out.str(), HasSubstr("10.77.0.20"));
+}
+
+TEST_F(DiagnoseCommandTest, JapaneseChangesOnlyTheHintsTextsOfTheJson) {
+  diagnostics.firewall = {.publicProfileActive = true, .enabledForActiveProfile = true};
+  const auto run = [this](const char* language) {
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.20")},
+                         {Reply("00-1B-2C-00-00-02", "10.77.0.20")}};
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    return Run(kExitSearchCompleted, language);
+  };
+  Json english = run("en");
+  Json japanese = run("ja");
+  ASSERT_EQ(HintCodes(english), HintCodes(japanese));
+  EXPECT_EQ(
+      "the active network profile is Public and the firewall is on for it: replies are "
+      "likely blocked; make the network Private or allow UDP port 80 for this program",
+      english["hints"][0]["text"]);
+  EXPECT_THAT(japanese["hints"][0]["text"].get<std::string>(), HasSubstr("ファイアウォール"));
+  english.erase("hints");
+  japanese.erase("hints");
+  EXPECT_EQ(english, japanese);
 }
 
 }  // namespace
