@@ -177,6 +177,12 @@ TEST_F(LabListTest, CancelledConfirmationSendsNothing) {
 
 TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   SelectRow(2);
+  // Activated before typing: the list's focus changes as the window becomes
+  // active refill the editor from the selected row, and would undo the typing.
+  SetForegroundWindow(run->Window());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == run->Window(); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return WindowTextUtf8(run->Item(IDC_NAME_EDIT)) == Cell(*run, 2, 2); }));
   const std::string mac = Cell(*run, 2, 3);
   const std::string oldIp = Cell(*run, 2, 5);
   const std::string newIp = oldIp.substr(0, oldIp.rfind('.') + 1) + "200";
@@ -184,6 +190,7 @@ TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   const std::string gateway = Cell(*run, 2, 7);
   SetWindowTextA(run->Item(IDC_NAME_EDIT), "RENAMED");
   SendMessageW(run->Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, static_cast<LPARAM>(Ipv4Key(newIp)));
+  ASSERT_EQ("RENAMED", WindowTextUtf8(run->Item(IDC_NAME_EDIT)));
   ClickButton(IDC_SETTING);
   HWND box = run->WaitForBox();
   ASSERT_NE(nullptr, box);
