@@ -177,8 +177,8 @@ TEST_F(LabListTest, CancelledConfirmationSendsNothing) {
 
 TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   SelectRow(2);
-  // Activated before typing: the list's focus changes as the window becomes
-  // active refill the editor from the selected row, and would undo the typing.
+  // Activated before typing: a change of the list's item state while the
+  // window becomes active can refill the editor from the selected row.
   SetForegroundWindow(run->Window());
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == run->Window(); }));
   ASSERT_TRUE(
