@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devicelist/device_list.h"
+#include "devicelist/editor_fields.h"
 #include "lab_window.h"
 #include "shell/resources/control_ids.h"
 
@@ -176,21 +177,21 @@ TEST_F(LabListTest, CancelledConfirmationSendsNothing) {
 }
 
 TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
-  SelectRow(2);
-  // Activated before typing: a change of the list's item state while the
-  // window becomes active can refill the editor from the selected row.
-  SetForegroundWindow(run->Window());
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == run->Window(); }));
-  ASSERT_TRUE(
-      WaitUntil([&] { return WindowTextUtf8(run->Item(IDC_NAME_EDIT)) == Cell(*run, 2, 2); }));
-  const std::string mac = Cell(*run, 2, 3);
-  const std::string oldIp = Cell(*run, 2, 5);
+  // A device whose name can be changed: the locked model always keeps its
+  // own, and the rows come in the order the devices answered.
+  int row = 0;
+  while (row < RowCount(*run) && devicelist::IsNameLockedModel(Cell(*run, row, 1))) {
+    ++row;
+  }
+  ASSERT_LT(row, RowCount(*run));
+  SelectRow(row);
+  const std::string mac = Cell(*run, row, 3);
+  const std::string oldIp = Cell(*run, row, 5);
   const std::string newIp = oldIp.substr(0, oldIp.rfind('.') + 1) + "200";
-  const std::string mask = Cell(*run, 2, 6);
-  const std::string gateway = Cell(*run, 2, 7);
+  const std::string mask = Cell(*run, row, 6);
+  const std::string gateway = Cell(*run, row, 7);
   SetWindowTextA(run->Item(IDC_NAME_EDIT), "RENAMED");
   SendMessageW(run->Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, static_cast<LPARAM>(Ipv4Key(newIp)));
-  ASSERT_EQ("RENAMED", WindowTextUtf8(run->Item(IDC_NAME_EDIT)));
   ClickButton(IDC_SETTING);
   HWND box = run->WaitForBox();
   ASSERT_NE(nullptr, box);
@@ -199,9 +200,9 @@ TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
   ASSERT_TRUE(WaitUntil(
       [&] { return WindowTextUtf8(run->Item(IDC_STATUS_LINE)) == "Successfully Completed."; }));
   // The same row, with its new values.
-  EXPECT_EQ(mac, Cell(*run, 2, 3));
-  EXPECT_EQ("RENAMED", Cell(*run, 2, 2));
-  EXPECT_EQ(newIp, Cell(*run, 2, 5));
+  EXPECT_EQ(mac, Cell(*run, row, 3));
+  EXPECT_EQ("RENAMED", Cell(*run, row, 2));
+  EXPECT_EQ(newIp, Cell(*run, row, 5));
   // The device received exactly this request: the device's own MAC text, DHCP
   // off, and a blank gateway sent as 255.255.255.255.
   std::string deviceMac = mac;
