@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -103,6 +104,15 @@ std::string SetAnswer(const std::string& result) {
   return R"({"Function":"SetNetworkInfo","Result":")" + result + R"(","Return":{}})";
 }
 
+// The named fields of a JSON object, for comparing only those.
+Json Fields(const Json& object, std::initializer_list<const char*> keys) {
+  Json fields = Json::object();
+  for (const char* key : keys) {
+    fields[key] = object.at(key);
+  }
+  return fields;
+}
+
 std::string Reply(const std::string& mac, const std::string& ip) {
   return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
          R"("DeviceName":"CAM","MAC":")" +
@@ -151,18 +161,10 @@ TEST_F(ApplyCommandTest, AppliesTheReadyRowsInPlanOrder) {
   ASSERT_EQ(3u, rows.size());
   EXPECT_EQ(Json::parse(R"({"line": 2, "mac": "00:1B:2C:00:00:01", "found": true,
                              "status": "applied", "verified": null})"),
-            Json({{"line", rows[0]["line"]},
-                  {"mac", rows[0]["mac"]},
-                  {"found", rows[0]["found"]},
-                  {"status", rows[0]["status"]},
-                  {"verified", rows[0]["verified"]}}));
+            Fields(rows[0], {"line", "mac", "found", "status", "verified"}));
   EXPECT_EQ(Json::parse(R"({"line": 3, "mac": "00:1B:2C:00:00:09", "found": false,
                              "status": "not found", "old": null})"),
-            Json({{"line", rows[1]["line"]},
-                  {"mac", rows[1]["mac"]},
-                  {"found", rows[1]["found"]},
-                  {"status", rows[1]["status"]},
-                  {"old", rows[1]["old"]}}));
+            Fields(rows[1], {"line", "mac", "found", "status", "old"}));
   EXPECT_EQ("refused", rows[2]["status"]);
   EXPECT_EQ("IP Address / Default Gateway is wrong.", rows[2]["note"]);
 }
@@ -191,13 +193,7 @@ TEST_F(ApplyCommandTest, DryRunSendsNothing) {
 
 TEST_F(ApplyCommandTest, ThePreviewShowsTheMarksOfEachDeviceFound) {
   // The PC is 10.77.0.1/24; the device answers at this PC's own address.
-  diagnostics.addresses = {{.ifIndex = 2,
-                            .name = "eth0",
-                            .address = protocol::Ipv4NetworkOrder(10, 77, 0, 1),
-                            .prefixLength = 24,
-                            .up = true,
-                            .multicast = true,
-                            .loopback = false}};
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24)};
   sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.1")}};
   EXPECT_EQ(1, Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,,10.77.0.50,255.255.0.0,\n"
                    "00:1B:2C:00:00:09,,10.77.0.51,255.255.0.0,\n",

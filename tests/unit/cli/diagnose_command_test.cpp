@@ -26,13 +26,7 @@ std::string Reply(const std::string& mac, const std::string& ip) {
 
 platform::InterfaceAddress Address(std::uint32_t ifIndex, std::string name, std::uint8_t a,
                                    std::uint8_t b, std::uint8_t c, std::uint8_t d, int prefix) {
-  return platform::InterfaceAddress{.ifIndex = ifIndex,
-                                    .name = std::move(name),
-                                    .address = protocol::Ipv4NetworkOrder(a, b, c, d),
-                                    .prefixLength = prefix,
-                                    .up = true,
-                                    .multicast = true,
-                                    .loopback = false};
+  return testing::UpInterfaceAddress(ifIndex, std::move(name), a, b, c, d, prefix);
 }
 
 // Every key a script may rely on, in every report.

@@ -64,20 +64,8 @@ TEST_F(SearchCommandTest, PrintsTheFoundDevicesOnceSortedAsAsked) {
 }
 
 TEST_F(SearchCommandTest, MarksTheDevicesAndAdvisesOncePerKindOfMark) {
-  diagnostics.addresses = {{.ifIndex = 2,
-                            .name = "eth0",
-                            .address = protocol::Ipv4NetworkOrder(10, 77, 0, 1),
-                            .prefixLength = 24,
-                            .up = true,
-                            .multicast = true,
-                            .loopback = false},
-                           {.ifIndex = 3,
-                            .name = "eth1",
-                            .address = protocol::Ipv4NetworkOrder(10, 78, 0, 1),
-                            .prefixLength = 16,
-                            .up = true,
-                            .multicast = true,
-                            .loopback = false}};
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
+                           testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 16)};
   // Heard on eth0 (10.77.0.0/24) and eth1 (10.78.0.0/16).
   sockets.preloaded = {
       {Reply("00-1B-2C-00-00-01", "10.77.1.9"), Reply("00-1B-2C-00-00-02", "10.77.1.10")},

@@ -1,12 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/network_diagnostics.h"
+#include "protocol/byte_order.h"
 
 namespace netlaro::testing {
+
+// An interface that is up and takes multicast, with address a.b.c.d/prefix.
+inline platform::InterfaceAddress UpInterfaceAddress(std::uint32_t ifIndex, std::string name,
+                                                     std::uint8_t a, std::uint8_t b, std::uint8_t c,
+                                                     std::uint8_t d, int prefix) {
+  return platform::InterfaceAddress{.ifIndex = ifIndex,
+                                    .name = std::move(name),
+                                    .address = protocol::Ipv4NetworkOrder(a, b, c, d),
+                                    .prefixLength = prefix,
+                                    .up = true,
+                                    .multicast = true,
+                                    .loopback = false};
+}
 
 // Answers what a test put in it. The drop counters answer `before` on the
 // first reading and `after` on every later one, as if the search had run in between.
