@@ -23,14 +23,14 @@ DeviceMarkList MarkListedDevices(const discovery::SearchState& state,
     devicelist::MarkInput& input = inputs.emplace_back();
     input.ip = discovery::StoredText(record.ip);
     input.mac = discovery::StoredText(record.mac);
-    const std::optional<int> slot =
-        discovery::ReplyInterfaceSlot(state.counts, input.ip, input.mac);
-    if (!slot || *slot >= state.interfaces.count) {
+    // The networks of the interface whose endpoint took the device's reply.
+    const auto replyInterface = std::ranges::find(addresses, record.replyInterfaceAddress,
+                                                  &platform::InterfaceAddress::address);
+    if (record.replyInterfaceAddress == 0 || replyInterface == addresses.end()) {
       continue;
     }
-    const std::uint32_t ifIndex = state.interfaces.entries[static_cast<std::size_t>(*slot)].ifIndex;
     for (const platform::InterfaceAddress& address : addresses) {
-      if (address.ifIndex == ifIndex) {
+      if (address.ifIndex == replyInterface->ifIndex) {
         input.replyNetworks.push_back(devicelist::Ipv4Network{
             protocol::NetworkToHost32(address.address), address.prefixLength});
       }

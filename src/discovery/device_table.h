@@ -25,7 +25,8 @@ struct DeviceRecord {
   char subnet[16];
   char gateway[16];
   // The address of the local interface whose endpoint took the reply (network
-  // byte order; 0 unknown). Only the command line uses it, to send there first.
+  // byte order; 0 unknown). Only the command line uses it: to send there first,
+  // and to mark a device that lies off that interface's network.
   std::uint32_t replyInterfaceAddress;
 };
 

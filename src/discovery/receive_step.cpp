@@ -13,17 +13,11 @@ namespace netlaro::discovery {
 
 namespace {
 
-void CountDatagram(InterfaceCounts& counts, SearchCounts& search, int slot,
-                   const DeviceTable& devices, int countBefore, const std::uint8_t* bytes,
-                   std::size_t length) {
+void CountDatagram(InterfaceCounts& counts, const DeviceTable& devices, int countBefore,
+                   const std::uint8_t* bytes, std::size_t length) {
   ++counts.datagramsReceived;
   if (devices.count > countBefore) {
     ++counts.devicesAccepted;
-    const DeviceRecord& added = devices.records[static_cast<std::size_t>(countBefore)];
-    ReplySource& source = search.replySources.emplace_back();
-    StoreText(source.ip, StoredText(added.ip));
-    StoreText(source.mac, StoredText(added.mac));
-    source.interfaceSlot = slot;
     return;
   }
   ++counts.refused[static_cast<std::size_t>(ClassifyRefusedDatagram(devices, bytes, length))];
@@ -51,8 +45,8 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
       }
       const int countBefore = devices.count;
       AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
-      CountDatagram(counts.perInterface[static_cast<std::size_t>(slot)], counts, slot, devices,
-                    countBefore, buffer.data(), *received);
+      CountDatagram(counts.perInterface[static_cast<std::size_t>(slot)], devices, countBefore,
+                    buffer.data(), *received);
       if (devices.count > countBefore) {
         devices.records[static_cast<std::size_t>(devices.count - 1)].replyInterfaceAddress =
             entry.address;

@@ -73,21 +73,8 @@ std::string_view RefusalCode(DatagramRefusal refusal) {
   return "unknown";
 }
 
-void ClearSearchCounts(SearchCounts& counts, std::size_t deviceCapacity) {
+void ClearSearchCounts(SearchCounts& counts) {
   counts.perInterface.fill(InterfaceCounts{});
-  counts.replySources.clear();
-  counts.replySources.reserve(deviceCapacity);
-}
-
-std::optional<int> ReplyInterfaceSlot(const SearchCounts& counts, std::string_view ip,
-                                      std::string_view mac) {
-  const auto found = std::ranges::find_if(counts.replySources, [&](const ReplySource& source) {
-    return StoredText(source.ip) == ip && StoredText(source.mac) == mac;
-  });
-  if (found == counts.replySources.end()) {
-    return std::nullopt;
-  }
-  return found->interfaceSlot;
 }
 
 DatagramRefusal ClassifyRefusedDatagram(const DeviceTable& table, const std::uint8_t* bytes,

@@ -45,31 +45,14 @@ struct InterfaceCounts {
   std::array<int, kDatagramRefusalKinds> refused{};
 };
 
-// Where a listed device's first accepted reply came from. Fixed texts, so
-// that the search allocates nothing per device.
-struct ReplySource {
-  char ip[sizeof(DeviceRecord::ip)];    // the record's ip text when it was added
-  char mac[sizeof(DeviceRecord::mac)];  // the record's mac text
-  int interfaceSlot;                    // index into the search's InterfaceTable entries
-};
-
 // Counted by the search as it runs, for a report; the search itself never
 // reads them. Kept beside the device table so that its records stay as they are.
 struct SearchCounts {
   std::array<InterfaceCounts, kMaxInterfaces> perInterface{};
-  // One entry per device added, in the order the devices were added.
-  std::vector<ReplySource> replySources;
 };
 
-// Empties the counts, keeping room for `deviceCapacity` sources so that the
-// search allocates nothing per device.
-void ClearSearchCounts(SearchCounts& counts, std::size_t deviceCapacity);
-
-// The InterfaceTable slot of the interface on which the device with these ip
-// and mac texts (as stored in its record) first answered, or nothing when the
-// search did not add such a device. Sorting the table does not change it.
-[[nodiscard]] std::optional<int> ReplyInterfaceSlot(const SearchCounts& counts, std::string_view ip,
-                                                    std::string_view mac);
+// Empties the counts.
+void ClearSearchCounts(SearchCounts& counts);
 
 // Why AddDeviceFromReply refused the datagram: call it only after a refusal,
 // with the table as that call left it. Parses again, silently.

@@ -112,7 +112,7 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
   host.SetSearching(true);
   ReadSearchSettings(state.settings, platform.settingsFile, platform.programFile);
   ClearDeviceTable(state.devices);
-  ClearSearchCounts(state.counts, state.devices.records.size());
+  ClearSearchCounts(state.counts);
   ResetEndpoints(state.interfaces);
   BuildInterfaceTable(state.interfaces, platform.addresses);
   FlushInterfaceArpCaches(state.interfaces, platform.arp);
