@@ -43,12 +43,12 @@ DeviceSettingsTexts OldTexts(const discovery::DeviceRecord& record) {
 // The plan's own values; the confirmation of each row is the plan's.
 class PlanRowPrompt final : public settings::SettingsPrompt {
  public:
-  void ShowWarning(shell::MessageId id) override { warning = id; }
+  void ShowWarning(text::MessageId id) override { warning = id; }
   bool Confirm(std::string_view) override { return true; }
   void SetStatusText(std::string_view) override {}
   void ShowSettingFailed() override {}
 
-  shell::MessageId warning = shell::kMsgEmpty;
+  text::MessageId warning = text::kMsgEmpty;
 };
 
 const char* StatusText(PlanRowStatus status) {
@@ -72,7 +72,7 @@ const char* StatusText(PlanRowStatus status) {
 }
 
 std::string Change(std::string_view label, const std::optional<std::string>& old,
-                   const std::string& wanted, shell::UiLanguage language) {
+                   const std::string& wanted, text::UiLanguage language) {
   const auto shown = [language](std::string_view text) {
     return text.empty() ? Localized("(none)", language) : ShownDeviceText(text);
   };
@@ -89,18 +89,18 @@ Json SettingsJson(const DeviceSettingsTexts& texts) {
 }
 
 // The note in English for machine output and in `language` for the table.
-void SetNote(PlanRowResult& result, std::string_view english, shell::UiLanguage language,
+void SetNote(PlanRowResult& result, std::string_view english, text::UiLanguage language,
              std::initializer_list<std::string_view> values = {}) {
-  result.note = Localized(english, shell::kEnglish, values);
+  result.note = Localized(english, text::kEnglish, values);
   result.shownNote = Localized(english, language, values);
 }
 
-void SetCatalogueNote(PlanRowResult& result, shell::MessageId id, shell::UiLanguage language) {
-  result.note = shell::GetMessageText(id, shell::kEnglish);
-  result.shownNote = shell::GetMessageText(id, language);
+void SetCatalogueNote(PlanRowResult& result, text::MessageId id, text::UiLanguage language) {
+  result.note = text::GetMessageText(id, text::kEnglish);
+  result.shownNote = text::GetMessageText(id, language);
 }
 
-void MarkConflict(PlanRowResult& result, std::string_view english, shell::UiLanguage language,
+void MarkConflict(PlanRowResult& result, std::string_view english, text::UiLanguage language,
                   std::initializer_list<std::string_view> values) {
   if (result.status == PlanRowStatus::Ready) {
     result.status = PlanRowStatus::Conflict;
@@ -109,14 +109,14 @@ void MarkConflict(PlanRowResult& result, std::string_view english, shell::UiLang
 }
 
 void MarkAddressInUse(PlanRowResult& result, const discovery::DeviceRecord& holder,
-                      shell::UiLanguage language) {
+                      text::UiLanguage language) {
   result.status = PlanRowStatus::Conflict;
   result.note = AddressInUseNote(holder, result.wanted.ip);
   result.shownNote = AddressInUseNote(holder, result.wanted.ip, language);
 }
 
 void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices,
-                   shell::UiLanguage language, bool force) {
+                   text::UiLanguage language, bool force) {
   // Only rows that would be sent can take an address or move a device.
   std::vector<PlanRowResult*> sendable;
   for (PlanRowResult& result : results) {
@@ -177,7 +177,7 @@ bool SameSettings(const DeviceSettingsTexts& a, const DeviceSettingsTexts& b) {
 }
 
 // The status as the table shows it: an applied row says whether it was verified.
-std::string ShownStatus(const PlanRowResult& result, shell::UiLanguage language) {
+std::string ShownStatus(const PlanRowResult& result, text::UiLanguage language) {
   std::string text = Localized(StatusText(result.status), language);
   if (result.verified) {
     text += Localized(*result.verified ? ", verified" : ", not verified", language);
@@ -186,7 +186,7 @@ std::string ShownStatus(const PlanRowResult& result, shell::UiLanguage language)
 }
 
 void PrintResults(const CliOptions& options, CliStreams& streams,
-                  const std::vector<PlanRowResult>& results, shell::UiLanguage language) {
+                  const std::vector<PlanRowResult>& results, text::UiLanguage language) {
   streams.out << (options.format == OutputFormat::Json ? FormatPlanJson(results)
                                                        : FormatPlanTable(results, language))
               << std::flush;
@@ -196,7 +196,7 @@ void PrintResults(const CliOptions& options, CliStreams& streams,
 // the run: the row in flight finished, the rows after it are not attempted.
 bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, CommandInterrupt& interrupt,
-                    shell::UiLanguage language, std::vector<PlanRowResult>& results) {
+                    text::UiLanguage language, std::vector<PlanRowResult>& results) {
   SettingsSession session(state, platform, streams.err, options.verbose, language);
   bool interrupted = false;
   for (PlanRowResult& result : results) {
@@ -227,7 +227,7 @@ bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams
       SetCatalogueNote(result, prompt.warning, language);
     } else {
       result.status = PlanRowStatus::Failed;
-      SetCatalogueNote(result, shell::kMsgSettingFailed, language);
+      SetCatalogueNote(result, text::kMsgSettingFailed, language);
     }
   }
   return interrupted || interrupt.stopRequested.load();
@@ -237,7 +237,7 @@ bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams
 
 std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
                                        const discovery::DeviceTable& devices,
-                                       shell::UiLanguage language, bool force) {
+                                       text::UiLanguage language, bool force) {
   std::vector<PlanRowResult> results;
   for (const PlanRow& row : plan) {
     PlanRowResult result;
@@ -292,7 +292,7 @@ void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::Dev
   }
 }
 
-std::string FormatPlanTable(const std::vector<PlanRowResult>& results, shell::UiLanguage language) {
+std::string FormatPlanTable(const std::vector<PlanRowResult>& results, text::UiLanguage language) {
   std::ostringstream text;
   for (const PlanRowResult& result : results) {
     const std::optional<DeviceSettingsTexts>& old = result.old;
@@ -342,12 +342,12 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   }
   const PlanReadResult plan = ReadPlan(*planText.text);
   if (!plan.rows) {
-    const shell::UiLanguage language = ChooseLanguage(options, platform);
+    const text::UiLanguage language = ChooseLanguage(options, platform);
     streams.err << "netlaro-cli: " << options.planPath << ": " << Localized(plan.error, language)
                 << Localized("; nothing was sent", language) << "\n";
     return kExitWrongArguments;
   }
-  shell::UiLanguage language = shell::kEnglish;
+  text::UiLanguage language = text::kEnglish;
   if (const int searched =
           SearchBeforeSending(options, platform, streams, state, interrupt, language);
       searched != kExitSearchCompleted) {

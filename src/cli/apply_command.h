@@ -48,8 +48,7 @@ struct PlanRowResult {
 // `force`).
 [[nodiscard]] std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
                                                      const discovery::DeviceTable& devices,
-                                                     shell::UiLanguage language,
-                                                     bool force = false);
+                                                     text::UiLanguage language, bool force = false);
 
 // Marks each applied row verified when `devices` (a search after sending)
 // holds its MAC with every new value, and not verified otherwise.
@@ -57,7 +56,7 @@ void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::Dev
 
 // The rows as a table for a terminal, one row per line.
 [[nodiscard]] std::string FormatPlanTable(const std::vector<PlanRowResult>& results,
-                                          shell::UiLanguage language = shell::kEnglish);
+                                          text::UiLanguage language = text::kEnglish);
 
 // The rows as one JSON array.
 [[nodiscard]] std::string FormatPlanJson(const std::vector<PlanRowResult>& results);

@@ -143,9 +143,9 @@ Taken ReadCommonFlag(const std::string& flag, FlagReader& reader, CliOptions& op
   } else if (flag == "--lang") {
     const auto text = reader.Value();
     if (text == "en") {
-      options.language = shell::kEnglish;
+      options.language = text::kEnglish;
     } else if (text == "ja") {
-      options.language = shell::kJapanese;
+      options.language = text::kJapanese;
     } else {
       reader.error = "--lang takes en or ja";
       return Taken::Wrong;

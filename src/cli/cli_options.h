@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -64,7 +64,7 @@ struct CliOptions {
   std::optional<int> searchInterval;  // --interval, milliseconds
   OutputFormat format = OutputFormat::Table;
   std::optional<SortRequest> sort;
-  std::optional<shell::UiLanguage> language;
+  std::optional<text::UiLanguage> language;
   bool verbose = false;
   bool assumeYes = false;  // --yes: no question before sending
   bool dryRun = false;     // apply --dry-run

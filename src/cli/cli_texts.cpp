@@ -158,8 +158,8 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "このプログラムに UDP ポート 80 を許可してください"},
 });
 
-std::string_view Translation(std::string_view english, shell::UiLanguage language) {
-  if (language == shell::kJapanese) {
+std::string_view Translation(std::string_view english, text::UiLanguage language) {
+  if (language == text::kJapanese) {
     for (const auto& [key, japanese] : kJapanese) {
       if (key == english) {
         return japanese;
@@ -171,11 +171,11 @@ std::string_view Translation(std::string_view english, shell::UiLanguage languag
 
 }  // namespace
 
-std::string Localized(std::string_view english, shell::UiLanguage language) {
+std::string Localized(std::string_view english, text::UiLanguage language) {
   return std::string(Translation(english, language));
 }
 
-std::string Localized(std::string_view english, shell::UiLanguage language,
+std::string Localized(std::string_view english, text::UiLanguage language,
                       std::initializer_list<std::string_view> values) {
   const std::string_view pattern = Translation(english, language);
   std::string text;

@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
 // The command line's own words and notes (the catalogue holds the window's
 // messages) in `language`: `english` itself when it has no translation.
 // Machine output never goes through here: its keys and values stay English.
-[[nodiscard]] std::string Localized(std::string_view english, shell::UiLanguage language);
+[[nodiscard]] std::string Localized(std::string_view english, text::UiLanguage language);
 
 // `english` with each "{}" in turn replaced by the next of `values`, in
 // `language`: a translation may put the values where its grammar wants them.
-[[nodiscard]] std::string Localized(std::string_view english, shell::UiLanguage language,
+[[nodiscard]] std::string Localized(std::string_view english, text::UiLanguage language,
                                     std::initializer_list<std::string_view> values);
 
 // Each entry of the table of translations, English first, for the tests.

@@ -47,7 +47,7 @@ std::optional<int> OtherDeviceAt(const discovery::DeviceTable& table, std::uint3
 }
 
 std::string AddressInUseNote(const discovery::DeviceRecord& holder, std::string_view ipText,
-                             shell::UiLanguage language) {
+                             text::UiLanguage language) {
   return Localized("device {} ({}) already uses {}", language,
                    {ShownDeviceText(discovery::StoredText(holder.mac)),
                     ShownDeviceText(discovery::StoredText(holder.deviceName)), ipText});

@@ -9,7 +9,7 @@
 #include "cli/cli_options.h"
 #include "cli/shown_text.h"
 #include "discovery/device_table.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -30,7 +30,7 @@ namespace netlaro::cli {
 // Why a device cannot be given an address: "device MAC (NAME) already uses IP".
 [[nodiscard]] std::string AddressInUseNote(const discovery::DeviceRecord& holder,
                                            std::string_view ipText,
-                                           shell::UiLanguage language = shell::kEnglish);
+                                           text::UiLanguage language = text::kEnglish);
 
 // "00:1B:2C:0A:0B:0C".
 [[nodiscard]] std::string MacArgumentText(const MacBytes& mac);

@@ -14,10 +14,10 @@ namespace {
 using devicelist::kColumnCount;
 
 // Header message of each list column.
-constexpr std::array<shell::MessageId, kColumnCount> kColumnHeaders = {
-    shell::kMsgColumnNumber, shell::kMsgColumnModel,  shell::kMsgColumnDeviceName,
-    shell::kMsgColumnMac,    shell::kMsgColumnDhcp,   shell::kMsgColumnIp,
-    shell::kMsgColumnSubnet, shell::kMsgColumnGateway};
+constexpr std::array<text::MessageId, kColumnCount> kColumnHeaders = {
+    text::kMsgColumnNumber, text::kMsgColumnModel,  text::kMsgColumnDeviceName,
+    text::kMsgColumnMac,    text::kMsgColumnDhcp,   text::kMsgColumnIp,
+    text::kMsgColumnSubnet, text::kMsgColumnGateway};
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -122,8 +122,8 @@ constexpr int kOutputColumns = kColumnCount + 1;
 using Row = std::array<std::string, kOutputColumns>;
 
 // The Notes header; the window's list has no such column, so the catalogue has no entry.
-std::string NotesHeader(shell::UiLanguage language) {
-  return language == shell::kJapanese ? "備考" : "Notes";
+std::string NotesHeader(text::UiLanguage language) {
+  return language == text::kJapanese ? "備考" : "Notes";
 }
 
 std::vector<devicelist::DeviceMark> MarksOf(const DeviceMarkList& marks, int row) {
@@ -131,11 +131,11 @@ std::vector<devicelist::DeviceMark> MarksOf(const DeviceMarkList& marks, int row
   return index < marks.size() ? marks[index] : std::vector<devicelist::DeviceMark>{};
 }
 
-Row HeaderRow(shell::UiLanguage language) {
+Row HeaderRow(text::UiLanguage language) {
   Row header;
   for (int column = 0; column < kColumnCount; ++column) {
     header[static_cast<std::size_t>(column)] =
-        shell::GetMessageText(kColumnHeaders[static_cast<std::size_t>(column)], language);
+        text::GetMessageText(kColumnHeaders[static_cast<std::size_t>(column)], language);
   }
   header[kColumnCount] = NotesHeader(language);
   return header;
@@ -169,7 +169,7 @@ std::vector<Row> Rows(const discovery::DeviceTable& table, const DeviceMarkList&
 
 }  // namespace
 
-std::string FormatDeviceTableText(const discovery::DeviceTable& table, shell::UiLanguage language,
+std::string FormatDeviceTableText(const discovery::DeviceTable& table, text::UiLanguage language,
                                   const DeviceMarkList& marks) {
   std::vector<std::array<ShownCell, kOutputColumns>> shownRows;
   std::array<int, kOutputColumns> widths{};

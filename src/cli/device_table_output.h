@@ -6,7 +6,7 @@
 #include "cli/json_output.h"
 #include "cli/listed_device_marks.h"
 #include "discovery/device_table.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -16,7 +16,7 @@ namespace netlaro::cli {
 // aligned for a terminal. Control bytes that a device sent are shown as \xNN,
 // so they cannot steer the terminal.
 [[nodiscard]] std::string FormatDeviceTableText(const discovery::DeviceTable& table,
-                                                shell::UiLanguage language,
+                                                text::UiLanguage language,
                                                 const DeviceMarkList& marks = {});
 
 // RFC 4180: a header row of the JSON keys (the same in every language) and

@@ -10,7 +10,7 @@ namespace netlaro::cli {
 
 int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                        discovery::SearchState& state) {
-  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform);
   DiagnoseFacts facts{.state = state,
                       .socketsCreated = true,
                       .addresses = {},

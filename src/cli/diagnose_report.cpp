@@ -186,7 +186,7 @@ Json KernelJson(const DiagnoseFacts& facts) {
               {"rp_filter", std::move(filters)}};
 }
 
-std::string Datagrams(std::uint64_t count, shell::UiLanguage language) {
+std::string Datagrams(std::uint64_t count, text::UiLanguage language) {
   return Localized(count == 1 ? "{} datagram was" : "{} datagrams were", language,
                    {std::to_string(count)});
 }
@@ -196,7 +196,7 @@ Json Hint(std::string_view code, std::string text) {
 }
 
 std::string BindAdvice(SocketStatus status, const std::string& name, std::uint32_t address,
-                       shell::UiLanguage language) {
+                       text::UiLanguage language) {
   const std::string where = (name.empty() ? "" : name + " ") + Dotted(address);
   switch (status) {
     case SocketStatus::PermissionDenied:
@@ -214,7 +214,7 @@ std::string BindAdvice(SocketStatus status, const std::string& name, std::uint32
   }
 }
 
-Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, shell::UiLanguage language) {
+Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, text::UiLanguage language) {
   const auto hint = [language](std::string_view code, std::string_view english,
                                std::initializer_list<std::string_view> values = {}) {
     return Hint(code, Localized(english, language, values));
@@ -298,7 +298,7 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, shell::UiLanguage
   return hints;
 }
 
-std::string ValueText(const Json& value, shell::UiLanguage language) {
+std::string ValueText(const Json& value, text::UiLanguage language) {
   if (value.is_null()) {
     return Localized("unknown", language);
   }
@@ -310,7 +310,7 @@ std::string ValueText(const Json& value, shell::UiLanguage language) {
 
 }  // namespace
 
-Json DiagnoseReportJson(const DiagnoseFacts& facts, shell::UiLanguage language) {
+Json DiagnoseReportJson(const DiagnoseFacts& facts, text::UiLanguage language) {
   Json report = Json::object();
   report["interfaces"] = InterfacesJson(facts);
   report["datagrams"] = DatagramsJson(facts);
@@ -323,7 +323,7 @@ Json DiagnoseReportJson(const DiagnoseFacts& facts, shell::UiLanguage language) 
 }
 
 std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
-                               shell::UiLanguage language) {
+                               text::UiLanguage language) {
   std::ostringstream text;
   const auto L = [language](std::string_view english) { return Localized(english, language); };
   text << L("Interfaces") << "\n";

@@ -9,7 +9,7 @@
 #include "cli/listed_device_marks.h"
 #include "discovery/search_run.h"
 #include "platform/network_diagnostics.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -29,11 +29,11 @@ struct DiagnoseFacts {
 // The report as JSON, with the top-level keys interfaces, datagrams, kernel,
 // firewall, hints and devices; a value the system did not give is null.
 [[nodiscard]] Json DiagnoseReportJson(const DiagnoseFacts& facts,
-                                      shell::UiLanguage language = shell::kEnglish);
+                                      text::UiLanguage language = text::kEnglish);
 
 // The same report for a person: sections in the order of the JSON, "unknown"
 // where the JSON has null, the devices as the search's table shows them.
 [[nodiscard]] std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
-                                             shell::UiLanguage language);
+                                             text::UiLanguage language);
 
 }  // namespace netlaro::cli

@@ -50,7 +50,7 @@ std::string MarksText(const std::vector<DeviceMark>& marks) {
   return text;
 }
 
-std::string MarkAdvice(DeviceMark mark, shell::UiLanguage language) {
+std::string MarkAdvice(DeviceMark mark, text::UiLanguage language) {
   // The code leads in every language: it is the word the Notes column shows.
   const auto advice = [mark, language](std::string_view english) {
     return std::string(devicelist::MarkCode(mark)) + ": " + Localized(english, language);
@@ -75,7 +75,7 @@ std::string MarkAdvice(DeviceMark mark, shell::UiLanguage language) {
   return {};
 }
 
-std::string MarkAdviceLines(const DeviceMarkList& marks, shell::UiLanguage language) {
+std::string MarkAdviceLines(const DeviceMarkList& marks, text::UiLanguage language) {
   constexpr std::array kKinds = {DeviceMark::IpConflict, DeviceMark::HostIp, DeviceMark::OffSubnet,
                                  DeviceMark::InvalidIp};
   std::string lines;

@@ -6,7 +6,7 @@
 #include "devicelist/device_marks.h"
 #include "discovery/search_run.h"
 #include "platform/network_diagnostics.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -24,11 +24,11 @@ using DeviceMarkList = std::vector<std::vector<devicelist::DeviceMark>>;
 
 // One line of advice for a kind of mark, without a line end.
 [[nodiscard]] std::string MarkAdvice(devicelist::DeviceMark mark,
-                                     shell::UiLanguage language = shell::kEnglish);
+                                     text::UiLanguage language = text::kEnglish);
 
 // One advice line (with its line end) for each kind of mark present, in the
 // order of DeviceMark; empty when no device has a mark.
 [[nodiscard]] std::string MarkAdviceLines(const DeviceMarkList& marks,
-                                          shell::UiLanguage language = shell::kEnglish);
+                                          text::UiLanguage language = text::kEnglish);
 
 }  // namespace netlaro::cli

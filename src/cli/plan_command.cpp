@@ -23,7 +23,7 @@ std::vector<std::uint32_t> OwnAddresses(platform::AddressTable& table) {
 
 int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                    discovery::SearchState& state) {
-  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform);
   // What can be refused without a device is refused before the search.
   if (const std::string error = RangePlanRequestError(options.plan, language); !error.empty()) {
     streams.err << "netlaro-cli: " << error << "\n";

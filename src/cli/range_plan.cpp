@@ -33,10 +33,10 @@ std::string RangeText(const RangePlanRequest& request) {
 // The catalogue's reason why `ip` with the request's mask and gateway cannot
 // be sent, or empty.
 std::string ValidationError(const RangePlanRequest& request, std::uint32_t ip,
-                            shell::UiLanguage language) {
+                            text::UiLanguage language) {
   FixedSettingsEditor editor(0, "n", ip, request.mask, request.gateway);
   const settings::ValidationResult result = settings::ValidateNetworkSettings(editor);
-  return result.settings ? std::string() : shell::GetMessageText(result.failure, language);
+  return result.settings ? std::string() : text::GetMessageText(result.failure, language);
 }
 
 bool Matches(const FoundDevice& device, const RangePlanRequest& request) {
@@ -88,7 +88,7 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-std::string RangePlanRequestError(const RangePlanRequest& request, shell::UiLanguage language) {
+std::string RangePlanRequestError(const RangePlanRequest& request, text::UiLanguage language) {
   if (request.last < request.first) {
     return "the range " + RangeText(request) + " ends before it starts";
   }
@@ -170,7 +170,7 @@ std::optional<std::string> NameFromPattern(std::string_view pattern, int number,
 
 RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
                           const std::vector<std::uint32_t>& ownAddresses,
-                          const RangePlanRequest& request, shell::UiLanguage language) {
+                          const RangePlanRequest& request, text::UiLanguage language) {
   if (std::string error = RangePlanRequestError(request, language); !error.empty()) {
     return Wrong(RangePlanOutcome::WrongRequest, std::move(error));
   }

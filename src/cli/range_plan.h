@@ -8,7 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "discovery/device_table.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -57,7 +57,7 @@ struct RangePlanResult {
 // before it starts or crosses a subnet, a mask or gateway that validation
 // refuses, a malformed name pattern), or empty.
 [[nodiscard]] std::string RangePlanRequestError(const RangePlanRequest& request,
-                                                shell::UiLanguage language);
+                                                text::UiLanguage language);
 
 // Takes the found devices that match every filter, in the asked order (ties
 // by MAC), and gives each the next free address of the range, in the range's
@@ -67,8 +67,7 @@ struct RangePlanResult {
 // network nor the broadcast address of `first` under the mask.
 [[nodiscard]] RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
                                         const std::vector<std::uint32_t>& ownAddresses,
-                                        const RangePlanRequest& request,
-                                        shell::UiLanguage language);
+                                        const RangePlanRequest& request, text::UiLanguage language);
 
 // The plan as RFC 4180 text with the header mac,name,ip,mask,gateway and CRLF
 // line ends: what `apply` reads.

@@ -15,7 +15,7 @@
 #include "devicelist/sort_state.h"
 #include "protocol/byte_order.h"
 #include "protocol/diagnostic_sink.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 namespace {
@@ -26,7 +26,7 @@ using platform::SocketStatus;
 // progress on a terminal.
 class TerminalSearchHost final : public discovery::SearchHost {
  public:
-  TerminalSearchHost(discovery::SearchState& state, CliStreams& streams, shell::UiLanguage language)
+  TerminalSearchHost(discovery::SearchState& state, CliStreams& streams, text::UiLanguage language)
       : state_(state), streams_(streams), language_(language) {
     sortState_.fill(devicelist::SortDirection::NotYet);
   }
@@ -61,7 +61,7 @@ class TerminalSearchHost final : public discovery::SearchHost {
  private:
   discovery::SearchState& state_;
   CliStreams& streams_;
-  shell::UiLanguage language_;
+  text::UiLanguage language_;
   MemoryDeviceList list_;
   MemoryStatusLine status_;
   devicelist::SortState sortState_{};
@@ -98,12 +98,12 @@ void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* na
 
 }  // namespace
 
-shell::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
-  return options.language ? *options.language : shell::DetectUiLanguage(platform.locale);
+text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
+  return options.language ? *options.language : text::DetectUiLanguage(platform.locale);
 }
 
 int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
-              discovery::SearchState& state, shell::UiLanguage language) {
+              discovery::SearchState& state, text::UiLanguage language) {
   StreamSink verboseSink(streams.err);
   protocol::SilentSink silentSink;
   protocol::DiagnosticSink& diagnostics =
@@ -115,7 +115,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
 
   if (discovery::StartSearch(state, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
-    streams.err << "netlaro-cli: " << shell::GetMessageText(shell::kMsgWinsockVersion, language)
+    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
                 << " (cannot create a UDP socket)\n";
     return kExitCannotSearch;
   }
@@ -162,7 +162,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
 
 int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state) {
-  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitCannotSearch) {
     return searched;

@@ -37,14 +37,14 @@ inline constexpr int kExitWrongArguments = 2;
 inline constexpr int kExitInterrupted = 130;
 
 // The language of the texts: --lang, else the user's.
-[[nodiscard]] shell::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform);
+[[nodiscard]] text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform);
 
 // The search alone, as the window runs it (tool.ini first, then the flags,
 // with the same bounds), leaving the devices and interfaces in `state`.
 // Answers kExitSearchCompleted, kExitCannotSearch (said why on err) or
 // kExitInterrupted (the search was cancelled).
 [[nodiscard]] int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
-                            discovery::SearchState& state, shell::UiLanguage language);
+                            discovery::SearchState& state, text::UiLanguage language);
 
 // Runs one search as the window does (tool.ini first, then the flags, with the
 // same bounds) and prints the device table once, at the end. `state` belongs

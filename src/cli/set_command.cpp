@@ -28,15 +28,15 @@ constexpr std::string_view kNoGatewayText = "255.255.255.255";
 // The checks that need no device, so that a wrong value is refused at once
 // rather than after a search. What depends on a value left out (the device's
 // own) is checked after the search, by the Setting command's validation.
-std::optional<shell::MessageId> RefusalBeforeSearch(const SetArguments& set) {
+std::optional<text::MessageId> RefusalBeforeSearch(const SetArguments& set) {
   if (set.name && (set.name->empty() || !settings::IsSendableDeviceName(*set.name))) {
-    return shell::kMsgDeviceNameWrong;
+    return text::kMsgDeviceNameWrong;
   }
   if (set.ip && !settings::IsAcceptedDeviceAddress(*set.ip)) {
-    return shell::kMsgIpWrong;
+    return text::kMsgIpWrong;
   }
   if (set.mask && (*set.mask == 0 || *set.mask == kAllOnes)) {
-    return shell::kMsgSubnetWrong;
+    return text::kMsgSubnetWrong;
   }
   if (set.ip && set.mask) {
     // A name that passes stands in for the device's own; a gateway kept from
@@ -108,7 +108,7 @@ bool CanConfirm(const CliOptions& options, CliStreams& streams) {
 
 int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state, CommandInterrupt& interrupt,
-                     shell::UiLanguage language) {
+                     text::UiLanguage language) {
   interrupt.phase.store(CommandPhase::Searching);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
@@ -129,7 +129,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
 
 int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                         discovery::SearchState& state, CommandInterrupt& interrupt,
-                        shell::UiLanguage& language) {
+                        text::UiLanguage& language) {
   if (!CanConfirm(options, streams)) {
     return kExitRefused;
   }
@@ -142,10 +142,10 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   if (!CanConfirm(options, streams)) {
     return kExitRefused;
   }
-  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform);
   const SetArguments& set = options.set;
-  if (const std::optional<shell::MessageId> refusal = RefusalBeforeSearch(set)) {
-    streams.err << "netlaro-cli: " << shell::GetMessageText(*refusal, language)
+  if (const std::optional<text::MessageId> refusal = RefusalBeforeSearch(set)) {
+    streams.err << "netlaro-cli: " << text::GetMessageText(*refusal, language)
                 << Localized("; nothing was sent", language) << "\n";
     return kExitRefused;
   }

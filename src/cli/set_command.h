@@ -31,13 +31,13 @@ inline constexpr int kExitNoSuchDevice = 3;
 // kExitSearchCompleted or the exit status.
 [[nodiscard]] int SearchForSending(const CliOptions& options, CliPlatform& platform,
                                    CliStreams& streams, discovery::SearchState& state,
-                                   CommandInterrupt& interrupt, shell::UiLanguage language);
+                                   CommandInterrupt& interrupt, text::UiLanguage language);
 
 // What `apply` does before anything is sent: refuse when no answer could be
 // asked for, choose the language, search. Answers kExitSearchCompleted with
 // `language` chosen, or the exit status.
 [[nodiscard]] int SearchBeforeSending(const CliOptions& options, CliPlatform& platform,
                                       CliStreams& streams, discovery::SearchState& state,
-                                      CommandInterrupt& interrupt, shell::UiLanguage& language);
+                                      CommandInterrupt& interrupt, text::UiLanguage& language);
 
 }  // namespace netlaro::cli

@@ -6,7 +6,7 @@
 namespace netlaro::cli {
 
 SettingsSession::SettingsSession(discovery::SearchState& state, CliPlatform& platform,
-                                 std::ostream& err, bool verbose, shell::UiLanguage language)
+                                 std::ostream& err, bool verbose, text::UiLanguage language)
     : verboseSink_(err),
       context_{
           state.devices, state.interfaces, list_, platform.arp, platform.sockets, platform.clock,

@@ -8,7 +8,7 @@
 #include "discovery/search_run.h"
 #include "protocol/diagnostic_sink.h"
 #include "settings/device_settings_command.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -19,7 +19,7 @@ namespace netlaro::cli {
 class SettingsSession {
  public:
   SettingsSession(discovery::SearchState& state, CliPlatform& platform, std::ostream& err,
-                  bool verbose, shell::UiLanguage language);
+                  bool verbose, text::UiLanguage language);
   SettingsSession(const SettingsSession&) = delete;
   SettingsSession& operator=(const SettingsSession&) = delete;
 

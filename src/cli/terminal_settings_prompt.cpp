@@ -21,7 +21,7 @@ bool IsYes(std::string_view answer) {
   return lower == "y" || lower == "yes";
 }
 
-bool AskYesNo(CliStreams& streams, std::string_view question, shell::UiLanguage language) {
+bool AskYesNo(CliStreams& streams, std::string_view question, text::UiLanguage language) {
   if (streams.answers == nullptr) {
     return false;
   }
@@ -42,8 +42,8 @@ std::string TerminalLines(std::string_view boxText) {
   return lines;
 }
 
-void TerminalSettingsPrompt::ShowWarning(shell::MessageId id) {
-  streams_.err << "netlaro-cli: " << shell::GetMessageText(id, language_) << "\n";
+void TerminalSettingsPrompt::ShowWarning(text::MessageId id) {
+  streams_.err << "netlaro-cli: " << text::GetMessageText(id, language_) << "\n";
 }
 
 bool TerminalSettingsPrompt::Confirm(std::string_view text) {
@@ -66,7 +66,7 @@ void TerminalSettingsPrompt::SetStatusText(std::string_view text) {
 }
 
 void TerminalSettingsPrompt::ShowSettingFailed() {
-  streams_.err << "netlaro-cli: " << shell::GetMessageText(shell::kMsgSettingFailed, language_)
+  streams_.err << "netlaro-cli: " << text::GetMessageText(text::kMsgSettingFailed, language_)
                << "\n";
 }
 

@@ -15,7 +15,7 @@ namespace netlaro::cli {
 // Reads one answer to `question` (asked on err) from the answers stream;
 // false without one.
 [[nodiscard]] bool AskYesNo(CliStreams& streams, std::string_view question,
-                            shell::UiLanguage language = shell::kEnglish);
+                            text::UiLanguage language = text::kEnglish);
 
 // The confirmation text as terminal lines: each carriage return a line end.
 [[nodiscard]] std::string TerminalLines(std::string_view boxText);
@@ -27,18 +27,18 @@ namespace netlaro::cli {
 // given) is told that sending begins.
 class TerminalSettingsPrompt final : public settings::SettingsPrompt {
  public:
-  TerminalSettingsPrompt(CliStreams& streams, shell::UiLanguage language, bool assumeYes,
+  TerminalSettingsPrompt(CliStreams& streams, text::UiLanguage language, bool assumeYes,
                          CommandInterrupt* interrupt = nullptr)
       : streams_(streams), language_(language), assumeYes_(assumeYes), interrupt_(interrupt) {}
 
-  void ShowWarning(shell::MessageId id) override;
+  void ShowWarning(text::MessageId id) override;
   bool Confirm(std::string_view text) override;
   void SetStatusText(std::string_view text) override;
   void ShowSettingFailed() override;
 
  private:
   CliStreams& streams_;
-  shell::UiLanguage language_;
+  text::UiLanguage language_;
   bool assumeYes_;
   CommandInterrupt* interrupt_;
 };

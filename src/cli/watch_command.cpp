@@ -29,7 +29,7 @@ bool WaitUntil(platform::Clock& clock, std::uint64_t until, const discovery::Sea
 
 int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, const WallClock& wallClock) {
-  const shell::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform);
   const WatchArguments& watch = options.watch;
   DeviceWatch tracker(watch.goneAfter);
   // Progress lines would mix with the events: the rounds run quietly.

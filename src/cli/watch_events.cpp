@@ -113,7 +113,7 @@ std::string WatchEventJsonLine(const WatchEvent& event, int round,
 
 std::string WatchEventTableLine(const WatchEvent& event, int round,
                                 std::chrono::system_clock::time_point time,
-                                shell::UiLanguage language) {
+                                text::UiLanguage language) {
   const Json& device = event.device;
   std::string line = IsoUtcTime(time) + "  " + Localized("round", language) + " " +
                      std::to_string(round) + "  " + Localized(KindText(event.kind), language) +

@@ -7,7 +7,7 @@
 
 #include "cli/json_output.h"
 #include "discovery/device_table.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::cli {
 
@@ -54,6 +54,6 @@ class DeviceWatch {
 // in `language`.
 [[nodiscard]] std::string WatchEventTableLine(const WatchEvent& event, int round,
                                               std::chrono::system_clock::time_point time,
-                                              shell::UiLanguage language = shell::kEnglish);
+                                              text::UiLanguage language = text::kEnglish);
 
 }  // namespace netlaro::cli

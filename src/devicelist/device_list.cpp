@@ -74,15 +74,15 @@ std::string DeviceCellText(const discovery::DeviceRecord& record, int row, int c
   }
 }
 
-std::string DeviceCountText(int count, shell::UiLanguage language) {
+std::string DeviceCountText(int count, text::UiLanguage language) {
   if (count <= 0) {
     return {};
   }
-  return shell::FormatCountMessage(count == 1 ? 1 : 2, language, count);
+  return text::FormatCountMessage(count == 1 ? 1 : 2, language, count);
 }
 
 void RefreshDeviceList(const discovery::DeviceTable& table, DeviceListView& list,
-                       StatusLine& status, shell::UiLanguage language, SortState& sortState) {
+                       StatusLine& status, text::UiLanguage language, SortState& sortState) {
   sortState.fill(SortDirection::Unsorted);
 
   const int count = ValidRecordCount(table);

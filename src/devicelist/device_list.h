@@ -5,7 +5,7 @@
 #include "devicelist/device_list_view.h"
 #include "devicelist/sort_state.h"
 #include "discovery/device_table.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::devicelist {
 
@@ -16,12 +16,12 @@ namespace netlaro::devicelist {
                                          int column);
 
 // The status text for `count` devices in `language`: empty for none.
-[[nodiscard]] std::string DeviceCountText(int count, shell::UiLanguage language);
+[[nodiscard]] std::string DeviceCountText(int count, text::UiLanguage language);
 
 // Brings rows, cells and status line up to date, writing only what differs;
 // sets every column of `sortState` to Unsorted.
 void RefreshDeviceList(const discovery::DeviceTable& table, DeviceListView& list,
-                       StatusLine& status, shell::UiLanguage language, SortState& sortState);
+                       StatusLine& status, text::UiLanguage language, SortState& sortState);
 
 // Writes columns 1 to 7 of every row from the table, without comparing.
 void RewriteDeviceRows(const discovery::DeviceTable& table, DeviceListView& list);

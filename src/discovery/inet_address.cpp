@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "discovery/c_text_characters.h"
 #include "protocol/byte_order.h"
+#include "text/c_text_characters.h"
 
 namespace netlaro::discovery {
 namespace {
@@ -26,7 +26,7 @@ class TextCursor {
 // a part that does not start with a digit, an 8 or 9 in an octal part, a 0x
 // without digits, or a value beyond 32 bits.
 std::optional<std::uint32_t> ReadPart(TextCursor& cursor) {
-  if (!IsDecimalDigit(cursor.Peek())) {
+  if (!text::IsDecimalDigit(cursor.Peek())) {
     return std::nullopt;
   }
   std::uint32_t base = 10;
@@ -41,7 +41,7 @@ std::optional<std::uint32_t> ReadPart(TextCursor& cursor) {
   std::uint64_t value = 0;
   bool digitsAfterPrefix = false;
   for (;;) {
-    const std::optional<std::uint32_t> digit = HexDigitValue(cursor.Peek());
+    const std::optional<std::uint32_t> digit = text::HexDigitValue(cursor.Peek());
     if (!digit || *digit >= base) {
       if (base == 8 && digit && *digit < 10) {
         return std::nullopt;  // 8 or 9 in an octal part
@@ -82,7 +82,7 @@ std::uint32_t InetAddr(std::string_view text) {
     cursor.Advance();
   }
   const char next = cursor.Peek();
-  if (next != '\0' && !IsCWhiteSpace(next)) {
+  if (next != '\0' && !text::IsCWhiteSpace(next)) {
     return kInaddrNone;
   }
 

@@ -4,14 +4,14 @@
 
 namespace netlaro::settings {
 
-Confirmation MakeConfirmation(const SettingsTexts& values, shell::UiLanguage language) {
+Confirmation MakeConfirmation(const SettingsTexts& values, text::UiLanguage language) {
   return Confirmation{
-      .heading = shell::GetMessageText(shell::kMsgConfirmChange, language),
-      .nameLabel = shell::GetMessageText(shell::kMsgColumnDeviceName, language),
-      .dhcpLabel = shell::GetMessageText(shell::kMsgColumnDhcp, language),
-      .ipLabel = shell::GetMessageText(shell::kMsgColumnIp, language),
-      .subnetLabel = shell::GetMessageText(shell::kMsgColumnSubnet, language),
-      .gatewayLabel = shell::GetMessageText(shell::kMsgColumnGateway, language),
+      .heading = text::GetMessageText(text::kMsgConfirmChange, language),
+      .nameLabel = text::GetMessageText(text::kMsgColumnDeviceName, language),
+      .dhcpLabel = text::GetMessageText(text::kMsgColumnDhcp, language),
+      .ipLabel = text::GetMessageText(text::kMsgColumnIp, language),
+      .subnetLabel = text::GetMessageText(text::kMsgColumnSubnet, language),
+      .gatewayLabel = text::GetMessageText(text::kMsgColumnGateway, language),
       .values = values,
   };
 }

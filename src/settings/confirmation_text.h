@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::settings {
 
@@ -29,8 +29,7 @@ struct Confirmation {
 };
 
 // The confirmation of `values` with the catalogue's texts in `language`.
-[[nodiscard]] Confirmation MakeConfirmation(const SettingsTexts& values,
-                                            shell::UiLanguage language);
+[[nodiscard]] Confirmation MakeConfirmation(const SettingsTexts& values, text::UiLanguage language);
 
 // The box's text: the heading, an empty line, then one line per value, each
 // begun by a tab, "label: value". Lines are separated by a carriage return

@@ -33,7 +33,7 @@ SettingOutcome ChangeDeviceSettings(SettingsCommandContext& context, SettingsEdi
     prompt.ShowWarning(validation.failure);
   } else if (validation.settings->row >= context.devices.count) {
     // The list showed a row the table does not hold; nothing to send to.
-    prompt.ShowWarning(shell::kMsgChooseDevice);
+    prompt.ShowWarning(text::kMsgChooseDevice);
   } else {
     outcome = ApplyNetworkSettings(context, *validation.settings, editor.DeviceNameText(), prompt);
   }
@@ -94,7 +94,7 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
   discovery::UpdateDeviceRecord(context.devices, values.row, texts.name, texts.dhcp, texts.ip,
                                 texts.subnet, texts.gateway);
   devicelist::RewriteDeviceRows(context.devices, context.list);
-  prompt.SetStatusText(shell::GetMessageText(shell::kMsgSuccessfullyCompleted, context.language));
+  prompt.SetStatusText(text::GetMessageText(text::kMsgSuccessfullyCompleted, context.language));
   return SettingOutcome::Succeeded;
 }
 

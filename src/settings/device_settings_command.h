@@ -13,7 +13,7 @@
 #include "settings/settings_editor_view.h"
 #include "settings/settings_prompt.h"
 #include "settings/settings_validation.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::settings {
 
@@ -36,7 +36,7 @@ struct SettingsCommandContext {
   platform::UdpSocketFactory& sockets;
   platform::Clock& clock;
   protocol::DiagnosticSink& diagnostics;
-  shell::UiLanguage language;
+  text::UiLanguage language;
   ExchangePolicy policy{};
 };
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::settings {
 
@@ -13,7 +13,7 @@ class SettingsPrompt {
   virtual ~SettingsPrompt() = default;
 
   // A refusal: a box with the warning icon and one OK button showing message `id`.
-  virtual void ShowWarning(shell::MessageId id) = 0;
+  virtual void ShowWarning(text::MessageId id) = 0;
   // The OK/Cancel box with `text` as given (lines separated by a carriage
   // return, see ComposeConfirmationText). True for OK, false for Cancel.
   [[nodiscard]] virtual bool Confirm(std::string_view text) = 0;

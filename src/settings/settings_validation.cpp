@@ -6,7 +6,7 @@
 namespace netlaro::settings {
 namespace {
 
-using shell::MessageId;
+using text::MessageId;
 
 constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
 
@@ -58,55 +58,55 @@ ValidationResult ValidateNetworkSettings(SettingsEditorView& editor) {
   using devicelist::AddressField;
   const std::optional<int> row = editor.SelectedRow();
   if (!row) {
-    return Refuse(shell::kMsgChooseDevice);
+    return Refuse(text::kMsgChooseDevice);
   }
   const std::string name = editor.DeviceNameText();
   if (name.empty()) {
-    return Refuse(shell::kMsgDeviceNameWrong);
+    return Refuse(text::kMsgDeviceNameWrong);
   }
   // The name goes into the request's quoted text unescaped: such a byte would
   // end the text early and let the rest of the name set other fields.
   if (!IsSendableDeviceName(name)) {
-    return Refuse(shell::kMsgDeviceNameWrong);
+    return Refuse(text::kMsgDeviceNameWrong);
   }
   const AddressFieldReading ip = editor.ReadAddressField(AddressField::Ip);
   const AddressFieldReading mask = editor.ReadAddressField(AddressField::Subnet);
   const AddressFieldReading gateway = editor.ReadAddressField(AddressField::Gateway);
 
   if (ip.nonBlankParts < 4) {
-    return Refuse(shell::kMsgIpWrong);
+    return Refuse(text::kMsgIpWrong);
   }
   if (mask.nonBlankParts < 4) {
-    return Refuse(shell::kMsgSubnetWrong);
+    return Refuse(text::kMsgSubnetWrong);
   }
   if (gateway.nonBlankParts > 0 && gateway.nonBlankParts < 4) {
-    return Refuse(shell::kMsgGatewayWrong);
+    return Refuse(text::kMsgGatewayWrong);
   }
   const std::uint32_t a = ip.value;
   const std::uint32_t m = mask.value;
   const std::uint32_t g = gateway.value;
   if (!IsAcceptedDeviceAddress(a)) {
-    return Refuse(shell::kMsgIpWrong);
+    return Refuse(text::kMsgIpWrong);
   }
   if (m == 0 || m == kAllOnes || !IsContiguousMask(m)) {
-    return Refuse(shell::kMsgSubnetWrong);
+    return Refuse(text::kMsgSubnetWrong);
   }
   if (IsNetworkOrBroadcast(a, m)) {
-    return Refuse(shell::kMsgIpSubnetWrong);
+    return Refuse(text::kMsgIpSubnetWrong);
   }
   // A gateway of 0.0.0.0, blank or typed, means there is none.
   if (g != 0 && IsNetworkOrBroadcast(g, m)) {
-    return Refuse(shell::kMsgGatewaySubnetWrong);
+    return Refuse(text::kMsgGatewaySubnetWrong);
   }
   if (g == a) {
-    return Refuse(shell::kMsgIpGatewayWrong);
+    return Refuse(text::kMsgIpGatewayWrong);
   }
   if (g != 0 && (g & m) != (a & m)) {
-    return Refuse(shell::kMsgIpGatewayWrong);
+    return Refuse(text::kMsgIpGatewayWrong);
   }
   return ValidationResult{
       NetworkSettings{*row, a, m, g, gateway.nonBlankParts == 0},
-      shell::kMsgEmpty,
+      text::kMsgEmpty,
   };
 }
 

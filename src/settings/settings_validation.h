@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "settings/settings_editor_view.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::settings {
 
@@ -23,7 +23,7 @@ struct NetworkSettings {
 // Either the values that passed, or the message of the first rule that failed.
 struct ValidationResult {
   std::optional<NetworkSettings> settings;
-  shell::MessageId failure = shell::kMsgEmpty;  // meaningful when settings is none
+  text::MessageId failure = text::kMsgEmpty;  // meaningful when settings is none
 };
 
 // Whether `ip` lies in one of the accepted address ranges (both bounds included).

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::shell {
 
@@ -29,19 +29,19 @@ inline constexpr SizePreset kLargePreset{1280, 720, {40, 100, 110, 170, 60, 140,
 
 // One list column: its header text and the narrowest it may be made.
 struct DeviceListColumn {
-  MessageId header;
+  text::MessageId header;
   int minimumWidth;
 };
 
 inline constexpr std::array<DeviceListColumn, kListColumnCount> DeviceListColumns{{
-    {kMsgColumnNumber, 40},
-    {kMsgColumnModel, 80},
-    {kMsgColumnDeviceName, 80},
-    {kMsgColumnMac, 120},
-    {kMsgColumnDhcp, 60},
-    {kMsgColumnIp, 100},
-    {kMsgColumnSubnet, 100},
-    {kMsgColumnGateway, 100},
+    {text::kMsgColumnNumber, 40},
+    {text::kMsgColumnModel, 80},
+    {text::kMsgColumnDeviceName, 80},
+    {text::kMsgColumnMac, 120},
+    {text::kMsgColumnDhcp, 60},
+    {text::kMsgColumnIp, 100},
+    {text::kMsgColumnSubnet, 100},
+    {text::kMsgColumnGateway, 100},
 }};
 
 // The width column `column` must have after a divider double-click, given its

@@ -1,17 +1,17 @@
 #include "shell/win32/about_dlg.h"
 
 #include "platform/win32/module_program_file.h"
-#include "shell/messages.h"
 #include "shell/resources/control_ids.h"
 #include "shell/version_text.h"
 #include "shell/win32/version_resource.h"
 #include "shell/win32/wide_text.h"
+#include "text/messages.h"
 
 namespace netlaro::shell::windows {
 
 CAboutDlg::CAboutDlg()
     : Dialog(IDD_ABOUTBOX),
-      titleText_(GetMessageText(kMsgProductTitle, kEnglish)),
+      titleText_(text::GetMessageText(text::kMsgProductTitle, text::kEnglish)),
       legalText_("Copyright (C) 2026 Corvane. All rights reserved.") {}
 
 bool CAboutDlg::OnInitDialog() {
@@ -24,7 +24,7 @@ bool CAboutDlg::OnInitDialog() {
       legalText_ = *values->legalCopyright;
     }
   }
-  titleText_ = GetMessageText(kMsgProductTitle, CurrentUiLanguage());
+  titleText_ = text::GetMessageText(text::kMsgProductTitle, text::CurrentUiLanguage());
   SetWindowTextW(Handle(), Utf8ToWide(titleText_).c_str());
   UpdateData(false);
   SetFocus(Item(IDOK));

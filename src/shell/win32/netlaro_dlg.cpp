@@ -22,19 +22,19 @@ namespace {
 // The controls the texts are set on, in the order they are set, and their texts.
 struct ControlText {
   int id;
-  MessageId text;
+  text::MessageId text;
 };
 constexpr std::array<ControlText, 10> kControlTexts{{
-    {IDC_STATUS_LINE, kMsgPushSearch},
-    {IDC_HINT_LINE, kMsgEmpty},
-    {IDC_CLOSE, kMsgClose},
-    {IDC_SEARCH, kMsgSearch},
-    {IDC_CANCEL_SEARCH, kMsgCancel},
-    {IDC_NAME_LABEL, kMsgColumnDeviceName},
-    {IDC_IP_LABEL, kMsgColumnIp},
-    {IDC_SUBNET_LABEL, kMsgColumnSubnet},
-    {IDC_GATEWAY_LABEL, kMsgColumnGateway},
-    {IDC_SETTING, kMsgSetting},
+    {IDC_STATUS_LINE, text::kMsgPushSearch},
+    {IDC_HINT_LINE, text::kMsgEmpty},
+    {IDC_CLOSE, text::kMsgClose},
+    {IDC_SEARCH, text::kMsgSearch},
+    {IDC_CANCEL_SEARCH, text::kMsgCancel},
+    {IDC_NAME_LABEL, text::kMsgColumnDeviceName},
+    {IDC_IP_LABEL, text::kMsgColumnIp},
+    {IDC_SUBNET_LABEL, text::kMsgColumnSubnet},
+    {IDC_GATEWAY_LABEL, text::kMsgColumnGateway},
+    {IDC_SETTING, text::kMsgSetting},
 }};
 
 ControlRect AsControlRect(const RECT& rect) {
@@ -49,8 +49,8 @@ CNetlaroDlg::CNetlaroDlg(MainWindowServices& services)
       icon_(
           static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
                                         IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
-      language_(CurrentUiLanguage()) {
-  language_ = kEnglish;
+      language_(text::CurrentUiLanguage()) {
+  language_ = text::kEnglish;
 }
 
 CNetlaroDlg::~CNetlaroDlg() {
@@ -86,10 +86,10 @@ void CNetlaroDlg::OnAttachControls() {
 }
 
 bool CNetlaroDlg::OnInitDialog() {
-  DetectUiLanguage(services_.locale);
+  text::DetectUiLanguage(services_.locale);
 
   if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
-    const std::string_view about = GetMessageText(kMsgAboutMenuItem, language_);
+    const std::string_view about = text::GetMessageText(text::kMsgAboutMenuItem, language_);
     if (!about.empty()) {
       AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, Utf8ToWide(about).c_str());
     }
@@ -100,11 +100,11 @@ bool CNetlaroDlg::OnInitDialog() {
   sockets_ = services_.startSockets();
   if (!sockets_ || !sockets_->Started()) {
     sockets_.reset();
-    ShowWarning(kMsgWinsockInitFailed);
+    ShowWarning(text::kMsgWinsockInitFailed);
     return false;
   }
   if (sockets_->Granted() != platform::windows::WinsockSession::Version{2, 0}) {
-    ShowWarning(kMsgWinsockVersion);
+    ShowWarning(text::kMsgWinsockVersion);
     sockets_.reset();  // the cleanup that undoes this start-up
     return false;
   }
@@ -114,14 +114,15 @@ bool CNetlaroDlg::OnInitDialog() {
   ChooseWindowSize();
   for (std::size_t column = 0; column < DeviceListColumns.size(); ++column) {
     list_.InsertCenteredColumn(static_cast<int>(column),
-                               GetMessageText(DeviceListColumns[column].header, language_),
+                               text::GetMessageText(DeviceListColumns[column].header, language_),
                                preset_.columnWidths[column]);
   }
   sortState_ = devicelist::UniformSortState(devicelist::SortDirection::NotYet);
   for (const ControlText& entry : kControlTexts) {
-    SetWindowTextW(Item(entry.id), Utf8ToWide(GetMessageText(entry.text, language_)).c_str());
+    SetWindowTextW(Item(entry.id), Utf8ToWide(text::GetMessageText(entry.text, language_)).c_str());
   }
-  SetWindowTextW(Handle(), Utf8ToWide(GetMessageText(kMsgProductTitle, language_)).c_str());
+  SetWindowTextW(Handle(),
+                 Utf8ToWide(text::GetMessageText(text::kMsgProductTitle, language_)).c_str());
   // The hint line stays where the template puts it, over the space the list
   // grows into: while blank it is hidden, so that it covers no rows.
   ShowWindow(Item(IDC_HINT_LINE),
@@ -296,7 +297,8 @@ settings::AddressFieldReading CNetlaroDlg::ReadAddressField(devicelist::AddressF
 }
 
 bool CNetlaroDlg::Confirm(std::string_view text) {
-  return ShowMessageBox(text, GetMessageText(kMsgProductTitle, language_), MB_OKCANCEL) == IDOK;
+  return ShowMessageBox(text, text::GetMessageText(text::kMsgProductTitle, language_),
+                        MB_OKCANCEL) == IDOK;
 }
 
 bool CNetlaroDlg::PreTranslateMessage(const MSG& message) {
@@ -378,7 +380,7 @@ void CNetlaroDlg::StartSearch() {
     list_.DeleteAllRows();
     statusLine_.SetText("");
     FillEditorFromSelection();
-    ShowWarning(kMsgWinsockVersion);
+    ShowWarning(text::kMsgWinsockVersion);
     return;
   }
   const std::uintptr_t thread =
@@ -456,7 +458,8 @@ ColumnWidths CNetlaroDlg::HeaderTextWidths() const {
   ColumnWidths widths{};
   for (std::size_t column = 0; column < DeviceListColumns.size(); ++column) {
     widths[column] =
-        list_.TextWidth(GetMessageText(DeviceListColumns[column].header, language_)) + margins;
+        list_.TextWidth(text::GetMessageText(DeviceListColumns[column].header, language_)) +
+        margins;
   }
   return widths;
 }
@@ -515,9 +518,9 @@ bool CNetlaroDlg::PaintIconic() {
   return true;
 }
 
-void CNetlaroDlg::ShowWarning(MessageId id) {
-  ShowMessageBox(GetMessageText(id, language_), GetMessageText(kMsgProductTitle, language_),
-                 MB_OK | MB_ICONWARNING);
+void CNetlaroDlg::ShowWarning(text::MessageId id) {
+  ShowMessageBox(text::GetMessageText(id, language_),
+                 text::GetMessageText(text::kMsgProductTitle, language_), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace netlaro::shell::windows

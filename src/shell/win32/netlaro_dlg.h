@@ -73,10 +73,10 @@ class CNetlaroDlg final : public Dialog,
       devicelist::AddressField field) override;
 
   // SettingsPrompt; ShowWarning also serves the window's own warnings.
-  void ShowWarning(MessageId id) override;
+  void ShowWarning(text::MessageId id) override;
   [[nodiscard]] bool Confirm(std::string_view text) override;
   void SetStatusText(std::string_view text) override { statusLine_.SetText(text); }
-  void ShowSettingFailed() override { ShowWarning(kMsgSettingFailed); }
+  void ShowSettingFailed() override { ShowWarning(text::kMsgSettingFailed); }
 
  protected:
   void OnAttachControls() override;
@@ -135,7 +135,7 @@ class CNetlaroDlg final : public Dialog,
   devicelist::SortState sortState_ =
       devicelist::UniformSortState(devicelist::SortDirection::NotYet);
   bool searching_ = false;  // between the Search command and the worker's end
-  UiLanguage& language_;
+  text::UiLanguage& language_;
   std::unique_ptr<platform::windows::WinsockSession> sockets_;
 };
 

@@ -81,7 +81,7 @@ TEST(PreviewPlan, FindsRefusalsAbsencesAndConflicts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     std::vector<PlanRowStatus> statuses;
-    for (const PlanRowResult& result : PreviewPlan(c.plan, *devices, shell::kEnglish)) {
+    for (const PlanRowResult& result : PreviewPlan(c.plan, *devices, text::kEnglish)) {
       statuses.push_back(result.status);
     }
     EXPECT_EQ(c.expected, statuses);
@@ -91,7 +91,7 @@ TEST(PreviewPlan, FindsRefusalsAbsencesAndConflicts) {
 TEST(PreviewPlan, OldAndNewValues) {
   const auto devices = ThreeDevices();
   const std::vector<PlanRowResult> results =
-      PreviewPlan({Row(2, 0x03, 0x0A4D0064), Row(3, 0x01, 0x0A4D0000)}, *devices, shell::kEnglish);
+      PreviewPlan({Row(2, 0x03, 0x0A4D0064), Row(3, 0x01, 0x0A4D0000)}, *devices, text::kEnglish);
   ASSERT_EQ(2u, results.size());
   ASSERT_TRUE(results[0].old.has_value());
   EXPECT_EQ("Three", results[0].wanted.name);  // an empty name keeps the device's

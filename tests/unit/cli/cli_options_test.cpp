@@ -23,7 +23,7 @@ TEST(CliOptions, ReadsEveryFlag) {
   ASSERT_TRUE(options.sort.has_value());
   EXPECT_EQ(5, options.sort->column);
   EXPECT_TRUE(options.sort->descending);
-  EXPECT_EQ(shell::kJapanese, options.language);
+  EXPECT_EQ(text::kJapanese, options.language);
   EXPECT_TRUE(options.verbose);
 }
 
@@ -103,7 +103,7 @@ TEST(CliOptions, ReadsSet) {
   EXPECT_EQ(std::optional<std::uint32_t>(0xFFFFFF00u), options.set.mask);
   EXPECT_EQ(std::optional<std::uint32_t>(0), options.set.gateway);  // typed, not blank
   EXPECT_TRUE(options.assumeYes);
-  EXPECT_EQ(shell::kJapanese, options.language);
+  EXPECT_EQ(text::kJapanese, options.language);
 
   // One change is enough; what is left out is the device's own.
   const ParsedOptions rename = ParseCliOptions({"set", "--mac", "001b2c0a0b0c", "--name", "CAM9"});

@@ -41,8 +41,8 @@ TEST(CliTexts, JapaneseForTheCommandLinesOwnWordsEnglishUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);
-    EXPECT_EQ(c.englishText, Localized(c.english, shell::kEnglish, c.values));
-    EXPECT_EQ(c.japaneseText, Localized(c.english, shell::kJapanese, c.values));
+    EXPECT_EQ(c.englishText, Localized(c.english, text::kEnglish, c.values));
+    EXPECT_EQ(c.japaneseText, Localized(c.english, text::kJapanese, c.values));
   }
 }
 
@@ -81,12 +81,12 @@ TEST(CliTexts, ApplysTableFollowsTheLanguageItsJsonDoesNot) {
   // Not found, refused by validation (the network address), and in conflict.
   const std::vector<PlanRow> plan = {row(2, 0x09, 0x0A4D0064), row(3, 0x01, 0x0A4D0000),
                                      row(4, 0x02, 0x0A4D000B)};
-  const auto english = PreviewPlan(plan, *devices, shell::kEnglish);
-  const auto japanese = PreviewPlan(plan, *devices, shell::kJapanese);
+  const auto english = PreviewPlan(plan, *devices, text::kEnglish);
+  const auto japanese = PreviewPlan(plan, *devices, text::kJapanese);
   EXPECT_EQ(FormatPlanJson(english), FormatPlanJson(japanese));
   EXPECT_THAT(FormatPlanJson(japanese), HasSubstr(R"("status": "conflict")"));
 
-  const std::string table = FormatPlanTable(japanese, shell::kJapanese);
+  const std::string table = FormatPlanTable(japanese, text::kJapanese);
   EXPECT_THAT(table, HasSubstr("2 行目  00:1B:2C:00:00:09  未検出\n"));
   EXPECT_THAT(table, HasSubstr("機器 00-1B-2C-00-00-01 (One) が 10.77.0.11 を使用中です"));
   EXPECT_THAT(FormatPlanTable(english), HasSubstr("line 2  00:1B:2C:00:00:09  not found\n"));

@@ -54,7 +54,7 @@ TEST(DeviceTableOutput, CsvQuotesAndShowsTheListCellsAndTheMarks) {
 
 TEST(DeviceTableOutput, TextAlignsColumnsAndDefusesControlBytes) {
   const std::string text =
-      FormatDeviceTableText(TwoDevices(), shell::kEnglish, {{DeviceMark::HostIp}});
+      FormatDeviceTableText(TwoDevices(), text::kEnglish, {{DeviceMark::HostIp}});
   EXPECT_EQ(std::string::npos, text.find('\x1B'));
   EXPECT_NE(std::string::npos, text.find("\xE6\x97\xA5\\xFF\\x1B[2J"));
   // Every line starts its Model column at the same place.

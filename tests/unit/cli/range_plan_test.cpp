@@ -114,7 +114,7 @@ TEST(PlanRange, SkipsAddressesThatAreNotFree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const RangePlanResult result = PlanRange(c.devices, c.own, c.request, shell::kEnglish);
+    const RangePlanResult result = PlanRange(c.devices, c.own, c.request, text::kEnglish);
     ASSERT_EQ(RangePlanOutcome::Planned, result.outcome) << result.error;
     EXPECT_THAT(Assigned(result), ElementsAreArray(c.expected));
   }
@@ -133,7 +133,7 @@ TEST(PlanRange, OrdersByTheAskedColumnWithTiesByMac) {
   for (const auto& [order, expected] : cases) {
     RangePlanRequest request = Range("10.77.0.10", "10.77.0.20");
     request.order = order;
-    EXPECT_THAT(Assigned(PlanRange(devices, {}, request, shell::kEnglish)),
+    EXPECT_THAT(Assigned(PlanRange(devices, {}, request, text::kEnglish)),
                 ElementsAreArray(expected));
   }
 }
@@ -169,7 +169,7 @@ TEST(PlanRange, RefusesWhatCannotGiveAPlan) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const RangePlanResult result = PlanRange(three, {}, c.request, shell::kEnglish);
+    const RangePlanResult result = PlanRange(three, {}, c.request, text::kEnglish);
     EXPECT_EQ(c.outcome, result.outcome);
     EXPECT_THAT(result.error, HasSubstr(c.error));
     EXPECT_TRUE(result.rows.empty());
@@ -219,7 +219,7 @@ TEST(PlanRange, NamesFollowThePatternAndTheLockedModelKeepsItsName) {
   request.gateway = Ip("10.77.0.1");
   const std::vector<FoundDevice> devices = {
       Device(1, "192.168.0.10"), Device(2, "192.168.0.10", "ZD-KR270"), Device(3, "192.168.0.10")};
-  const RangePlanResult result = PlanRange(devices, {}, request, shell::kEnglish);
+  const RangePlanResult result = PlanRange(devices, {}, request, text::kEnglish);
   ASSERT_EQ(RangePlanOutcome::Planned, result.outcome) << result.error;
   const std::string csv = FormatRangePlanCsv(result.rows);
   EXPECT_EQ(

@@ -114,7 +114,7 @@ TEST(WatchEventLines, JsonLineCarriesTimeRoundEventDeviceAndBefore) {
   EXPECT_EQ(
       "2026-12-16T09:52:26.007Z  ラウンド 2  変更  00:1B:2C:00:00:0A  CAM-100  Gate\\x1B  "
       "10.77.1.20  name Door -> Gate\\x1B",
-      WatchEventTableLine(events[0], 2, time, shell::kJapanese));
+      WatchEventTableLine(events[0], 2, time, text::kJapanese));
   const WatchEvent appeared{WatchEventKind::Appeared, events[0].device, Json::object()};
   EXPECT_FALSE(Json::parse(WatchEventJsonLine(appeared, 1, time)).contains("before"));
 }

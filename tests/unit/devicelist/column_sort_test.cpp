@@ -293,7 +293,7 @@ class SortOnColumnClickTest : public ::testing::Test {
         {.model = "A", .deviceName = "one", .ip = "10.77.1.1"},
     });
     FakeStatusLine status;
-    RefreshDeviceList(table, list, status, shell::kEnglish, sortState);
+    RefreshDeviceList(table, list, status, text::kEnglish, sortState);
     list.writes.clear();
   }
 

@@ -10,7 +10,7 @@
 #include "devicelist/device_records.h"
 #include "devicelist/sort_state_printer.h"
 #include "fakes/fake_device_list_view.h"
-#include "shell/messages.h"
+#include "text/messages.h"
 
 namespace netlaro::devicelist {
 namespace {
@@ -79,18 +79,18 @@ TEST(DeviceCellText, MacAndGatewayDisplayRules) {
 }
 
 TEST(DeviceCountText, ChoosesTheMessageByCount) {
-  EXPECT_EQ("", DeviceCountText(0, shell::kEnglish));
-  EXPECT_EQ("", DeviceCountText(-1, shell::kJapanese));
-  EXPECT_EQ("Detected 1 device.", DeviceCountText(1, shell::kEnglish));
-  EXPECT_EQ("Detected 2 devices.", DeviceCountText(2, shell::kEnglish));
-  EXPECT_EQ("Detected 255 devices.", DeviceCountText(255, shell::kEnglish));
-  EXPECT_EQ("1台の機器を検出しました。", DeviceCountText(1, shell::kJapanese));
-  EXPECT_EQ("2台の機器を検出しました。", DeviceCountText(2, shell::kJapanese));
+  EXPECT_EQ("", DeviceCountText(0, text::kEnglish));
+  EXPECT_EQ("", DeviceCountText(-1, text::kJapanese));
+  EXPECT_EQ("Detected 1 device.", DeviceCountText(1, text::kEnglish));
+  EXPECT_EQ("Detected 2 devices.", DeviceCountText(2, text::kEnglish));
+  EXPECT_EQ("Detected 255 devices.", DeviceCountText(255, text::kEnglish));
+  EXPECT_EQ("1台の機器を検出しました。", DeviceCountText(1, text::kJapanese));
+  EXPECT_EQ("2台の機器を検出しました。", DeviceCountText(2, text::kJapanese));
 }
 
 class RefreshDeviceListTest : public ::testing::Test {
  protected:
-  void Refresh(shell::UiLanguage language = shell::kEnglish) {
+  void Refresh(text::UiLanguage language = text::kEnglish) {
     RefreshDeviceList(table, list, status, language, sortState);
   }
 
@@ -136,7 +136,7 @@ TEST_F(RefreshDeviceListTest, StatusLineCountsInTheGivenLanguage) {
   AppendRecord(table, {.ip = "10.77.1.21"});
   Refresh();
   EXPECT_EQ("Detected 2 devices.", status.text);
-  Refresh(shell::kJapanese);
+  Refresh(text::kJapanese);
   EXPECT_EQ("2台の機器を検出しました。", status.text);
 }
 
@@ -244,7 +244,7 @@ TEST(RewriteDeviceRows, ShowsAChangedRecordInItsRow) {
   FakeDeviceListView list;
   FakeStatusLine status;
   SortState sortState{};
-  RefreshDeviceList(table, list, status, shell::kEnglish, sortState);
+  RefreshDeviceList(table, list, status, text::kEnglish, sortState);
 
   // As a device that accepted new settings is stored: model and MAC kept.
   table.records[1] = MakeRecord({.deviceName = "NEW",

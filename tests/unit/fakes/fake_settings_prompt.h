@@ -11,7 +11,7 @@ namespace netlaro::testing {
 // Answers the confirmation with `confirm` and keeps everything shown.
 class FakeSettingsPrompt final : public settings::SettingsPrompt {
  public:
-  void ShowWarning(shell::MessageId id) override { warnings.push_back(id); }
+  void ShowWarning(text::MessageId id) override { warnings.push_back(id); }
   bool Confirm(std::string_view text) override {
     confirmations.emplace_back(text);
     return confirm;
@@ -20,7 +20,7 @@ class FakeSettingsPrompt final : public settings::SettingsPrompt {
   void ShowSettingFailed() override { ++failureBoxes; }
 
   bool confirm = true;
-  std::vector<shell::MessageId> warnings;
+  std::vector<text::MessageId> warnings;
   std::vector<std::string> confirmations;
   std::vector<std::string> statusTexts;
   int failureBoxes = 0;

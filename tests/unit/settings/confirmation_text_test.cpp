@@ -16,7 +16,7 @@ TEST(ComposeConfirmationText, EnglishWithEveryValue) {
       "\r\tIP Address: 192.168.1.10"
       "\r\tSubnet Mask: 255.255.255.0"
       "\r\tDefault Gateway: 192.168.1.1",
-      ComposeConfirmationText(MakeConfirmation(values, shell::kEnglish)));
+      ComposeConfirmationText(MakeConfirmation(values, text::kEnglish)));
 }
 
 TEST(ComposeConfirmationText, JapaneseWithABlankGateway) {
@@ -28,13 +28,13 @@ TEST(ComposeConfirmationText, JapaneseWithABlankGateway) {
       "\r\tIPアドレス: 10.0.0.5"
       "\r\tサブネットマスク: 255.0.0.0"
       "\r\tデフォルトゲートウェイ: ",  // the colon and blank, nothing after
-      ComposeConfirmationText(MakeConfirmation(values, shell::kJapanese)));
+      ComposeConfirmationText(MakeConfirmation(values, text::kJapanese)));
 }
 
 TEST(ComposeConfirmationText, DeviceBytesGoInUnchanged) {
   // A name a device sent in its own code page is not converted.
   const SettingsTexts values{"\x8B\x40\x8A\xED", "Off", "10.0.0.5", "255.0.0.0", "0.0.0.0"};
-  const std::string text = ComposeConfirmationText(MakeConfirmation(values, shell::kEnglish));
+  const std::string text = ComposeConfirmationText(MakeConfirmation(values, text::kEnglish));
   EXPECT_NE(std::string::npos, text.find("\tDevice Name: \x8B\x40\x8A\xED\r"));
   EXPECT_TRUE(text.ends_with("\tDefault Gateway: 0.0.0.0"));
 }

@@ -67,7 +67,7 @@ class ChangeDeviceSettingsTest : public ::testing::Test {
   testing::FakeClock clock;
   protocol::SilentSink sink;
   SettingsCommandContext context{*devices, interfaces, list, arp,
-                                 sockets,  clock,      sink, shell::kEnglish};
+                                 sockets,  clock,      sink, text::kEnglish};
   testing::FakeSettingsEditor editor;
   testing::FakeSettingsPrompt prompt;
 };
@@ -138,7 +138,7 @@ TEST_F(ChangeDeviceSettingsTest, NoAnswerShowsTheFailureBox) {
 TEST_F(ChangeDeviceSettingsTest, ARefusalTouchesNothing) {
   editor.name = "Do\"or";  // would close the request's quoted text early
   EXPECT_EQ(SettingOutcome::Refused, Run());
-  EXPECT_THAT(prompt.warnings, ElementsAre(shell::kMsgDeviceNameWrong));
+  EXPECT_THAT(prompt.warnings, ElementsAre(text::kMsgDeviceNameWrong));
   EXPECT_TRUE(arp.operations.empty());
   EXPECT_TRUE(prompt.confirmations.empty());
   EXPECT_TRUE(sockets.logs.empty());

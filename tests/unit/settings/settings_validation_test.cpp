@@ -40,11 +40,11 @@ struct Case {
   std::string_view ip;
   std::string_view mask;
   std::string_view gateway;
-  shell::MessageId expected;  // kMsgEmpty: passes
+  text::MessageId expected;  // kMsgEmpty: passes
 };
 
 TEST(ValidateNetworkSettings, RulesInTheirOrder) {
-  using namespace shell;
+  using namespace text;
   const Case cases[] = {
       // Selection and name come first.
       {"nothing selected, all empty", std::nullopt, "", "", "", "", kMsgChooseDevice},
@@ -151,7 +151,7 @@ TEST(ValidateNetworkSettings, ReadsEachFieldOnceAndAllBeforeTheValues) {
   FakeSettingsEditor editor;
   editor.fields[AddressField::Ip] = FakeSettingsEditor::Full(0);  // out of range: rule 6
   const ValidationResult result = ValidateNetworkSettings(editor);
-  EXPECT_EQ(shell::kMsgIpWrong, result.failure);
+  EXPECT_EQ(text::kMsgIpWrong, result.failure);
   EXPECT_THAT(editor.calls, ::testing::ElementsAre("row", "name", "ip", "mask", "gateway"));
 }
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "shell/messages.h"
 #include "shell/resources/control_ids.h"
+#include "text/messages.h"
 #include "window_driver.h"
 
 namespace netlaro::testing {
 namespace {
 
-shell::UiLanguage ExpectedLanguage() {
+text::UiLanguage ExpectedLanguage() {
   const char* expected = std::getenv("NETLARO_EXPECTED_LANGUAGE");
-  return expected != nullptr && std::string(expected) == "Japanese" ? shell::kJapanese
-                                                                    : shell::kEnglish;
+  return expected != nullptr && std::string(expected) == "Japanese" ? text::kJapanese
+                                                                    : text::kEnglish;
 }
 
 class EditorTest : public ::testing::Test {
@@ -98,7 +98,7 @@ class EditorTest : public ::testing::Test {
     PressSetting();
     std::string caption;
     const std::string text = AnswerBox(caption, answer);
-    EXPECT_EQ(GetMessageText(shell::kMsgProductTitle, ExpectedLanguage()), caption);
+    EXPECT_EQ(text::GetMessageText(text::kMsgProductTitle, ExpectedLanguage()), caption);
     return text;
   }
 };
@@ -157,23 +157,25 @@ TEST_F(EditorTest, TypedNonAsciiTextIsDroppedFromTheNameField) {
 }
 
 TEST_F(EditorTest, EachRefusalOfTheSettingCommandShowsItsBox) {
-  const auto message = [](shell::MessageId id) { return GetMessageText(id, ExpectedLanguage()); };
-  EXPECT_EQ(message(shell::kMsgChooseDevice), SettingBoxText());
+  const auto message = [](text::MessageId id) {
+    return text::GetMessageText(id, ExpectedLanguage());
+  };
+  EXPECT_EQ(message(text::kMsgChooseDevice), SettingBoxText());
 
   AddRow({"001", "CX-100", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0",
           "10.77.255.254"});
   Select(0);
   SetWindowTextA(run.Item(IDC_NAME_EDIT), "");
-  EXPECT_EQ(message(shell::kMsgDeviceNameWrong), SettingBoxText());
+  EXPECT_EQ(message(text::kMsgDeviceNameWrong), SettingBoxText());
   SetWindowTextA(run.Item(IDC_NAME_EDIT), "CAM1");
   SendMessageW(run.Item(IDC_IP_ADDRESS), IPM_CLEARADDRESS, 0, 0);
-  EXPECT_EQ(message(shell::kMsgIpWrong), SettingBoxText());
+  EXPECT_EQ(message(text::kMsgIpWrong), SettingBoxText());
   SendMessageW(run.Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 77, 1, 2));
   SendMessageW(run.Item(IDC_SUBNET_MASK), IPM_CLEARADDRESS, 0, 0);
-  EXPECT_EQ(message(shell::kMsgSubnetWrong), SettingBoxText());
+  EXPECT_EQ(message(text::kMsgSubnetWrong), SettingBoxText());
   // One bits that do not all lead make a mask no IPv4 stack can use.
   SendMessageW(run.Item(IDC_SUBNET_MASK), IPM_SETADDRESS, 0, MAKEIPADDRESS(255, 0, 255, 0));
-  EXPECT_EQ(message(shell::kMsgSubnetWrong), SettingBoxText());
+  EXPECT_EQ(message(text::kMsgSubnetWrong), SettingBoxText());
   // A name longer than 8 characters gets the length warning, and the command
   // goes on to its next rule.
   SetWindowTextA(run.Item(IDC_NAME_EDIT), "ABCDEFGHIJKL");
@@ -181,8 +183,8 @@ TEST_F(EditorTest, EachRefusalOfTheSettingCommandShowsItsBox) {
   std::string caption;
   EXPECT_EQ("Enter no more than 8 characters.", AnswerBox(caption));
   EXPECT_EQ("netlaro_window_tests", caption);
-  EXPECT_EQ(message(shell::kMsgSubnetWrong), AnswerBox(caption));
-  EXPECT_EQ(GetMessageText(shell::kMsgProductTitle, ExpectedLanguage()), caption);
+  EXPECT_EQ(message(text::kMsgSubnetWrong), AnswerBox(caption));
+  EXPECT_EQ(text::GetMessageText(text::kMsgProductTitle, ExpectedLanguage()), caption);
   // After every refusal the command gives the button and the list back.
   EXPECT_TRUE(
       WaitUntil([&] { return IsWindowEnabled(run.Item(IDC_SETTING)) && IsWindowEnabled(List()); }));

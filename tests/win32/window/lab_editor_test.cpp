@@ -21,8 +21,8 @@
 
 #include "devicelist/editor_fields.h"
 #include "lab_window.h"
-#include "shell/messages.h"
 #include "shell/resources/control_ids.h"
+#include "text/messages.h"
 
 namespace netlaro::testing {
 namespace {
@@ -176,7 +176,7 @@ TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   run->Click(IDC_SEARCH);
   HWND box = run->WaitForBox();
   ASSERT_NE(nullptr, box);
-  EXPECT_EQ(shell::GetMessageText(shell::kMsgWinsockVersion, ExpectedLanguage()),
+  EXPECT_EQ(text::GetMessageText(text::kMsgWinsockVersion, ExpectedLanguage()),
             ItemTextUtf8(box, 0xFFFF));
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));

@@ -48,7 +48,7 @@ TEST_F(LabSearchTest, SearchListsTheSimulatedDevices) {
             WindowTextUtf8(run.Item(IDC_STATUS_LINE)));
   if (const char* dir = std::getenv("NETLARO_SCREENSHOT_DIR"); dir != nullptr && *dir != '\0') {
     EXPECT_TRUE(
-        SaveScreenshot(run.Window(), std::string(dir) + (ExpectedLanguage() == shell::kJapanese
+        SaveScreenshot(run.Window(), std::string(dir) + (ExpectedLanguage() == text::kJapanese
                                                              ? "\\main-window-search-ja.bmp"
                                                              : "\\main-window-search-en.bmp")));
   }
@@ -76,7 +76,7 @@ TEST_F(LabScaleTest, DefaultSearchListsEveryDeviceNumberedInOrder) {
   EXPECT_EQ(expected, *numbers);
   // Each device once: a device listed twice would hide one missing.
   EXPECT_EQ(macs->size(), std::set<std::string>(macs->begin(), macs->end()).size());
-  EXPECT_EQ(devicelist::DeviceCountText(ExpectedDevices(), shell::kEnglish),
+  EXPECT_EQ(devicelist::DeviceCountText(ExpectedDevices(), text::kEnglish),
             WindowTextUtf8(run.Item(IDC_STATUS_LINE)));
 }
 
@@ -172,7 +172,7 @@ TEST_F(LabListTest, CancelledConfirmationSendsNothing) {
   SettleWindow(*run);
   EXPECT_EQ(nullptr, run->WaitForBox(std::chrono::milliseconds(500)));
   EXPECT_THAT(SetRequestsLogged(), ::testing::IsEmpty());
-  EXPECT_EQ(devicelist::DeviceCountText(ExpectedDevices(), shell::kEnglish),
+  EXPECT_EQ(devicelist::DeviceCountText(ExpectedDevices(), text::kEnglish),
             WindowTextUtf8(run->Item(IDC_STATUS_LINE)));
 }
 

@@ -23,10 +23,10 @@
 
 namespace netlaro::testing {
 
-inline shell::UiLanguage ExpectedLanguage() {
+inline text::UiLanguage ExpectedLanguage() {
   const char* expected = std::getenv("NETLARO_EXPECTED_LANGUAGE");
-  return expected != nullptr && std::string(expected) == "Japanese" ? shell::kJapanese
-                                                                    : shell::kEnglish;
+  return expected != nullptr && std::string(expected) == "Japanese" ? text::kJapanese
+                                                                    : text::kEnglish;
 }
 
 inline int ExpectedDevices() {
@@ -159,7 +159,7 @@ class LabListTest : public LabSearchTest {
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_TRUE(WaitUntil([&] {
       return WindowTextUtf8(run->Item(IDC_STATUS_LINE)) ==
-             shell::GetMessageText(shell::kMsgSuccessfullyCompleted, ExpectedLanguage());
+             text::GetMessageText(text::kMsgSuccessfullyCompleted, ExpectedLanguage());
     }));
     ASSERT_TRUE(WaitUntil([&] {
       return IsWindowEnabled(run->Item(IDC_SETTING)) && IsWindowEnabled(run->Item(IDC_DEVICE_LIST));

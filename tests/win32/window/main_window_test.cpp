@@ -14,29 +14,29 @@
 #include <string>
 #include <vector>
 
-#include "shell/messages.h"
 #include "shell/resources/control_ids.h"
 #include "shell/size_preset.h"
 #include "shell/win32/netlaro_app.h"
 #include "shell/win32/wide_text.h"
+#include "text/messages.h"
 #include "window_driver.h"
 
 namespace netlaro::testing {
 namespace {
 
-using shell::GetMessageText;
-using shell::MessageId;
+using text::GetMessageText;
+using text::MessageId;
 
 // The language the test run expects: NETLARO_EXPECTED_LANGUAGE=Japanese under a
 // Japanese locale, English otherwise.
-shell::UiLanguage ExpectedLanguage() {
+text::UiLanguage ExpectedLanguage() {
   const char* expected = std::getenv("NETLARO_EXPECTED_LANGUAGE");
-  return expected != nullptr && std::string(expected) == "Japanese" ? shell::kJapanese
-                                                                    : shell::kEnglish;
+  return expected != nullptr && std::string(expected) == "Japanese" ? text::kJapanese
+                                                                    : text::kEnglish;
 }
 
-std::string Text(MessageId id) {
-  return GetMessageText(id, ExpectedLanguage());
+std::string Text(text::MessageId id) {
+  return text::GetMessageText(id, ExpectedLanguage());
 }
 
 // Whether a box shows an icon: a static control in icon style.
@@ -115,19 +115,19 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, CaptionAndControlTextsInTheUsersLanguage) {
   struct Case {
     int id;
-    MessageId text;
+    text::MessageId text;
   };
   const Case cases[] = {
-      {IDC_STATUS_LINE, shell::kMsgPushSearch},
-      {IDC_HINT_LINE, shell::kMsgEmpty},
-      {IDC_CLOSE, shell::kMsgClose},
-      {IDC_SEARCH, shell::kMsgSearch},
-      {IDC_CANCEL_SEARCH, shell::kMsgCancel},
-      {IDC_NAME_LABEL, shell::kMsgColumnDeviceName},
-      {IDC_IP_LABEL, shell::kMsgColumnIp},
-      {IDC_SUBNET_LABEL, shell::kMsgColumnSubnet},
-      {IDC_GATEWAY_LABEL, shell::kMsgColumnGateway},
-      {IDC_SETTING, shell::kMsgSetting},
+      {IDC_STATUS_LINE, text::kMsgPushSearch},
+      {IDC_HINT_LINE, text::kMsgEmpty},
+      {IDC_CLOSE, text::kMsgClose},
+      {IDC_SEARCH, text::kMsgSearch},
+      {IDC_CANCEL_SEARCH, text::kMsgCancel},
+      {IDC_NAME_LABEL, text::kMsgColumnDeviceName},
+      {IDC_IP_LABEL, text::kMsgColumnIp},
+      {IDC_SUBNET_LABEL, text::kMsgColumnSubnet},
+      {IDC_GATEWAY_LABEL, text::kMsgColumnGateway},
+      {IDC_SETTING, text::kMsgSetting},
   };
   EXPECT_EQ("Corvane Netlaro", WindowTextUtf8(run.Window()));
   for (const Case& c : cases) {
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, CaptionAndControlTextsInTheUsersLanguage) {
     EXPECT_NE(0, SendMessageW(run.Item(id), IPM_ISBLANK, 0, 0)) << id;
   }
   SaveScreenshotIfAsked(
-      run.Window(), ExpectedLanguage() == shell::kJapanese ? "main-window-ja" : "main-window-en");
+      run.Window(), ExpectedLanguage() == text::kJapanese ? "main-window-ja" : "main-window-en");
 }
 
 // The preset's sizes where they suffice (NETLARO_EXPECTED_WINDOW_WIDTH names
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, CancelDisabledAndTheSystemMenuEndsWithAbout) {
   std::array<wchar_t, 64> text{};
   GetMenuStringW(menu, static_cast<UINT>(last), text.data(), static_cast<int>(text.size()),
                  MF_BYPOSITION);
-  EXPECT_EQ(Text(shell::kMsgAboutMenuItem), shell::windows::WideToUtf8(text.data()));
+  EXPECT_EQ(Text(text::kMsgAboutMenuItem), shell::windows::WideToUtf8(text.data()));
   // One item only: no separator before it.
   EXPECT_NE(static_cast<UINT>(IDM_ABOUTBOX), GetMenuItemID(menu, last - 1));
 }
@@ -364,14 +364,14 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleAndTheProgramsVersion) {
     PostMessageW(run.Window(), WM_SYSCOMMAND, command, 0);
     HWND about = run.WaitForBox();
     ASSERT_NE(nullptr, about);
-    EXPECT_EQ(Text(shell::kMsgProductTitle), WindowTextUtf8(about));
-    EXPECT_EQ(Text(shell::kMsgProductTitle), ItemTextUtf8(about, IDC_ABOUT_TITLE));
+    EXPECT_EQ(Text(text::kMsgProductTitle), WindowTextUtf8(about));
+    EXPECT_EQ(Text(text::kMsgProductTitle), ItemTextUtf8(about, IDC_ABOUT_TITLE));
     EXPECT_EQ("Version 1.0.0", ItemTextUtf8(about, IDC_ABOUT_VERSION));
     EXPECT_EQ("Copyright (C) 2026 Corvane", ItemTextUtf8(about, IDC_ABOUT_LEGAL));
     EXPECT_FALSE(IsWindowEnabled(run.Window()));  // modal over the main window
     if (command == 16) {
       SaveScreenshotIfAsked(
-          about, ExpectedLanguage() == shell::kJapanese ? "about-box-ja" : "about-box-en");
+          about, ExpectedLanguage() == text::kJapanese ? "about-box-ja" : "about-box-en");
     }
     PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_TRUE(WaitUntil([&] { return IsWindow(about) == FALSE; }));
@@ -423,11 +423,11 @@ TEST(MainWindowStartUp, SocketStartUpFailuresStopTheInitialisation) {
   using platform::windows::WinsockSession;
   struct Case {
     WinsockSession::Version asked;  // what the injected start-up asks for
-    MessageId message;
+    text::MessageId message;
   };
   const Case cases[] = {
-      {{1, 1}, shell::kMsgWinsockVersion},     // granted, but not 2.0
-      {{0, 0}, shell::kMsgWinsockInitFailed},  // refused
+      {{1, 1}, text::kMsgWinsockVersion},     // granted, but not 2.0
+      {{0, 0}, text::kMsgWinsockInitFailed},  // refused
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int{c.asked.major} << "." << int{c.asked.minor});
@@ -438,7 +438,7 @@ TEST(MainWindowStartUp, SocketStartUpFailuresStopTheInitialisation) {
     HWND box = run.WaitForBox();
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(Text(c.message), ItemTextUtf8(box, 0xFFFF));
-    EXPECT_EQ(Text(shell::kMsgProductTitle), WindowTextUtf8(box));
+    EXPECT_EQ(Text(text::kMsgProductTitle), WindowTextUtf8(box));
     EXPECT_TRUE(HasIcon(box));
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     run.WaitForWindow();

@@ -1,10 +1,10 @@
-#include "shell/messages.h"
+#include "text/messages.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace netlaro::shell {
+namespace netlaro::text {
 
 // English, then Japanese, for each message in turn. In the Japanese texts the
 // punctuation of entry 4 and the " / " separators are ASCII on purpose.
@@ -149,4 +149,4 @@ UiLanguage DetectUiLanguage(platform::UserLocale& locale) {
   return detected;
 }
 
-}  // namespace netlaro::shell
+}  // namespace netlaro::text

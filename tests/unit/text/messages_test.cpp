@@ -1,4 +1,4 @@
-#include "shell/messages.h"
+#include "text/messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 #include "platform/user_locale.h"
 
-namespace netlaro::shell {
+namespace netlaro::text {
 namespace {
 
 struct TextCase {
@@ -135,4 +135,4 @@ TEST_F(DetectUiLanguageTest, StartsInEnglishAndIsOneValue) {
 }
 
 }  // namespace
-}  // namespace netlaro::shell
+}  // namespace netlaro::text

@@ -5,7 +5,7 @@
 
 #include "platform/user_locale.h"
 
-namespace netlaro::shell {
+namespace netlaro::text {
 
 // The language of every fixed text: also the column of the message tables.
 enum UiLanguage : int { kEnglish = 0, kJapanese = 1 };
@@ -66,4 +66,4 @@ UiLanguage& CurrentUiLanguage();
 // "Japanese", else English; stores the result in CurrentUiLanguage.
 UiLanguage DetectUiLanguage(platform::UserLocale& locale);
 
-}  // namespace netlaro::shell
+}  // namespace netlaro::text
