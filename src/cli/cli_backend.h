@@ -19,6 +19,13 @@ class CliBackend {
 // system's networking cannot be started.
 [[nodiscard]] std::unique_ptr<CliBackend> MakeCliBackend(std::string& error);
 
+// Sets up standard output and error for the texts (UTF-8), before anything is written.
+void PrepareStandardStreams();
+
+// The user's locale, which the language of the texts follows; alive without a backend,
+// for the errors said before one is made.
+[[nodiscard]] std::unique_ptr<platform::UserLocale> MakeUserLocale();
+
 // Whether standard error is a terminal, where progress may be shown.
 [[nodiscard]] bool StandardErrorIsTerminal();
 

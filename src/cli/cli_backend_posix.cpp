@@ -42,6 +42,12 @@ std::unique_ptr<CliBackend> MakeCliBackend(std::string&) {
   return std::make_unique<PosixCliBackend>();
 }
 
+void PrepareStandardStreams() {}
+
+std::unique_ptr<platform::UserLocale> MakeUserLocale() {
+  return std::make_unique<platform::posix::EnvironmentLocale>();
+}
+
 bool StandardErrorIsTerminal() {
   return isatty(STDERR_FILENO) == 1;
 }

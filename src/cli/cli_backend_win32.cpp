@@ -41,11 +41,18 @@ class Win32CliBackend final : public CliBackend {
 
 }  // namespace
 
-std::unique_ptr<CliBackend> MakeCliBackend(std::string& error) {
+void PrepareStandardStreams() {
   // The table's CSV carries its own CRLF line ends; text mode would double them.
   _setmode(_fileno(stdout), _O_BINARY);
   // The texts are UTF-8; a console shows them right only when told so.
   SetConsoleOutputCP(CP_UTF8);
+}
+
+std::unique_ptr<platform::UserLocale> MakeUserLocale() {
+  return std::make_unique<platform::windows::Win32UserLocale>();
+}
+
+std::unique_ptr<CliBackend> MakeCliBackend(std::string& error) {
   auto backend = std::make_unique<Win32CliBackend>();
   if (!backend->Started()) {
     error = "cannot start Windows Sockets 2.0";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/cli_texts.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
 #include "netlaro_version.h"
@@ -56,6 +57,11 @@ ParsedOptions Fail(std::string error) {
   return ParsedOptions{std::nullopt, std::move(error)};
 }
 
+ParsedOptions Fail(std::string_view english, text::UiLanguage language,
+                   std::initializer_list<std::string_view> values = {}) {
+  return Fail(Localized(english, language, values));
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') {
     return c - '0';
@@ -79,6 +85,7 @@ enum class Taken { Yes, No, Wrong };
 // Walks the arguments; "--flag=value" reads as "--flag value".
 struct FlagReader {
   const std::vector<std::string>& arguments;
+  text::UiLanguage language;  // of the error
   std::size_t next = 1;
   std::string error;
   std::optional<std::string> attachedValue;  // the part after "=" of the flag just taken
@@ -99,6 +106,11 @@ struct FlagReader {
       return attachedValue;
     }
     return AtEnd() ? std::nullopt : std::optional<std::string>(arguments[next]);
+  }
+  // Says why the flag is wrong, in the language of the errors.
+  Taken Wrong(std::string_view english, std::initializer_list<std::string_view> values = {}) {
+    error = Localized(english, language, values);
+    return Taken::Wrong;
   }
   std::optional<std::string> Value() {
     if (attachedValue) {
@@ -136,8 +148,7 @@ Taken ReadCommonFlag(const std::string& flag, FlagReader& reader, CliOptions& op
     const auto text = reader.Value();
     const auto number = text ? ParseWholeNumber(*text) : std::nullopt;
     if (!number) {
-      reader.error = flag + " needs a whole number";
-      return Taken::Wrong;
+      return reader.Wrong("{} needs a whole number", {flag});
     }
     (flag == "--times" ? options.searchTimes : options.searchInterval) = *number;
   } else if (flag == "--lang") {
@@ -147,8 +158,7 @@ Taken ReadCommonFlag(const std::string& flag, FlagReader& reader, CliOptions& op
     } else if (text == "ja") {
       options.language = text::kJapanese;
     } else {
-      reader.error = "--lang takes en or ja";
-      return Taken::Wrong;
+      return reader.Wrong("--lang takes en or ja");
     }
   } else {
     return Taken::No;
@@ -166,17 +176,15 @@ Taken ReadSearchFlag(const std::string& flag, FlagReader& reader, CliOptions& op
     } else if (text == "json") {
       options.format = OutputFormat::Json;
     } else {
-      reader.error = "--format takes table, csv or json";
-      return Taken::Wrong;
+      return reader.Wrong("--format takes table, csv or json");
     }
   } else if (flag == "--sort") {
     const auto text = reader.Value();
     options.sort = text ? ParseSort(*text) : std::nullopt;
     if (!options.sort) {
-      reader.error =
-          "--sort takes model, name, mac, dhcp, ip, subnet or gateway, optionally "
-          "followed by :asc or :desc";
-      return Taken::Wrong;
+      return reader.Wrong(
+          "--sort takes model, name, mac, dhcp, ip, subnet or gateway, optionally followed by "
+          ":asc or :desc");
     }
   } else {
     return Taken::No;
@@ -200,16 +208,14 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
     const auto text = reader.Value();
     const auto mac = text ? ParseMacArgument(*text) : std::nullopt;
     if (!mac) {
-      reader.error = "--mac takes six pairs of hexadecimal digits, as 00:1B:2C:0A:0B:0C";
-      return Taken::Wrong;
+      return reader.Wrong("--mac takes six pairs of hexadecimal digits, as 00:1B:2C:0A:0B:0C");
     }
     set.mac = *mac;
     seen.mac = true;
   } else if (flag == "--name") {
     set.name = reader.Value();
     if (!set.name || !IsTypableDeviceName(*set.name)) {
-      reader.error = "--name takes at most 8 ASCII characters";
-      return Taken::Wrong;
+      return reader.Wrong("--name takes at most 8 ASCII characters");
     }
     seen.change = true;
   } else if (flag == "--gateway" && reader.PeekValue() == "none") {
@@ -219,8 +225,7 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
   } else if (flag == "--ip" || flag == "--mask" || flag == "--gateway") {
     const auto address = ParseAddressArgument(reader.Value());
     if (!address) {
-      reader.error = flag + " takes four numbers 0 to 255 joined by dots, as 192.168.0.10";
-      return Taken::Wrong;
+      return reader.Wrong("{} takes four numbers 0 to 255 joined by dots, as 192.168.0.10", {flag});
     }
     (flag == "--ip" ? set.ip : flag == "--mask" ? set.mask : set.gateway) = *address;
     seen.change = true;
@@ -246,8 +251,7 @@ Taken ReadApplyFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
     } else if (text == "json") {
       options.format = OutputFormat::Json;
     } else {
-      reader.error = "--format takes table or json";
-      return Taken::Wrong;
+      return reader.Wrong("--format takes table or json");
     }
   } else if ((flag == "-" || !flag.starts_with("-")) && options.planPath.empty()) {
     options.planPath = flag;
@@ -268,8 +272,7 @@ Taken ReadDiagnoseFlag(const std::string& flag, FlagReader& reader, CliOptions& 
   } else if (text == "json") {
     options.format = OutputFormat::Json;
   } else {
-    reader.error = "--format takes text or json";
-    return Taken::Wrong;
+    return reader.Wrong("--format takes text or json");
   }
   return Taken::Yes;
 }
@@ -301,15 +304,13 @@ Taken ReadPlanFlag(const std::string& flag, FlagReader& reader, CliOptions& opti
   if (flag == "--ips") {
     const auto text = reader.Value();
     if (!text || !ParseRange(*text, plan)) {
-      reader.error = "--ips takes FIRST-LAST, as 192.168.0.10-192.168.0.40";
-      return Taken::Wrong;
+      return reader.Wrong("--ips takes FIRST-LAST, as 192.168.0.10-192.168.0.40");
     }
     seen.ips = true;
   } else if (flag == "--mask" || flag == "--gateway" || flag == "--match-ip") {
     const auto address = ParseAddressArgument(reader.Value());
     if (!address) {
-      reader.error = flag + " takes four numbers 0 to 255 joined by dots, as 192.168.0.10";
-      return Taken::Wrong;
+      return reader.Wrong("{} takes four numbers 0 to 255 joined by dots, as 192.168.0.10", {flag});
     }
     if (flag == "--mask") {
       plan.mask = *address;
@@ -320,8 +321,7 @@ Taken ReadPlanFlag(const std::string& flag, FlagReader& reader, CliOptions& opti
   } else if (flag == "--name" || flag == "--match-model" || flag == "--output") {
     const auto text = reader.Value();
     if (!text || text->empty()) {
-      reader.error = flag + " needs a value";
-      return Taken::Wrong;
+      return reader.Wrong("{} needs a value", {flag});
     }
     if (flag == "--name") {
       plan.namePattern = *text;
@@ -341,8 +341,7 @@ Taken ReadPlanFlag(const std::string& flag, FlagReader& reader, CliOptions& opti
     } else if (text == "model") {
       plan.order = PlanOrder::Model;
     } else {
-      reader.error = "--order takes mac, ip, name or model";
-      return Taken::Wrong;
+      return reader.Wrong("--order takes mac, ip, name or model");
     }
   } else {
     return Taken::No;
@@ -357,8 +356,8 @@ Taken ReadWatchFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
     const int least = flag == "--every" ? 0 : 1;
     const int number = text ? ParseWholeNumber(*text).value_or(-1) : -1;
     if (number < least || number > 1000000) {
-      reader.error = flag + " takes a whole number from " + std::to_string(least) + " to 1000000";
-      return Taken::Wrong;
+      return reader.Wrong("{} takes a whole number from {} to 1000000",
+                          {flag, std::to_string(least)});
     }
     if (flag == "--rounds") {
       watch.rounds = number;
@@ -372,8 +371,7 @@ Taken ReadWatchFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
     if (text == "jsonl" || text == "table") {
       watch.jsonLines = text == "jsonl";
     } else {
-      reader.error = "--format takes jsonl or table";
-      return Taken::Wrong;
+      return reader.Wrong("--format takes jsonl or table");
     }
   } else {
     return Taken::No;
@@ -413,10 +411,29 @@ bool IsTypableDeviceName(std::string_view name) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
+std::optional<text::UiLanguage> LanguageNamedIn(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::optional<std::string_view> value;
+    if (arguments[i] == "--lang") {
+      value = i + 1 < arguments.size() ? std::optional<std::string_view>(arguments[i + 1])
+                                       : std::nullopt;
+    } else if (arguments[i].starts_with("--lang=")) {
+      value = std::string_view(arguments[i]).substr(7);
+    } else {
+      continue;
+    }
+    // A value that names no language gets its error in English, which every user of the
+    // flag can read.
+    return value == "ja" ? text::kJapanese : text::kEnglish;
+  }
+  return std::nullopt;
+}
+
+ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
+                              text::UiLanguage errorLanguage) {
   CliOptions options;
   if (arguments.empty()) {
-    return Fail("no command given; try 'netlaro-cli --help'");
+    return Fail("no command given; try 'netlaro-cli --help'", errorLanguage);
   }
   if (arguments[0] == "--help" || arguments[0] == "-h") {
     options.help = true;
@@ -439,9 +456,9 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   } else if (arguments[0] == "watch") {
     options.command = Command::Watch;
   } else {
-    return Fail("unknown command '" + arguments[0] + "'; try 'netlaro-cli --help'");
+    return Fail("unknown command '{}'; try 'netlaro-cli --help'", errorLanguage, {arguments[0]});
   }
-  FlagReader reader{arguments, 1, {}, {}};
+  FlagReader reader{arguments, errorLanguage, 1, {}, {}};
   SetFlagsSeen seen;
   PlanFlagsSeen planSeen;
   std::set<std::string> flagsGiven;
@@ -449,7 +466,7 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     const std::string flag = reader.TakeFlag();
     // A second value would silently replace the first (a second --mac, another device).
     if (flag.starts_with("-") && flag != "-" && !flagsGiven.insert(LongFlagName(flag)).second) {
-      return Fail(LongFlagName(flag) + " is given twice");
+      return Fail("{} is given twice", errorLanguage, {LongFlagName(flag)});
     }
     Taken taken = ReadCommonFlag(flag, reader, options);
     if (taken == Taken::No) {
@@ -478,24 +495,25 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       return Fail(reader.error);
     }
     if (taken == Taken::No) {
-      return Fail("unknown option '" + flag + "' for " + arguments[0] +
-                  "; try 'netlaro-cli --help'");
+      return Fail("unknown option '{}' for {}; try 'netlaro-cli --help'", errorLanguage,
+                  {flag, arguments[0]});
     }
     if (reader.attachedValue) {
-      return Fail(flag + " takes no value");
+      return Fail("{} takes no value", errorLanguage, {flag});
     }
   }
   if (options.help || options.version) {
     return ParsedOptions{options, {}};
   }
   if (options.command == Command::Set && !(seen.mac && seen.change)) {
-    return Fail("set needs --mac and at least one of --name, --ip, --mask, --gateway");
+    return Fail("set needs --mac and at least one of --name, --ip, --mask, --gateway",
+                errorLanguage);
   }
   if (options.command == Command::Plan && !(planSeen.ips && planSeen.mask)) {
-    return Fail("plan needs --ips FIRST-LAST and --mask");
+    return Fail("plan needs --ips FIRST-LAST and --mask", errorLanguage);
   }
   if (options.command == Command::Apply && options.planPath.empty()) {
-    return Fail("apply needs a plan file: netlaro-cli apply PLAN.csv");
+    return Fail("apply needs a plan file: netlaro-cli apply PLAN.csv", errorLanguage);
   }
   return ParsedOptions{options, {}};
 }

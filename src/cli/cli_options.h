@@ -89,8 +89,15 @@ struct ParsedOptions {
 // A name as the name field takes it: ASCII only, at most 8 characters.
 [[nodiscard]] bool IsTypableDeviceName(std::string_view name);
 
-// Reads the arguments after the program name.
-[[nodiscard]] ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments);
+// Reads the arguments after the program name; an error is said in `errorLanguage`.
+[[nodiscard]] ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
+                                            text::UiLanguage errorLanguage = text::kEnglish);
+
+// The language a --lang among the arguments names, wherever it stands and
+// whatever else is wrong; English for a value that names none; nothing
+// without a --lang.
+[[nodiscard]] std::optional<text::UiLanguage> LanguageNamedIn(
+    const std::vector<std::string>& arguments);
 
 // The line of --version: the program's name and the product version.
 [[nodiscard]] std::string VersionText();

@@ -7,6 +7,43 @@ namespace {
 
 // "{}" stands where a value goes, in English and in the translation alike.
 constexpr auto kJapanese = std::to_array<CliTextTranslation>({
+    // argument errors
+    {"no command given; try 'netlaro-cli --help'",
+     "コマンドが指定されていません。'netlaro-cli --help' を参照してください"},
+    {"unknown command '{}'; try 'netlaro-cli --help'",
+     "不明なコマンド '{}' です。'netlaro-cli --help' を参照してください"},
+    {"unknown option '{}' for {}; try 'netlaro-cli --help'",
+     "不明なオプション '{}' です ({} コマンド)。'netlaro-cli --help' を参照してください"},
+    {"{} is given twice", "{} が 2 回指定されています"},
+    {"{} takes no value", "{} には値を付けられません"},
+    {"{} needs a value", "{} には値が必要です"},
+    {"{} needs a whole number", "{} には整数を指定してください"},
+    {"{} takes a whole number from {} to 1000000",
+     "{} には {} から 1000000 までの整数を指定してください"},
+    {"{} takes four numbers 0 to 255 joined by dots, as 192.168.0.10",
+     "{} には 0 から 255 の数 4 つをドットでつないで指定してください (例: 192.168.0.10)"},
+    {"--format takes table, csv or json",
+     "--format には table、csv、json のいずれかを指定してください"},
+    {"--format takes table or json", "--format には table か json を指定してください"},
+    {"--format takes text or json", "--format には text か json を指定してください"},
+    {"--format takes jsonl or table", "--format には jsonl か table を指定してください"},
+    {"--sort takes model, name, mac, dhcp, ip, subnet or gateway, optionally followed by :asc or "
+     ":desc",
+     "--sort には model、name、mac、dhcp、ip、subnet、gateway のいずれかを指定してください "
+     "(後ろに :asc か :desc を付けられます)"},
+    {"--mac takes six pairs of hexadecimal digits, as 00:1B:2C:0A:0B:0C",
+     "--mac には 16 進数 2 桁を 6 組指定してください (例: 00:1B:2C:0A:0B:0C)"},
+    {"--name takes at most 8 ASCII characters",
+     "--name には 8 文字以内の ASCII 文字を指定してください"},
+    {"--ips takes FIRST-LAST, as 192.168.0.10-192.168.0.40",
+     "--ips には FIRST-LAST を指定してください (例: 192.168.0.10-192.168.0.40)"},
+    {"--order takes mac, ip, name or model",
+     "--order には mac、ip、name、model のいずれかを指定してください"},
+    {"set needs --mac and at least one of --name, --ip, --mask, --gateway",
+     "set には --mac と、--name、--ip、--mask、--gateway の 1 つ以上が必要です"},
+    {"plan needs --ips FIRST-LAST and --mask", "plan には --ips FIRST-LAST と --mask が必要です"},
+    {"apply needs a plan file: netlaro-cli apply PLAN.csv",
+     "apply には計画ファイルが必要です: netlaro-cli apply PLAN.csv"},
     // watch and plan
     {"appeared", "検出"},
     {"changed", "変更"},

@@ -11,6 +11,7 @@
 #include "cli/cli_backend.h"
 #include "cli/cli_options.h"
 #include "cli/command_interrupt.h"
+#include "cli/command_line.h"
 #include "cli/diagnose_command.h"
 #include "cli/plan_command.h"
 #include "cli/search_command.h"
@@ -20,13 +21,14 @@
 
 int main(int argc, char** argv) {
   using namespace netlaro;
+  cli::PrepareStandardStreams();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const cli::ParsedOptions parsed = cli::ParseCliOptions(arguments);
-  if (!parsed.options) {
-    std::cerr << "netlaro-cli: " << parsed.error << "\n";
-    return cli::kExitWrongArguments;
+  const cli::CommandLine commandLine =
+      cli::ReadCommandLine(arguments, *cli::MakeUserLocale(), std::cerr);
+  if (!commandLine.options) {
+    return commandLine.exitStatus;
   }
-  const cli::CliOptions& options = *parsed.options;
+  const cli::CliOptions& options = *commandLine.options;
   if (options.help) {
     std::cout << cli::UsageText();
     return 0;
