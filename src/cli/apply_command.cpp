@@ -335,16 +335,17 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
 
 int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, CommandInterrupt& interrupt) {
-  const PlanTextResult planText = ReadPlanText(options.planPath, std::cin);
+  const text::UiLanguage planLanguage = ChooseLanguage(options, platform);
+  const PlanTextResult planText =
+      ReadPlanText(options.planPath, std::cin, kPlanSizeLimit, planLanguage);
   if (!planText.text) {
     streams.err << "netlaro-cli: " << planText.error << "\n";
     return kExitWrongArguments;
   }
-  const PlanReadResult plan = ReadPlan(*planText.text);
+  const PlanReadResult plan = ReadPlan(*planText.text, planLanguage);
   if (!plan.rows) {
-    const text::UiLanguage language = ChooseLanguage(options, platform);
-    streams.err << "netlaro-cli: " << options.planPath << ": " << Localized(plan.error, language)
-                << Localized("; nothing was sent", language) << "\n";
+    streams.err << "netlaro-cli: " << options.planPath << ": " << plan.error
+                << Localized("; nothing was sent", planLanguage) << "\n";
     return kExitWrongArguments;
   }
   text::UiLanguage language = text::kEnglish;

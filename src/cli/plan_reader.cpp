@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "cli/cli_texts.h"
 #include "devicelist/ipv4_text.h"
 
 namespace netlaro::cli {
@@ -21,7 +22,7 @@ struct Record {
 // Splits CSV text into records; the position and line travel with the reader.
 class CsvReader {
  public:
-  explicit CsvReader(std::string_view text) : text_(text) {}
+  CsvReader(std::string_view text, text::UiLanguage language) : text_(text), language_(language) {}
 
   [[nodiscard]] bool AtEnd() const { return position_ >= text_.size(); }
   [[nodiscard]] int Line() const { return line_; }
@@ -39,7 +40,8 @@ class CsvReader {
       } else {
         while (!AtEnd() && Peek() != ',' && Peek() != '\n' && Peek() != '\r') {
           if (Peek() == '"') {
-            error = "line " + std::to_string(line_) + ": a quote inside an unquoted field";
+            error = Localized("line {}: a quote inside an unquoted field", language_,
+                              {std::to_string(line_)});
             return std::nullopt;
           }
           field += text_[position_++];
@@ -54,7 +56,8 @@ class CsvReader {
         continue;
       }
       if (!TakeLineEnd()) {
-        error = "line " + std::to_string(line_) + ": text after a closing quote";
+        error =
+            Localized("line {}: text after a closing quote", language_, {std::to_string(line_)});
         return std::nullopt;
       }
       return record;
@@ -83,7 +86,8 @@ class CsvReader {
   bool ReadQuoted(std::string& field, int startLine, std::string& error) {
     for (;;) {
       if (AtEnd()) {
-        error = "line " + std::to_string(startLine) + ": a quoted field is not closed";
+        error = Localized("line {}: a quoted field is not closed", language_,
+                          {std::to_string(startLine)});
         return false;
       }
       const char c = text_[position_++];
@@ -100,6 +104,7 @@ class CsvReader {
   }
 
   std::string_view text_;
+  text::UiLanguage language_;
   std::size_t position_ = 0;
   int line_ = 1;
 };
@@ -123,23 +128,26 @@ std::string Lowered(std::string_view text) {
 }
 
 // Why `header` is not the plan's header, naming the column expected; empty when it is.
-std::string HeaderError(const Record& header) {
-  const std::string where = "line " + std::to_string(header.line) + ": ";
-  const std::string_view expected = "; the header is mac,name,ip,mask,gateway";
+std::string HeaderError(const Record& header, text::UiLanguage language) {
+  const std::string line = std::to_string(header.line);
   for (std::size_t i = 0; i < kHeader.size(); ++i) {
-    const std::string column = "column " + std::to_string(i + 1);
+    const std::string column = std::to_string(i + 1);
     if (i >= header.fields.size()) {
-      return where + column + " should be '" + std::string(kHeader[i]) + "' but is missing" +
-             std::string(expected);
+      return Localized(
+          "line {}: column {} should be '{}' but is missing; the header is "
+          "mac,name,ip,mask,gateway",
+          language, {line, column, kHeader[i]});
     }
     if (Lowered(header.fields[i]) != kHeader[i]) {
-      return where + column + " should be '" + std::string(kHeader[i]) + "', not '" +
-             header.fields[i] + "'" + std::string(expected);
+      return Localized(
+          "line {}: column {} should be '{}', not '{}'; the header is mac,name,ip,mask,gateway",
+          language, {line, column, kHeader[i], header.fields[i]});
     }
   }
   if (header.fields.size() > kHeader.size()) {
-    return where + "column " + std::to_string(kHeader.size() + 1) + " '" +
-           header.fields[kHeader.size()] + "' is one too many" + std::string(expected);
+    return Localized(
+        "line {}: column {} '{}' is one too many; the header is mac,name,ip,mask,gateway", language,
+        {line, std::to_string(kHeader.size() + 1), header.fields[kHeader.size()]});
   }
   return {};
 }
@@ -153,14 +161,18 @@ bool LooksLikeUtf16(std::string_view text) {
 
 }  // namespace
 
-PlanReadResult ReadPlan(std::string_view text) {
+PlanReadResult ReadPlan(std::string_view text, text::UiLanguage language) {
+  const auto refuse = [language](std::string_view english,
+                                 std::initializer_list<std::string_view> values = {}) {
+    return Refuse(Localized(english, language, values));
+  };
   if (LooksLikeUtf16(text)) {
-    return Refuse("the plan is not UTF-8 text (UTF-16?); save the plan as UTF-8 CSV");
+    return refuse("the plan is not UTF-8 text (UTF-16?); save the plan as UTF-8 CSV");
   }
   if (text.starts_with("\xEF\xBB\xBF")) {
     text.remove_prefix(3);
   }
-  CsvReader reader(text);
+  CsvReader reader(text, language);
   std::string error;
   std::optional<Record> header;
   while (!reader.AtEnd() && (!header || IsEmptyRecord(*header))) {
@@ -170,9 +182,9 @@ PlanReadResult ReadPlan(std::string_view text) {
     }
   }
   if (!header || IsEmptyRecord(*header)) {
-    return Refuse("the plan is empty; its first row must be mac,name,ip,mask,gateway");
+    return refuse("the plan is empty; its first row must be mac,name,ip,mask,gateway");
   }
-  if (std::string headerError = HeaderError(*header); !headerError.empty()) {
+  if (std::string headerError = HeaderError(*header, language); !headerError.empty()) {
     return Refuse(std::move(headerError));
   }
 
@@ -185,20 +197,20 @@ PlanReadResult ReadPlan(std::string_view text) {
     if (IsEmptyRecord(*record)) {
       continue;
     }
-    const std::string where = "line " + std::to_string(record->line) + ": ";
+    const std::string line = std::to_string(record->line);
     const std::vector<std::string>& fields = record->fields;
     if (fields.size() != kHeader.size()) {
-      return Refuse(where + "5 fields expected, found " + std::to_string(fields.size()));
+      return refuse("line {}: 5 fields expected, found {}", {line, std::to_string(fields.size())});
     }
     PlanRow row;
     row.line = record->line;
     const std::optional<MacBytes> mac = ParseMacArgument(fields[0]);
     if (!mac) {
-      return Refuse(where + "mac '" + fields[0] + "' is not six pairs of hexadecimal digits");
+      return refuse("line {}: mac '{}' is not six pairs of hexadecimal digits", {line, fields[0]});
     }
     row.mac = *mac;
     if (!IsTypableDeviceName(fields[1])) {
-      return Refuse(where + "the name must be at most 8 ASCII characters");
+      return refuse("line {}: the name must be at most 8 ASCII characters", {line});
     }
     row.name = fields[1];
     const std::array<std::pair<std::string_view, std::uint32_t*>, 2> required = {
@@ -206,27 +218,27 @@ PlanReadResult ReadPlan(std::string_view text) {
     for (std::size_t i = 0; i < required.size(); ++i) {
       const std::optional<std::uint32_t> address = devicelist::ParseDottedIpv4(fields[2 + i]);
       if (!address) {
-        return Refuse(where + std::string(required[i].first) + " '" + fields[2 + i] +
-                      "' is not four numbers 0 to 255 joined by dots");
+        return refuse("line {}: {} '{}' is not four numbers 0 to 255 joined by dots",
+                      {line, required[i].first, fields[2 + i]});
       }
       *required[i].second = *address;
     }
     if (!fields[4].empty()) {
       row.gateway = devicelist::ParseDottedIpv4(fields[4]);
       if (!row.gateway) {
-        return Refuse(where + "gateway '" + fields[4] +
-                      "' is not four numbers 0 to 255 joined by dots");
+        return refuse("line {}: {} '{}' is not four numbers 0 to 255 joined by dots",
+                      {line, kHeader[4], fields[4]});
       }
     }
     rows.push_back(std::move(row));
   }
   if (rows.empty()) {
-    return Refuse("the plan has no rows");
+    return refuse("the plan has no rows");
   }
   return PlanReadResult{std::move(rows), {}};
 }
 
-PlanTextResult ReadPlanStream(std::istream& input, std::size_t limit) {
+PlanTextResult ReadPlanStream(std::istream& input, std::size_t limit, text::UiLanguage language) {
   std::string text;
   std::array<char, 64 * 1024> chunk{};
   // The stream turns a read error into its bad bit; nothing here throws.
@@ -237,38 +249,41 @@ PlanTextResult ReadPlanStream(std::istream& input, std::size_t limit) {
     text.append(chunk.data(), static_cast<std::size_t>(input.gcount()));
   }
   if (input.bad()) {
-    return PlanTextResult{std::nullopt, "the plan cannot be read"};
+    return PlanTextResult{std::nullopt, Localized("the plan cannot be read", language)};
   }
   if (text.size() > limit) {
-    return PlanTextResult{std::nullopt, "the plan is larger than " +
-                                            std::to_string(limit / (1024 * 1024)) +
-                                            " MB; no plan is that long"};
+    return PlanTextResult{std::nullopt,
+                          Localized("the plan is larger than {} MB; no plan is that long", language,
+                                    {std::to_string(limit / (1024 * 1024))})};
   }
   return PlanTextResult{std::move(text), {}};
 }
 
-PlanTextResult ReadPlanText(const std::string& path, std::istream& standardInput,
-                            std::size_t limit) {
+PlanTextResult ReadPlanText(const std::string& path, std::istream& standardInput, std::size_t limit,
+                            text::UiLanguage language) {
+  const auto refuse = [&path, language](std::string_view english) {
+    return PlanTextResult{std::nullopt, Localized(english, language, {path})};
+  };
   if (path == "-") {
-    return ReadPlanStream(standardInput, limit);
+    return ReadPlanStream(standardInput, limit, language);
   }
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    return PlanTextResult{std::nullopt, path + ": no such file"};
+    return refuse("{}: no such file");
   }
   if (status.type() == std::filesystem::file_type::directory) {
-    return PlanTextResult{std::nullopt, path + " is a directory, not a plan"};
+    return refuse("{} is a directory, not a plan");
   }
   if (status.type() == std::filesystem::file_type::character ||
       status.type() == std::filesystem::file_type::block) {
-    return PlanTextResult{std::nullopt, path + " is a device, not a plan"};
+    return refuse("{} is a device, not a plan");
   }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    return PlanTextResult{std::nullopt, "cannot read the plan " + path};
+    return refuse("cannot read the plan {}");
   }
-  PlanTextResult result = ReadPlanStream(file, limit);
+  PlanTextResult result = ReadPlanStream(file, limit, language);
   if (!result.text) {
     result.error = path + ": " + result.error;
   }

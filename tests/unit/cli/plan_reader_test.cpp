@@ -185,3 +185,48 @@ TEST(ReadPlanText, RefusesWhatIsNoPlanReadingNoMoreThanTheLimit) {
 
 }  // namespace
 }  // namespace netlaro::cli
+
+namespace netlaro::cli {
+namespace {
+
+TEST(PlanRefusals, SaidInEitherLanguageWithTheirValuesPlaced) {
+  struct Case {
+    std::string_view plan;
+    const char* english;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,Door,10.77.0.500,255.255.0.0,\n",
+       "line 2: ip '10.77.0.500' is not four numbers 0 to 255 joined by dots",
+       "2 行目: ip '10.77.0.500' が 0 から 255 の数 4 つをドットでつないだ形ではありません"},
+      {"mac,name,ip,mask,gateway\n\n00:1B:2C:00:00:01,Door,10.77.0.5\n",
+       "line 3: 5 fields expected, found 3", "3 行目: フィールドは 5 個のはずですが、3 個あります"},
+      {"MAC,Name,IP,Netmask,Gateway\n",
+       "line 1: column 4 should be 'mask', not 'Netmask'; the header is mac,name,ip,mask,gateway",
+       "1 行目: 4 列目は 'mask' のはずですが、'Netmask' になっています。1 行目は "
+       "mac,name,ip,mask,gateway にしてください"},
+      {"mac,name,ip,mask,gateway\n\"00:1B:2C:00:00:01,Door\n",
+       "line 2: a quoted field is not closed",
+       "2 行目: 引用符で囲まれたフィールドが閉じていません"},
+      {"mac,name,ip,mask,gateway\n", "the plan has no rows", "計画に行がありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(c.english, ReadPlan(c.plan).error);
+    EXPECT_EQ(c.japanese, ReadPlan(c.plan, text::kJapanese).error);
+  }
+
+  std::istringstream noInput;
+  EXPECT_EQ("/nonexistent/plan.csv: no such file",
+            ReadPlanText("/nonexistent/plan.csv", noInput).error);
+  EXPECT_EQ("/nonexistent/plan.csv: ファイルがありません",
+            ReadPlanText("/nonexistent/plan.csv", noInput, kPlanSizeLimit, text::kJapanese).error);
+  EXPECT_EQ("/ はフォルダーです。計画ファイルを指定してください",
+            ReadPlanText("/", noInput, kPlanSizeLimit, text::kJapanese).error);
+  std::istringstream large(std::string(2 * 1024 * 1024 + 1, ','));
+  EXPECT_EQ("計画が 2 MB を超えています。計画がこれほど大きいことはありません",
+            ReadPlanStream(large, 2 * 1024 * 1024, text::kJapanese).error);
+}
+
+}  // namespace
+}  // namespace netlaro::cli
