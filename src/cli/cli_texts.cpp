@@ -133,6 +133,13 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "警告: MAC {} で複数の機器が応答しました。最初の機器 ({}) を使います"},
     {"the device name of model {} cannot be changed; leave out --name",
      "機種 {} の機器名は変更できません。--name を外してください"},
+    {"standard input is not a terminal, so nothing can be confirmed; add --yes to send without "
+     "asking",
+     "標準入力が端末ではないため、確認できません。確認せずに送信するには --yes を付けてください"},
+    {"the device's {} \"{}\" is no address to keep; give {}",
+     "機器の{} \"{}\" はそのまま使えるアドレスではありません。{} を指定してください"},
+    {"IP address", "IPアドレス"},
+    {"subnet mask", "サブネットマスク"},
     // marks
     {"note: ", "注意: "},
     {"devices with different MAC addresses report the same IP address; give each its own "
@@ -152,6 +159,16 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"warning: the device table is full at {} devices; devices that answered after that are not "
      "listed",
      "警告: 機器の一覧が {} 台で満杯です。それ以降に応答した機器は表示されません"},
+    {"{} {} is outside {} to {}; using {}", "{} {} は {} から {} の範囲外です。{} を使います"},
+    {" (cannot create a UDP socket)", " (UDP ソケットを作成できません)"},
+    {"binding port 80 needs root or CAP_NET_BIND_SERVICE",
+     "ポート 80 へのバインドには root か CAP_NET_BIND_SERVICE が必要です"},
+    {"port 80 is taken on {} by another program", "{} のポート 80 は他のプログラムが使用中です"},
+    {"cannot bind port 80 on {}", "{} のポート 80 にバインドできません"},
+    {"warning: {}; replies to that address may be missed",
+     "警告: {}。そのアドレスへの応答を受け取れないことがあります"},
+    {"warning: no usable IPv4 interface; nothing will be sent",
+     "警告: 使える IPv4 インターフェースがありません。何も送信しません"},
     // diagnose: the report's labels
     {"Interfaces", "インターフェース"},
     {"Datagrams", "データグラム"},

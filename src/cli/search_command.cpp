@@ -72,27 +72,31 @@ std::string DottedText(std::uint32_t networkOrder) {
   return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
 }
 
-std::string BindFailureText(SocketStatus status, std::uint32_t address) {
+std::string BindFailureText(SocketStatus status, std::uint32_t address, text::UiLanguage language) {
   switch (status) {
     case SocketStatus::PermissionDenied:
-      return "binding port 80 needs root or CAP_NET_BIND_SERVICE";
+      return Localized("binding port 80 needs root or CAP_NET_BIND_SERVICE", language);
     case SocketStatus::AddressInUse:
-      return "port 80 is taken on " + DottedText(address) + " by another program";
+      return Localized("port 80 is taken on {} by another program", language,
+                       {DottedText(address)});
     default:
-      return "cannot bind port 80 on " + DottedText(address);
+      return Localized("cannot bind port 80 on {}", language, {DottedText(address)});
   }
 }
 
 // Applies a flag over the value from tool.ini, brought within the same bounds.
 void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* name, int& setting,
-               std::ostream& err) {
+               std::ostream& err, text::UiLanguage language) {
   if (!flag) {
     return;
   }
   setting = std::clamp(*flag, low, high);
   if (setting != *flag) {
-    err << "netlaro-cli: " << name << " " << *flag << " is outside " << low << " to " << high
-        << "; using " << setting << "\n";
+    err << "netlaro-cli: "
+        << Localized("{} {} is outside {} to {}; using {}", language,
+                     {name, std::to_string(*flag), std::to_string(low), std::to_string(high),
+                      std::to_string(setting)})
+        << "\n";
   }
 }
 
@@ -116,7 +120,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   if (discovery::StartSearch(state, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
     streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
-                << " (cannot create a UDP socket)\n";
+                << Localized(" (cannot create a UDP socket)", language) << "\n";
     return kExitCannotSearch;
   }
 
@@ -128,24 +132,29 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   });
   if (interfaces > 0 && unbound == interfaces) {
     // Nothing could be received: say why rather than run a search that cannot find anything.
-    streams.err << "netlaro-cli: " << BindFailureText(entries[0].setup.bind, entries[0].address)
-                << "\n";
+    streams.err << "netlaro-cli: "
+                << BindFailureText(entries[0].setup.bind, entries[0].address, language) << "\n";
     discovery::AbandonSearch(state, host);
     return kExitCannotSearch;
   }
   for (const discovery::LocalInterface& entry : entries) {
     if (entry.setup.bind != SocketStatus::Ok) {
-      streams.err << "netlaro-cli: warning: " << BindFailureText(entry.setup.bind, entry.address)
-                  << "; replies to that address may be missed\n";
+      streams.err << "netlaro-cli: "
+                  << Localized("warning: {}; replies to that address may be missed", language,
+                               {BindFailureText(entry.setup.bind, entry.address, language)})
+                  << "\n";
     }
   }
   if (interfaces == 0) {
-    streams.err << "netlaro-cli: warning: no usable IPv4 interface; nothing will be sent\n";
+    streams.err << "netlaro-cli: "
+                << Localized("warning: no usable IPv4 interface; nothing will be sent", language)
+                << "\n";
   }
 
-  ApplyFlag(options.searchTimes, 1, 99, "--times", state.settings.searchTimes, streams.err);
+  ApplyFlag(options.searchTimes, 1, 99, "--times", state.settings.searchTimes, streams.err,
+            language);
   ApplyFlag(options.searchInterval, 1000, 60000, "--interval", state.settings.searchInterval,
-            streams.err);
+            streams.err, language);
 
   discovery::SearchWorker(state, searchPlatform, host);
   host.ShowFinalStatus();

@@ -60,13 +60,16 @@ struct SetValues {
 };
 
 std::optional<SetValues> ResolveValues(const SetArguments& set,
-                                       const discovery::DeviceRecord& record, std::ostream& err) {
-  const auto own = [&err](std::string_view text, const char* what,
-                          const char* flag) -> std::optional<std::uint32_t> {
+                                       const discovery::DeviceRecord& record, std::ostream& err,
+                                       text::UiLanguage language) {
+  const auto own = [&err, language](std::string_view text, std::string_view what,
+                                    std::string_view flag) -> std::optional<std::uint32_t> {
     const std::optional<std::uint32_t> value = devicelist::ParseDottedIpv4(text);
     if (!value) {
-      err << "netlaro-cli: the device's " << what << " \"" << ShownDeviceText(text)
-          << "\" is no address to keep; give " << flag << "\n";
+      err << "netlaro-cli: "
+          << Localized("the device's {} \"{}\" is no address to keep; give {}", language,
+                       {Localized(what, language), ShownDeviceText(text), flag})
+          << "\n";
     }
     return value;
   };
@@ -97,12 +100,16 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
 
 }  // namespace
 
-bool CanConfirm(const CliOptions& options, CliStreams& streams) {
+bool CanConfirm(const CliOptions& options, CliStreams& streams, text::UiLanguage language) {
   if (options.assumeYes || options.dryRun || streams.answers != nullptr) {
     return true;
   }
-  streams.err << "netlaro-cli: standard input is not a terminal, so nothing can be confirmed; "
-                 "add --yes to send without asking\n";
+  streams.err << "netlaro-cli: "
+              << Localized(
+                     "standard input is not a terminal, so nothing can be confirmed; add --yes "
+                     "to send without asking",
+                     language)
+              << "\n";
   return false;
 }
 
@@ -130,19 +137,19 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
 int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                         discovery::SearchState& state, CommandInterrupt& interrupt,
                         text::UiLanguage& language) {
-  if (!CanConfirm(options, streams)) {
+  language = ChooseLanguage(options, platform);
+  if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }
-  language = ChooseLanguage(options, platform);
   return SearchForSending(options, platform, streams, state, interrupt, language);
 }
 
 int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                   discovery::SearchState& state, CommandInterrupt& interrupt) {
-  if (!CanConfirm(options, streams)) {
+  const text::UiLanguage language = ChooseLanguage(options, platform);
+  if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }
-  const text::UiLanguage language = ChooseLanguage(options, platform);
   const SetArguments& set = options.set;
   if (const std::optional<text::MessageId> refusal = RefusalBeforeSearch(set)) {
     streams.err << "netlaro-cli: " << text::GetMessageText(*refusal, language)
@@ -189,7 +196,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
                 << "\n";
     return kExitRefused;
   }
-  const std::optional<SetValues> values = ResolveValues(set, record, streams.err);
+  const std::optional<SetValues> values = ResolveValues(set, record, streams.err, language);
   if (!values) {
     return kExitRefused;
   }

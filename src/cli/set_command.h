@@ -24,7 +24,8 @@ inline constexpr int kExitNoSuchDevice = 3;
 
 // Refuses, with a message on err, a command that would need to ask and
 // cannot; answers whether it may go on.
-[[nodiscard]] bool CanConfirm(const CliOptions& options, CliStreams& streams);
+[[nodiscard]] bool CanConfirm(const CliOptions& options, CliStreams& streams,
+                              text::UiLanguage language);
 
 // The search of `set` and `apply`, in `language`: on success the phase moves
 // on to asking; interrupted, it says that nothing was sent. Answers

@@ -105,6 +105,11 @@ TEST_F(SearchCommandTest, FlagsOverrideToolIniWithinTheSameBounds) {
   EXPECT_THAT(err.str(), HasSubstr("--times 0 is outside 1 to 99; using 1"));
   EXPECT_THAT(err.str(), HasSubstr("--interval 500 is outside 1000 to 60000; using 1000"));
   EXPECT_EQ(2u, RequestsSentOnFirstInterface());
+
+  err.str("");
+  state = std::make_unique<discovery::SearchState>();
+  EXPECT_EQ(kExitSearchCompleted, Run({"--times", "0", "--lang", "ja"}));
+  EXPECT_THAT(err.str(), HasSubstr("--times 0 は 1 から 99 の範囲外です。1 を使います"));
 }
 
 TEST_F(SearchCommandTest, ToolIniHoldsWithoutFlags) {

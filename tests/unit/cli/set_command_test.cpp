@@ -301,3 +301,50 @@ TEST_F(SetCommandTest, AsksOnATerminalAndRefusesWithoutOne) {
 
 }  // namespace
 }  // namespace netlaro::cli
+
+namespace netlaro::cli {
+namespace {
+
+TEST_F(SetCommandTest, ItsRefusalsInEitherLanguageWithTheirValuesPlaced) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> arguments;
+    bool terminal;
+    const char* english;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"nothing can be asked",
+       {"--mac", "00:1B:2C:00:00:01", "--name", "CAM9"},
+       false,
+       "netlaro-cli: standard input is not a terminal, so nothing can be confirmed; add --yes to "
+       "send without asking\n",
+       "netlaro-cli: 標準入力が端末ではないため、確認できません。確認せずに送信するには --yes "
+       "を付けてください\n"},
+      {"the device's own address cannot be kept",
+       {"--mac", "00:1B:2C:00:00:03", "--name", "CAM9", "--yes"},
+       false,
+       "netlaro-cli: the device's IP address \"10.77.1\" is no address to keep; give --ip\n",
+       "netlaro-cli: 機器のIPアドレス \"10.77.1\" はそのまま使えるアドレスではありません。--ip "
+       "を指定してください\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const auto& [language, said] : {std::pair{"en", c.english}, std::pair{"ja", c.japanese}}) {
+      sockets = {};
+      sockets.clock = &clock;
+      sockets.preloaded = {{Reply("00-1B-2C-00-00-03", "10.77.1")}, {}, {SetAnswer("Success")}};
+      state = std::make_unique<discovery::SearchState>();
+      err.str("");
+      terminal = c.terminal;
+      std::vector<std::string> arguments = c.arguments;
+      arguments.insert(arguments.end(), {"--lang", language});
+      EXPECT_EQ(2, Run(arguments));
+      EXPECT_THAT(err.str(), HasSubstr(said));
+      EXPECT_EQ("", SentRequest());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace netlaro::cli
