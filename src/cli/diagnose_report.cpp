@@ -326,6 +326,8 @@ std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
                                text::UiLanguage language) {
   std::ostringstream text;
   const auto L = [language](std::string_view english) { return Localized(english, language); };
+  // A step's outcome, translated where it is one of ours: a system's own error text stays.
+  const auto step = [&](const Json& value) { return L(ValueText(value, language)); };
   text << L("Interfaces") << "\n";
   for (const Json& item : report["interfaces"]) {
     text << "  "
@@ -334,18 +336,17 @@ std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
          << (item["up"].get<bool>() ? L("up") : L("down"))
          << (item["multicast"].get<bool>() ? L(", multicast") : L(", no multicast")) << "  ";
     if (!item["used"].get<bool>()) {
-      text << L("not used: ") << item["not_used_because"].get<std::string>() << "\n";
+      text << L("not used: ") << L(item["not_used_because"].get<std::string>()) << "\n";
       continue;
     }
     const Json& steps = item["steps"];
-    text << L("used") << "\n    " << L("socket ") << ValueText(steps["socket"], language)
-         << L(", non-blocking ") << ValueText(steps["non_blocking"], language)
-         << L(", multicast TTL ") << ValueText(steps["multicast_ttl"], language) << L(", bind ")
-         << ValueText(steps["bind"], language) << L(", group join ")
-         << ValueText(steps["group_join"], language) << L("; requests sent ")
-         << steps["requests_sent"] << L(", failed ") << steps["requests_failed"];
+    text << L("used") << "\n    " << L("socket ") << step(steps["socket"]) << L(", non-blocking ")
+         << step(steps["non_blocking"]) << L(", multicast TTL ") << step(steps["multicast_ttl"])
+         << L(", bind ") << step(steps["bind"]) << L(", group join ") << step(steps["group_join"])
+         << L("; requests sent ") << steps["requests_sent"] << L(", failed ")
+         << steps["requests_failed"];
     if (!steps["send_error"].is_null()) {
-      text << " (" << ValueText(steps["send_error"], language) << ")";
+      text << " (" << step(steps["send_error"]) << ")";
     }
     text << "\n";
   }
@@ -358,7 +359,7 @@ std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
     std::string refused;
     for (const auto& [code, count] : item["refused"].items()) {
       if (count.get<int>() > 0) {
-        refused += (refused.empty() ? "" : ", ") + code + " " + count.dump();
+        refused += (refused.empty() ? "" : ", ") + L(code) + " " + count.dump();
       }
     }
     text << (refused.empty() ? std::string() : L("; refused: ") + refused) << "\n";

@@ -194,6 +194,41 @@ TEST_F(DiagnoseCommandTest, TextReportSaysUnknownWhereTheSystemDoesNotSay) {
   EXPECT_THAT(out.str(), HasSubstr("10.77.0.20"));
 }
 
+TEST_F(DiagnoseCommandTest, TextReportSaysTheJsonsValuesInTheLanguage) {
+  struct Case {
+    const char* language;
+    std::vector<std::string_view> lines;
+  };
+  const Case cases[] = {
+      {"en",
+       {"lo  127.0.0.1/8  up, multicast  not used: loopback\n",
+        "socket ok, non-blocking ok, multicast TTL ok, bind ok, group join ok; requests sent 4, "
+        "failed 0\n",
+        "eth0 10.77.0.1: 4 requests sent, 2 received, 1 accepted; refused: duplicate 1\n"}},
+      {"ja",
+       {"lo  127.0.0.1/8  有効、マルチキャスト可  未使用: ループバック\n",
+        "ソケット 成功、ノンブロッキング 成功、マルチキャスト TTL 成功、バインド 成功、"
+        "グループ参加 成功。要求送信 4、失敗 0\n",
+        "eth0 10.77.0.1: 4 件送信、2 件受信、1 件受理。拒否: 重複 1\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    const std::string reply = Reply("00-1B-2C-00-00-01", "10.77.0.20");
+    sockets.preloaded = {{reply, reply}};
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    const ParsedOptions parsed = ParseCliOptions({"diagnose", "--lang", c.language});
+    ASSERT_TRUE(parsed.options.has_value());
+    CliStreams streams{out, err, false};
+    EXPECT_EQ(kExitSearchCompleted, RunDiagnoseCommand(*parsed.options, platform, streams, *state));
+    for (const std::string_view line : c.lines) {
+      EXPECT_THAT(out.str(), HasSubstr(std::string(line)));
+    }
+  }
+}
+
 TEST_F(DiagnoseCommandTest, JapaneseChangesOnlyTheHintsTextsOfTheJson) {
   diagnostics.firewall = {.publicProfileActive = true, .enabledForActiveProfile = true};
   const auto run = [this](const char* language) {
