@@ -53,6 +53,23 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"interrupted; no plan was written", "中断しました。計画は書き出していません"},
     {"no plan was written", "計画は書き出していません"},
     {"no device found matches", "条件に合う機器が見つかりません"},
+    {"the range {} ends before it starts", "範囲 {} は終わりが始まりより前です"},
+    {"the range {} crosses a subnet of mask {}",
+     "範囲 {} がマスク {} のサブネットをまたいでいます"},
+    {"--name: a '}' without its '{' in '{}'", "--name: '{}' に '{' のない '}' があります"},
+    {"--name: '{}' may hold only {n} or {n:02} (a width of 1 to 8)",
+     "--name: '{}' に使えるのは {n} か {n:02} (桁数 1 から 8) だけです"},
+    {"--name: the pattern gives an empty name", "--name: このパターンでは名前が空になります"},
+    {"--name '{}' gives '{}' for device {}; a name is at most 8 ASCII characters without quote, "
+     "backslash or control character",
+     "--name '{}' では '{}' (機器 {}) になります。名前は引用符、バックスラッシュ、制御文字を"
+     "含まない 8 文字以内の ASCII 文字にしてください"},
+    {"the range {} has room for {} of the {} devices matched; {} free addresses are needed",
+     "範囲 {} の空きは {} 台分です (条件に合う機器 {} 台)。空きアドレスが {} 個必要です"},
+    {"cannot write the plan to {}", "計画を {} に書き込めません"},
+    {"planned {} of {} devices found; check it with: netlaro-cli apply {} --dry-run",
+     "見つかった機器のうち {} 台 (全 {} 台) の計画を作りました。確認するには: "
+     "netlaro-cli apply {} --dry-run"},
     // apply's table: the status words (JSON keeps the English ones)
     {"ready", "準備完了"},
     {"refused", "拒否"},

@@ -45,9 +45,8 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
     case RangePlanOutcome::Planned:
       break;
     case RangePlanOutcome::NoMatch:
-      streams.err << "netlaro-cli: " << Localized(result.error, language) << " ("
-                  << state.devices.count << "); " << Localized("no plan was written", language)
-                  << "\n";
+      streams.err << "netlaro-cli: " << result.error << " (" << state.devices.count << "); "
+                  << Localized("no plan was written", language) << "\n";
       return kExitNoDeviceMatches;
     case RangePlanOutcome::WrongRequest:
     case RangePlanOutcome::RangeTooSmall:
@@ -63,14 +62,20 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
     file << csv;
     file.close();
     if (!file) {
-      streams.err << "netlaro-cli: cannot write the plan to " << options.outputPath << "\n";
+      streams.err << "netlaro-cli: "
+                  << Localized("cannot write the plan to {}", language, {options.outputPath})
+                  << "\n";
       return kExitWrongArguments;
     }
   }
-  streams.err << "netlaro-cli: planned " << result.rows.size() << " of " << state.devices.count
-              << " devices found; check it with: netlaro-cli apply "
-              << (options.outputPath.empty() ? std::string("PLAN.csv") : options.outputPath)
-              << " --dry-run\n";
+  streams.err << "netlaro-cli: "
+              << Localized(
+                     "planned {} of {} devices found; check it with: netlaro-cli apply {} "
+                     "--dry-run",
+                     language,
+                     {std::to_string(result.rows.size()), std::to_string(state.devices.count),
+                      options.outputPath.empty() ? "PLAN.csv" : options.outputPath})
+              << "\n";
   return kExitSearchCompleted;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/fixed_settings_editor.h"
 #include "devicelist/editor_fields.h"
@@ -90,10 +91,11 @@ std::string CsvField(const std::string& text) {
 
 std::string RangePlanRequestError(const RangePlanRequest& request, text::UiLanguage language) {
   if (request.last < request.first) {
-    return "the range " + RangeText(request) + " ends before it starts";
+    return Localized("the range {} ends before it starts", language, {RangeText(request)});
   }
   if ((request.first & request.mask) != (request.last & request.mask)) {
-    return "the range " + RangeText(request) + " crosses a subnet of mask " + Dotted(request.mask);
+    return Localized("the range {} crosses a subnet of mask {}", language,
+                     {RangeText(request), Dotted(request.mask)});
   }
   // The mask and gateway are checked with an address of the range that can be a device's.
   const std::uint32_t network = request.first & request.mask;
@@ -103,7 +105,7 @@ std::string RangePlanRequestError(const RangePlanRequest& request, text::UiLangu
   }
   if (request.namePattern) {
     std::string error;
-    if (!NameFromPattern(*request.namePattern, 1, error)) {
+    if (!NameFromPattern(*request.namePattern, 1, error, language)) {
       return error;
     }
   }
@@ -121,13 +123,13 @@ std::vector<FoundDevice> FoundDevicesOf(const discovery::DeviceTable& table) {
   return devices;
 }
 
-std::optional<std::string> NameFromPattern(std::string_view pattern, int number,
-                                           std::string& error) {
+std::optional<std::string> NameFromPattern(std::string_view pattern, int number, std::string& error,
+                                           text::UiLanguage language) {
   std::string name;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const char c = pattern[i];
     if (c == '}') {
-      error = "--name: a '}' without its '{' in '" + std::string(pattern) + "'";
+      error = Localized("--name: a '}' without its '{' in '{}'", language, {pattern});
       return std::nullopt;
     }
     if (c != '{') {
@@ -144,8 +146,8 @@ std::optional<std::string> NameFromPattern(std::string_view pattern, int number,
                field[3] <= '8') {
       width = static_cast<std::size_t>(field[3] - '0');
     } else {
-      error =
-          "--name: '" + std::string(pattern) + "' may hold only {n} or {n:02} (a width of 1 to 8)";
+      error = Localized("--name: '{}' may hold only {n} or {n:02} (a width of 1 to 8)", language,
+                        {pattern});
       return std::nullopt;
     }
     std::string digits = std::to_string(number);
@@ -156,13 +158,14 @@ std::optional<std::string> NameFromPattern(std::string_view pattern, int number,
     i = close;
   }
   if (name.empty()) {
-    error = "--name: the pattern gives an empty name";
+    error = Localized("--name: the pattern gives an empty name", language);
     return std::nullopt;
   }
   if (!IsTypableDeviceName(name) || !settings::IsSendableDeviceName(name)) {
-    error = "--name '" + std::string(pattern) + "' gives '" + name + "' for device " +
-            std::to_string(number) +
-            "; a name is at most 8 ASCII characters without quote, backslash or control character";
+    error = Localized(
+        "--name '{}' gives '{}' for device {}; a name is at most 8 ASCII characters without "
+        "quote, backslash or control character",
+        language, {pattern, name, std::to_string(number)});
     return std::nullopt;
   }
   return name;
@@ -183,7 +186,7 @@ RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
     }
   }
   if (planned.empty()) {
-    return Wrong(RangePlanOutcome::NoMatch, "no device found matches");
+    return Wrong(RangePlanOutcome::NoMatch, Localized("no device found matches", language));
   }
   std::stable_sort(planned.begin(), planned.end(), [&](std::size_t a, std::size_t b) {
     return ComesBefore(devices[a], devices[b], request.order);
@@ -215,10 +218,12 @@ RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
       ++next;
     }
     if (next > request.last) {
-      return Wrong(RangePlanOutcome::RangeTooSmall,
-                   "the range " + RangeText(request) + " has room for " + std::to_string(row) +
-                       " of the " + std::to_string(planned.size()) + " devices matched; " +
-                       std::to_string(planned.size()) + " free addresses are needed");
+      const std::string matched = std::to_string(planned.size());
+      return Wrong(
+          RangePlanOutcome::RangeTooSmall,
+          Localized("the range {} has room for {} of the {} devices matched; {} free "
+                    "addresses are needed",
+                    language, {RangeText(request), std::to_string(row), matched, matched}));
     }
     const auto ip = static_cast<std::uint32_t>(next++);
     RangePlanRow planRow{*devices[device].mac, {}, ip, request.mask, request.gateway};
@@ -226,7 +231,7 @@ RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
     if (request.namePattern && !devicelist::IsNameLockedModel(devices[device].model)) {
       std::string error;
       const std::optional<std::string> name =
-          NameFromPattern(*request.namePattern, static_cast<int>(row) + 1, error);
+          NameFromPattern(*request.namePattern, static_cast<int>(row) + 1, error, language);
       if (!name) {
         return Wrong(RangePlanOutcome::WrongRequest, error);
       }

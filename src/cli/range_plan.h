@@ -49,9 +49,10 @@ struct RangePlanResult {
 // The name `pattern` gives device `number` (from 1): "{n}" is the number,
 // "{n:0W}" the number zero-padded to W digits (W from 1 to 8); every other
 // brace is an error. None with `error` set when the pattern is malformed or
-// the name breaks the name rules of `set`.
-[[nodiscard]] std::optional<std::string> NameFromPattern(std::string_view pattern, int number,
-                                                         std::string& error);
+// the name breaks the name rules of `set`, said in `language`.
+[[nodiscard]] std::optional<std::string> NameFromPattern(
+    std::string_view pattern, int number, std::string& error,
+    text::UiLanguage language = text::kEnglish);
 
 // Why the request cannot give a plan whatever the devices (a range that ends
 // before it starts or crosses a subnet, a mask or gateway that validation

@@ -238,3 +238,44 @@ TEST(PlanRange, NamesFollowThePatternAndTheLockedModelKeepsItsName) {
 
 }  // namespace
 }  // namespace netlaro::cli
+
+namespace netlaro::cli {
+namespace {
+
+TEST(RangePlanErrors, SaidInEitherLanguageWithTheirValuesPlaced) {
+  RangePlanRequest backwards;
+  backwards.first = 0x0A4D0014;  // 10.77.0.20
+  backwards.last = 0x0A4D000A;   // 10.77.0.10
+  backwards.mask = 0xFFFFFF00;
+  EXPECT_EQ("the range 10.77.0.20-10.77.0.10 ends before it starts",
+            RangePlanRequestError(backwards, text::kEnglish));
+  EXPECT_EQ("範囲 10.77.0.20-10.77.0.10 は終わりが始まりより前です",
+            RangePlanRequestError(backwards, text::kJapanese));
+
+  struct Case {
+    const char* pattern;
+    const char* english;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {"CAM}", "--name: a '}' without its '{' in 'CAM}'",
+       "--name: 'CAM}' に '{' のない '}' があります"},
+      {"CAMERA{n:03}",
+       "--name 'CAMERA{n:03}' gives 'CAMERA001' for device 1; a name is at most 8 ASCII "
+       "characters without quote, backslash or control character",
+       "--name 'CAMERA{n:03}' では 'CAMERA001' (機器 1) になります。名前は引用符、"
+       "バックスラッシュ、制御文字を含まない 8 文字以内の ASCII 文字にしてください"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    std::string english;
+    std::string japanese;
+    EXPECT_FALSE(NameFromPattern(c.pattern, 1, english).has_value());
+    EXPECT_FALSE(NameFromPattern(c.pattern, 1, japanese, text::kJapanese).has_value());
+    EXPECT_EQ(c.english, english);
+    EXPECT_EQ(c.japanese, japanese);
+  }
+}
+
+}  // namespace
+}  // namespace netlaro::cli
