@@ -44,6 +44,7 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"plan needs --ips FIRST-LAST and --mask", "plan には --ips FIRST-LAST と --mask が必要です"},
     {"apply needs a plan file: netlaro-cli apply PLAN.csv",
      "apply には計画ファイルが必要です: netlaro-cli apply PLAN.csv"},
+    {"cannot start Windows Sockets 2.0", "Windows Sockets 2.0 を開始できません"},
     // watch and plan
     {"appeared", "検出"},
     {"changed", "変更"},
@@ -137,6 +138,10 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "。何も送信していません (それでも送信するには --force)"},
     {"not confirmed; nothing was sent", "確認されませんでした。何も送信していません"},
     {"interrupted; nothing was sent", "中断しました。何も送信していません"},
+    {"interrupted; finishing the exchange under way, then sending nothing more (Ctrl+C again "
+     "ends at once)",
+     "中断しました。実行中のやり取りを完了させ、それ以降は送信しません "
+     "(もう一度 Ctrl+C ですぐに終了します)"},
     {"interrupted during the search; nothing was sent",
      "検索中に中断しました。何も送信していません"},
     {"interrupted; the exchange under way was finished, as said above",

@@ -10,6 +10,7 @@
 #include "cli/apply_command.h"
 #include "cli/cli_backend.h"
 #include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 #include "cli/command_interrupt.h"
 #include "cli/command_line.h"
 #include "cli/diagnose_command.h"
@@ -23,8 +24,8 @@ int main(int argc, char** argv) {
   using namespace netlaro;
   cli::PrepareStandardStreams();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const cli::CommandLine commandLine =
-      cli::ReadCommandLine(arguments, *cli::MakeUserLocale(), std::cerr);
+  const std::unique_ptr<platform::UserLocale> userLocale = cli::MakeUserLocale();
+  const cli::CommandLine commandLine = cli::ReadCommandLine(arguments, *userLocale, std::cerr);
   if (!commandLine.options) {
     return commandLine.exitStatus;
   }
@@ -38,10 +39,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The texts said outside a command: the commands choose the same way.
+  const text::UiLanguage language = options.language.value_or(text::DetectUiLanguage(*userLocale));
   std::string error;
   const std::unique_ptr<cli::CliBackend> backend = cli::MakeCliBackend(error);
   if (!backend) {
-    std::cerr << "netlaro-cli: " << error << "\n";
+    std::cerr << "netlaro-cli: " << cli::Localized(error, language) << "\n";
     return cli::kExitCannotSearch;
   }
   // Large tables: keep them off the stack. No list to fill, so no window cap.
@@ -50,14 +53,18 @@ int main(int argc, char** argv) {
   // Ctrl+C ends a search early; at a question it ends the command, nothing
   // having been sent; while sending, the device in flight finishes first.
   cli::CommandInterrupt commandInterrupt;
-  const cli::InterruptHandler interrupt([&state, &commandInterrupt] {
+  const cli::InterruptHandler interrupt([&state, &commandInterrupt, language] {
     switch (commandInterrupt.Interrupt()) {
       case cli::InterruptAction::EndNothingSent:
-        std::cerr << "\nnetlaro-cli: interrupted; nothing was sent" << std::endl;
+        std::cerr << "\nnetlaro-cli: " << cli::Localized("interrupted; nothing was sent", language)
+                  << std::endl;
         std::_Exit(cli::kExitInterrupted);
       case cli::InterruptAction::FinishDeviceInFlight:
-        std::cerr << "\nnetlaro-cli: interrupted; finishing the exchange under way, then "
-                     "sending nothing more (Ctrl+C again ends at once)"
+        std::cerr << "\nnetlaro-cli: "
+                  << cli::Localized(
+                         "interrupted; finishing the exchange under way, then sending nothing "
+                         "more (Ctrl+C again ends at once)",
+                         language)
                   << std::endl;
         break;
       case cli::InterruptAction::CancelSearch:
