@@ -267,6 +267,25 @@ void CNetlaroDlg::OnDestroy() {
   WaitForSearchWorker();
 }
 
+bool CNetlaroDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case kRefreshDeviceListMessage:
+      OnRefreshDeviceList();
+      return true;
+    case kDeleteAllRowsMessage:
+      OnDeleteAllRows();
+      return true;
+    case kSetSearchingMessage:
+      OnSetSearching(wParam != 0);
+      return true;
+    case kEnforceColumnWidthMessage:
+      EnforceMinimumColumnWidth(static_cast<int>(wParam));
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CNetlaroDlg::LayOutControls(int cx, int cy) {
   if (list_.Handle() == nullptr) {
     return;

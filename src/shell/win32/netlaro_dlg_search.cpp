@@ -21,25 +21,6 @@ void CNetlaroDlg::SetSearching(bool searching) {
   SendMessageW(Handle(), kSetSearchingMessage, searching ? 1 : 0, 0);
 }
 
-bool CNetlaroDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (message) {
-    case kRefreshDeviceListMessage:
-      OnRefreshDeviceList();
-      return true;
-    case kDeleteAllRowsMessage:
-      OnDeleteAllRows();
-      return true;
-    case kSetSearchingMessage:
-      OnSetSearching(wParam != 0);
-      return true;
-    case kEnforceColumnWidthMessage:
-      EnforceMinimumColumnWidth(static_cast<int>(wParam));
-      return true;
-    default:
-      return false;
-  }
-}
-
 void CNetlaroDlg::OnRefreshDeviceList() {
   const RowsRewrite rewrite(*this);
   devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
