@@ -46,7 +46,6 @@ class PlanRowPrompt final : public settings::SettingsPrompt {
   void ShowWarning(text::MessageId id) override { warning = id; }
   bool Confirm(std::string_view) override { return true; }
   void SetStatusText(std::string_view) override {}
-  void ShowSettingFailed() override {}
 
   text::MessageId warning = text::kMsgEmpty;
 };

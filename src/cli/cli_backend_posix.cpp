@@ -32,8 +32,8 @@ class PosixCliBackend final : public CliBackend {
   platform::SteadyClock clock_;
   platform::posix::EnvironmentLocale locale_;
   platform::posix::ProcNetworkDiagnostics diagnostics_;
-  CliPlatform platform_{sockets_,     addresses_, arp_,    settingsFile_,
-                        programFile_, clock_,     locale_, diagnostics_};
+  CliPlatform platform_{
+      {sockets_, addresses_, arp_, settingsFile_, programFile_, clock_}, locale_, diagnostics_};
 };
 
 }  // namespace

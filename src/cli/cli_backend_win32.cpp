@@ -35,8 +35,8 @@ class Win32CliBackend final : public CliBackend {
   platform::SteadyClock clock_;
   platform::windows::Win32UserLocale locale_;
   platform::windows::Win32NetworkDiagnostics diagnostics_;
-  CliPlatform platform_{sockets_,     addresses_, arp_,    settingsFile_,
-                        programFile_, clock_,     locale_, diagnostics_};
+  CliPlatform platform_{
+      {sockets_, addresses_, arp_, settingsFile_, programFile_, clock_}, locale_, diagnostics_};
 };
 
 }  // namespace

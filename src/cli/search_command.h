@@ -6,18 +6,15 @@
 #include "cli/cli_options.h"
 #include "discovery/search_run.h"
 #include "platform/network_diagnostics.h"
+#include "platform/system_services.h"
 #include "platform/user_locale.h"
 
 namespace netlaro::cli {
 
-// The operating-system services the command line uses.
-struct CliPlatform {
-  platform::UdpSocketFactory& sockets;
-  platform::AddressTable& addresses;
-  platform::ArpTable& arp;
-  platform::SettingsFile& settingsFile;
-  platform::ProgramFile& programFile;
-  platform::Clock& clock;
+// The operating-system services the command line uses. Its searches'
+// diagnostic sink is chosen per command (--verbose), so it holds the shared
+// services rather than a search's platform.
+struct CliPlatform : platform::SystemServices {
   platform::UserLocale& locale;
   platform::NetworkDiagnostics& diagnostics;
 };

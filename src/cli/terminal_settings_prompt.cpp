@@ -65,9 +65,4 @@ void TerminalSettingsPrompt::SetStatusText(std::string_view text) {
   }
 }
 
-void TerminalSettingsPrompt::ShowSettingFailed() {
-  streams_.err << "netlaro-cli: " << text::GetMessageText(text::kMsgSettingFailed, language_)
-               << "\n";
-}
-
 }  // namespace netlaro::cli

@@ -34,7 +34,6 @@ class TerminalSettingsPrompt final : public settings::SettingsPrompt {
   void ShowWarning(text::MessageId id) override;
   bool Confirm(std::string_view text) override;
   void SetStatusText(std::string_view text) override;
-  void ShowSettingFailed() override;
 
  private:
   CliStreams& streams_;

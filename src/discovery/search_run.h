@@ -5,10 +5,7 @@
 #include "discovery/device_table.h"
 #include "discovery/interface_table.h"
 #include "discovery/search_counts.h"
-#include "platform/address_table.h"
-#include "platform/clock.h"
-#include "platform/settings_file.h"
-#include "platform/udp_socket.h"
+#include "platform/system_services.h"
 #include "protocol/diagnostic_sink.h"
 
 namespace netlaro::discovery {
@@ -39,14 +36,8 @@ class SearchHost {
   virtual void SetSearching(bool searching) = 0;
 };
 
-// The operating-system services a search uses.
-struct SearchPlatform {
-  platform::UdpSocketFactory& sockets;
-  platform::AddressTable& addresses;
-  platform::ArpTable& arp;
-  platform::SettingsFile& settingsFile;
-  platform::ProgramFile& programFile;
-  platform::Clock& clock;
+// The operating-system services a search uses, and where it tells what it does.
+struct SearchPlatform : platform::SystemServices {
   protocol::DiagnosticSink& diagnostics;
 };
 

@@ -88,7 +88,7 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
                                         context.clock, context.diagnostics, replyInterface);
   pinned.reset();
   if (!succeeded) {
-    prompt.ShowSettingFailed();
+    prompt.ShowWarning(text::kMsgSettingFailed);
     return SettingOutcome::Failed;
   }
   discovery::UpdateDeviceRecord(context.devices, values.row, texts.name, texts.dhcp, texts.ip,

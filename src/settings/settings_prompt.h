@@ -12,15 +12,14 @@ class SettingsPrompt {
  public:
   virtual ~SettingsPrompt() = default;
 
-  // A refusal: a box with the warning icon and one OK button showing message `id`.
+  // A refusal or the failure of the change: a box with the warning icon and
+  // one OK button showing message `id`.
   virtual void ShowWarning(text::MessageId id) = 0;
   // The OK/Cancel box with `text` as given (lines separated by a carriage
   // return, see ComposeConfirmationText). True for OK, false for Cancel.
   [[nodiscard]] virtual bool Confirm(std::string_view text) = 0;
   // The guidance and status line.
   virtual void SetStatusText(std::string_view text) = 0;
-  // The box that says the change failed: message 6 with the warning icon.
-  virtual void ShowSettingFailed() = 0;
 };
 
 }  // namespace netlaro::settings

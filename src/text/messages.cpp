@@ -137,16 +137,9 @@ std::string FormatCountMessage(int number, UiLanguage language, int count) {
   return text;
 }
 
-UiLanguage& CurrentUiLanguage() {
-  static UiLanguage language = kEnglish;
-  return language;
-}
-
 UiLanguage DetectUiLanguage(platform::UserLocale& locale) {
   const std::optional<std::string> name = locale.EnglishLanguageName();
-  const UiLanguage detected = (name && *name == "Japanese") ? kJapanese : kEnglish;
-  CurrentUiLanguage() = detected;
-  return detected;
+  return (name && *name == "Japanese") ? kJapanese : kEnglish;
 }
 
 }  // namespace netlaro::text

@@ -58,12 +58,8 @@ extern const char* const CountMessageTable[kCountMessageCount * 2];
 // A count format filled with `count`.
 [[nodiscard]] std::string FormatCountMessage(int number, UiLanguage language, int count);
 
-// The process's language: English until DetectUiLanguage sets it, once, while
-// the main window initialises; read-only afterwards.
-UiLanguage& CurrentUiLanguage();
-
 // Japanese when the English name of the user's language is exactly
-// "Japanese", else English; stores the result in CurrentUiLanguage.
-UiLanguage DetectUiLanguage(platform::UserLocale& locale);
+// "Japanese", else English.
+[[nodiscard]] UiLanguage DetectUiLanguage(platform::UserLocale& locale);
 
 }  // namespace netlaro::text

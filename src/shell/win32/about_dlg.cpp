@@ -1,22 +1,20 @@
 #include "shell/win32/about_dlg.h"
 
-#include "platform/win32/module_program_file.h"
 #include "shell/resources/control_ids.h"
 #include "shell/version_text.h"
+#include "shell/win32/control_window.h"
 #include "shell/win32/version_resource.h"
-#include "shell/win32/wide_text.h"
 #include "text/messages.h"
 
 namespace netlaro::shell::windows {
 
-CAboutDlg::CAboutDlg()
-    : Dialog(IDD_ABOUTBOX),
-      titleText_(text::GetMessageText(text::kMsgProductTitle, text::kEnglish)),
+CAboutDlg::CAboutDlg(platform::ProgramFile& program, text::UiLanguage language)
+    : Dialog(IDD_ABOUTBOX, program),
+      titleText_(text::GetMessageText(text::kMsgProductTitle, language)),
       legalText_("Copyright (C) 2026 Corvane. All rights reserved.") {}
 
 bool CAboutDlg::OnInitDialog() {
-  platform::windows::ModuleProgramFile program;
-  if (const auto values = ReadProductVersionValues(program.Path())) {
+  if (const auto values = ReadProductVersionValues(Program().Path())) {
     if (values->productVersion) {
       versionText_ = VersionTextFromProductVersion(*values->productVersion);
     }
@@ -24,8 +22,7 @@ bool CAboutDlg::OnInitDialog() {
       legalText_ = *values->legalCopyright;
     }
   }
-  titleText_ = text::GetMessageText(text::kMsgProductTitle, text::CurrentUiLanguage());
-  SetWindowTextW(Handle(), Utf8ToWide(titleText_).c_str());
+  ControlWindow(Handle()).SetUtf8Text(titleText_);
   UpdateData(false);
   SetFocus(Item(IDOK));
   return false;  // the focus is set: on OK

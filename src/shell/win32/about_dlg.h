@@ -3,14 +3,15 @@
 #include <string>
 
 #include "shell/win32/dialog.h"
+#include "text/messages.h"
 
 namespace netlaro::shell::windows {
 
-// The About box: the title in the current language, and the version and legal
+// The About box: the title in the main window's language, and the version and legal
 // notice from the running program's version information, read at each opening.
 class CAboutDlg final : public Dialog {
  public:
-  CAboutDlg();
+  CAboutDlg(platform::ProgramFile& program, text::UiLanguage language);
 
  protected:
   bool OnInitDialog() override;

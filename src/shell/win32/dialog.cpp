@@ -1,40 +1,32 @@
 #include "shell/win32/dialog.h"
 
-#include <vector>
-
-#include "platform/win32/module_program_file.h"
 #include "shell/version_text.h"
+#include "shell/win32/control_window.h"
 #include "shell/win32/wide_text.h"
 
 namespace netlaro::shell::windows {
 
 void DataExchange::ByteText(int id, std::string& value) {
-  HWND control = dialog_.Item(id);
+  ControlWindow control(dialog_.Item(id));
   if (fromControls_) {
-    const int length = GetWindowTextLengthA(control);
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowTextA(control, buffer.data(), length + 1);
-    value.assign(buffer.data());
+    value = control.ByteText();
   } else {
-    SetWindowTextA(control, value.c_str());
+    control.SetByteText(value);
   }
 }
 
 void DataExchange::Utf8Text(int id, std::string& value) {
-  HWND control = dialog_.Item(id);
+  ControlWindow control(dialog_.Item(id));
   if (fromControls_) {
-    const int length = GetWindowTextLengthW(control);
-    std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(control, buffer.data(), length + 1);
-    value = WideToUtf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(copied)));
+    value = control.Utf8Text();
   } else {
-    SetWindowTextW(control, Utf8ToWide(value).c_str());
+    control.SetUtf8Text(value);
   }
 }
 
 bool DataExchange::Refuse(int id, std::string_view warning) {
-  platform::windows::ModuleProgramFile program;
-  dialog_.ShowMessageBox(warning, ProgramTitleFromPath(program.Path()), MB_OK | MB_ICONEXCLAMATION);
+  dialog_.ShowMessageBox(warning, ProgramTitleFromPath(dialog_.Program().Path()),
+                         MB_OK | MB_ICONEXCLAMATION);
   SetFocus(dialog_.Item(id));
   return false;
 }
@@ -168,14 +160,33 @@ INT_PTR Dialog::Route(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCommand(HIWORD(wParam), LOWORD(wParam));
       return TRUE;
     case WM_NOTIFY: {
-      const LRESULT answer = OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      LRESULT answer = 0;
+      if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam), answer)) {
+        return FALSE;
+      }
       SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, answer);
       return TRUE;
     }
-    default: {
-      INT_PTR result = FALSE;
-      return OnMessage(message, wParam, lParam, result) ? result : FALSE;
-    }
+    case WM_SIZE:
+      OnSize(static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)),
+             static_cast<short>(HIWORD(lParam)));
+      return FALSE;
+    case WM_GETMINMAXINFO:
+      return OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)) ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+      return OnSysCommand(static_cast<UINT>(wParam & 0xFFF0)) ? TRUE : FALSE;
+    case WM_PAINT:
+      return OnPaint() ? TRUE : FALSE;
+    case WM_DESTROY:
+      OnDestroy();
+      return FALSE;
+    case WM_QUERYDRAGICON:
+      return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+    default:
+      if (message >= WM_APP && message <= 0xBFFF) {
+        return OnAppMessage(message, wParam, lParam) ? TRUE : FALSE;
+      }
+      return FALSE;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/settings_file.h"
+
 namespace netlaro::shell::windows {
 
 class Dialog;
@@ -40,7 +42,10 @@ class DataExchange {
 // and is rethrown by RunModal).
 class Dialog {
  public:
-  explicit Dialog(int templateId) : templateId_(templateId) {}
+  // `program`: the running program's file, whose name captions the
+  // framework's own boxes.
+  Dialog(int templateId, platform::ProgramFile& program)
+      : templateId_(templateId), program_(program) {}
   virtual ~Dialog() = default;
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
@@ -54,6 +59,7 @@ class Dialog {
 
   [[nodiscard]] HWND Handle() const { return hwnd_; }
   [[nodiscard]] HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+  [[nodiscard]] platform::ProgramFile& Program() const { return program_; }
 
   // Runs DoDataExchange towards the controls (false) or from them (true).
   bool UpdateData(bool fromControls);
@@ -75,14 +81,27 @@ class Dialog {
   // The OK command: data exchange from the controls, and the end if it worked.
   virtual void OnOK();
   virtual void OnCancel() { EndModal(IDCANCEL); }
-  virtual LRESULT OnNotify(const NMHDR&) { return 0; }
+  // True when handled, with `result` as the notification's answer.
+  virtual bool OnNotify(const NMHDR&, LRESULT& /*result*/) { return false; }
   virtual bool DoDataExchange(DataExchange&) { return true; }
   // Every queued message for the dialog passes here before the dialog keys
   // are handled; true eats it.
   virtual bool PreTranslateMessage(const MSG&) { return false; }
-  // Any other message: true when handled, with `result` as the answer (for
-  // messages that answer through DWLP_MSGRESULT) or the procedure's return.
-  virtual bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
+
+  // The window messages a dialog may take; each handler that answers a bool
+  // says whether it handled the message (else the dialog's own handling runs).
+  // The new client size; the dialog's own handling runs as well.
+  virtual void OnSize(UINT /*type*/, int /*cx*/, int /*cy*/) {}
+  virtual bool OnGetMinMaxInfo(MINMAXINFO&) { return false; }
+  // `command`: the system command with its low four bits cleared.
+  virtual bool OnSysCommand(UINT /*command*/) { return false; }
+  virtual bool OnPaint() { return false; }
+  // The window is going; the dialog's own handling runs as well.
+  virtual void OnDestroy() {}
+  // The icon to drag while minimized; null for the system's.
+  virtual HICON OnQueryDragIcon() { return nullptr; }
+  // A message of the program's own (WM_APP and above), sent or posted to the window.
+  virtual bool OnAppMessage(UINT /*message*/, WPARAM, LPARAM) { return false; }
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -90,6 +109,7 @@ class Dialog {
   INT_PTR Route(UINT message, WPARAM wParam, LPARAM lParam);
 
   int templateId_;
+  platform::ProgramFile& program_;
   HWND hwnd_ = nullptr;
   // While a data exchange writes the controls, their notifications are ignored.
   bool exchanging_ = false;

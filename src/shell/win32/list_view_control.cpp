@@ -3,8 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
-#include <vector>
 
 #include "shell/win32/wide_text.h"
 
@@ -29,29 +27,11 @@ int CopyCut(std::basic_string_view<Character> text, Character* buffer, int capac
 // A byte text as the list shows it: through the system's code page, as the
 // byte-string item messages of a list that keeps its own texts would.
 std::wstring BytesToShown(std::string_view bytes) {
-  if (bytes.empty()) {
-    return {};
-  }
-  const int size = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  std::wstring shown(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) {
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, shown.data(), length);
-  }
-  return shown;
+  return ToWide(bytes, CP_ACP);
 }
 
 std::string ShownToBytes(const wchar_t* shown) {
-  if (shown == nullptr || *shown == L'\0') {
-    return {};
-  }
-  const int length = WideCharToMultiByte(CP_ACP, 0, shown, -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-  if (length > 0) {
-    WideCharToMultiByte(CP_ACP, 0, shown, -1, bytes.data(), length, nullptr, nullptr);
-  }
-  bytes.resize(bytes.size() - 1);  // the ending zero
-  return bytes;
+  return shown == nullptr ? std::string() : FromWide(shown, CP_ACP);
 }
 
 // The text an item message carries (LVM_SETITEMTEXTA does not need LVIF_TEXT).
@@ -71,7 +51,7 @@ ListViewControl::~ListViewControl() {
 }
 
 void ListViewControl::Attach(HWND list) {
-  hwnd_ = list;
+  ControlWindow::Attach(list);
   SetWindowSubclass(list, &ListViewControl::ListProc, kCellTableSubclass,
                     reinterpret_cast<DWORD_PTR>(this));
 }
@@ -266,10 +246,6 @@ void ListViewControl::InsertCenteredColumn(int column, std::string_view utf8Head
                reinterpret_cast<LPARAM>(&entry));
 }
 
-int ListViewControl::ColumnCount() const {
-  return static_cast<int>(SendMessageW(Header(), HDM_GETITEMCOUNT, 0, 0));
-}
-
 int ListViewControl::ColumnWidth(int column) const {
   return static_cast<int>(SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
@@ -281,94 +257,6 @@ void ListViewControl::SetColumnWidth(int column, int width) {
 int ListViewControl::SelectedRow() const {
   return static_cast<int>(
       SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
-}
-
-int AddressFieldControl::Read(DWORD& address) const {
-  address = 0;
-  return static_cast<int>(
-      SendMessageW(hwnd_, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)));
-}
-
-void AddressFieldControl::Clear() {
-  SendMessageW(hwnd_, IPM_CLEARADDRESS, 0, 0);
-}
-
-bool AddressFieldControl::IsBlank() const {
-  return SendMessageW(hwnd_, IPM_ISBLANK, 0, 0) != 0;
-}
-
-DWORD AddressFieldControl::Address() const {
-  DWORD address = 0;
-  SendMessageW(hwnd_, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address));
-  return address;
-}
-
-void AddressFieldControl::SetAddress(DWORD address) {
-  SendMessageW(hwnd_, IPM_SETADDRESS, 0, static_cast<LPARAM>(address));
-}
-
-std::string EditFieldControl::Text() {
-  const int length = GetWindowTextLengthA(hwnd_);
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
-  GetWindowTextA(hwnd_, buffer.data(), length + 1);
-  return buffer.data();
-}
-
-void EditFieldControl::SetText(std::string_view text) {
-  SetWindowTextA(hwnd_, std::string(text).c_str());
-}
-
-void EditFieldControl::SetTextLimit(int characters) {
-  SendMessageW(hwnd_, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
-}
-
-std::string EditFieldControl::TypedBytes() const {
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
-  std::string bytes;
-  for (wchar_t character : text) {
-    if (character < 0x80) {
-      bytes.push_back(static_cast<char>(character));
-      continue;
-    }
-    std::array<char, 8> converted{};
-    BOOL unrepresentable = FALSE;
-    // No best fit: an "e" for an accented e would pass the filter as ASCII.
-    const int size =
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &character, 1, converted.data(),
-                            static_cast<int>(converted.size()), nullptr, &unrepresentable);
-    if (size <= 0 || unrepresentable) {
-      bytes.push_back('\x80');
-    } else {
-      bytes.append(converted.data(), static_cast<std::size_t>(size));
-    }
-  }
-  return bytes;
-}
-
-std::string EditFieldControl::ShownText() const {
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
-  return WideToUtf8(text);
-}
-
-void EditFieldControl::PutCaretAtEnd() {
-  // Both ends past any text the field can hold: the caret goes after the last character.
-  SendMessageW(hwnd_, EM_SETSEL, 100, 100);
-  SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
-}
-
-std::string StaticTextControl::Text() {
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(hwnd_, buffer.data(), length + 1);
-  return WideToUtf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(copied)));
-}
-
-void StaticTextControl::SetText(std::string_view utf8) {
-  SetWindowTextW(hwnd_, Utf8ToWide(utf8).c_str());
 }
 
 }  // namespace netlaro::shell::windows

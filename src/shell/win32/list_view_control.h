@@ -9,7 +9,7 @@
 
 #include "devicelist/device_list_view.h"
 #include "devicelist/list_cell_table.h"
-#include "devicelist/name_field_exchange.h"
+#include "shell/win32/control_window.h"
 
 namespace netlaro::shell::windows {
 
@@ -24,7 +24,7 @@ namespace netlaro::shell::windows {
 // The list still answers the byte-string item messages (LVM_GETITEMTEXTA,
 // LVM_SETITEMTEXTA, LVM_INSERTITEMA, LVM_DELETEALLITEMS) from and into the
 // table, for any other program or tool that reads or fills it.
-class ListViewControl final : public devicelist::DeviceListView {
+class ListViewControl final : public ControlWindow, public devicelist::DeviceListView {
  public:
   explicit ListViewControl(int columnCount) : cells_(columnCount) {}
   ~ListViewControl() override;
@@ -33,7 +33,6 @@ class ListViewControl final : public devicelist::DeviceListView {
 
   // `list` must have been created with LVS_OWNERDATA, on this thread.
   void Attach(HWND list);
-  [[nodiscard]] HWND Handle() const { return hwnd_; }
   [[nodiscard]] HWND Header() const;
 
   [[nodiscard]] int RowCount() override;
@@ -70,7 +69,6 @@ class ListViewControl final : public devicelist::DeviceListView {
   void SetFullRowSelectOnly();
   void AddSingleSelection();
   void InsertCenteredColumn(int column, std::string_view utf8Header, int width);
-  [[nodiscard]] int ColumnCount() const;
   [[nodiscard]] int ColumnWidth(int column) const;
   // How wide `utf8` is in the list's font, pixels.
   [[nodiscard]] int TextWidth(std::string_view utf8) const;
@@ -87,63 +85,11 @@ class ListViewControl final : public devicelist::DeviceListView {
   void ShowChanges();
   void EndPause();
 
-  HWND hwnd_ = nullptr;
   devicelist::ListCellTable cells_;
   std::function<void(int)> cellTextChanged_;
   int pauseDepth_ = 0;
   // Set while the table's own clearing reaches the list.
   bool clearingList_ = false;
-};
-
-// An IPv4 address field: every IPM_* detail lives here. Addresses are in host
-// order, the leftmost field in the top byte.
-class AddressFieldControl {
- public:
-  void Attach(HWND field) { hwnd_ = field; }
-  [[nodiscard]] HWND Handle() const { return hwnd_; }
-  void Clear();
-  [[nodiscard]] bool IsBlank() const;
-  [[nodiscard]] DWORD Address() const;
-  // The address and how many of its four parts are not blank.
-  [[nodiscard]] int Read(DWORD& address) const;
-  void SetAddress(DWORD address);
-
- private:
-  HWND hwnd_ = nullptr;
-};
-
-// A one-line edit field holding a byte text (a device name), written and read
-// with the byte-string functions.
-class EditFieldControl final : public devicelist::NameFieldView {
- public:
-  void Attach(HWND field) { hwnd_ = field; }
-  [[nodiscard]] HWND Handle() const { return hwnd_; }
-  [[nodiscard]] std::string Text() override;
-  void SetText(std::string_view text) override;
-  void SetTextLimit(int characters) override;
-  // The text as bytes of the system's code page, for the typing filter: a
-  // character that the code page cannot hold reads as the byte 0x80 (which
-  // the filter drops) rather than as the "?" the conversion would make of it.
-  [[nodiscard]] std::string TypedBytes() const;
-  // The characters shown, in UTF-8: unlike Text, loses nothing.
-  [[nodiscard]] std::string ShownText() const;
-  [[nodiscard]] bool Editable() const { return IsWindowEnabled(hwnd_) != FALSE; }
-  // Caret after the last character, scrolled into view.
-  void PutCaretAtEnd();
-
- private:
-  HWND hwnd_ = nullptr;
-};
-
-// A static text showing catalogue texts: UTF-8 in, wide-char to the system.
-class StaticTextControl final : public devicelist::StatusLine {
- public:
-  void Attach(HWND text) { hwnd_ = text; }
-  [[nodiscard]] std::string Text() override;
-  void SetText(std::string_view utf8) override;
-
- private:
-  HWND hwnd_ = nullptr;
 };
 
 }  // namespace netlaro::shell::windows

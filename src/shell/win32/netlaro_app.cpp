@@ -47,7 +47,7 @@ bool CNetlaroApp::InitInstance() {
   platform::SteadyClock clock;
   platform::windows::Win32UserLocale locale;
   MainWindowServices services{
-      {sockets, addresses, arp, settingsFile, programFile, clock,
+      {{sockets, addresses, arp, settingsFile, programFile, clock},
        protocol::DefaultDiagnosticSink()},
       locale,
       [] {

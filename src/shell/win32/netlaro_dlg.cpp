@@ -1,15 +1,11 @@
 #include "shell/win32/netlaro_dlg.h"
 
-#include <process.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
 #include "devicelist/column_sort.h"
-#include "devicelist/editor_fields.h"
 #include "devicelist/editor_fill.h"
-#include "devicelist/name_filter.h"
 #include "settings/device_settings_command.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/about_dlg.h"
@@ -44,14 +40,11 @@ ControlRect AsControlRect(const RECT& rect) {
 }  // namespace
 
 CNetlaroDlg::CNetlaroDlg(MainWindowServices& services)
-    : Dialog(IDD_NETLARO_DIALOG),
+    : Dialog(IDD_NETLARO_DIALOG, services.programFile),
       services_(services),
       icon_(
           static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
-                                        IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))),
-      language_(text::CurrentUiLanguage()) {
-  language_ = text::kEnglish;
-}
+                                        IMAGE_ICON, 0, 0, LR_DEFAULTSIZE))) {}
 
 CNetlaroDlg::~CNetlaroDlg() {
   // The window waits for the worker before it goes; this is for a window
@@ -62,41 +55,44 @@ CNetlaroDlg::~CNetlaroDlg() {
   }
 }
 
-void CNetlaroDlg::RefreshDeviceList() {
-  SendMessageW(Handle(), kRefreshDeviceListMessage, 0, 0);
-}
-
-void CNetlaroDlg::DeleteAllRows() {
-  SendMessageW(Handle(), kDeleteAllRowsMessage, 0, 0);
-}
-
-void CNetlaroDlg::SetSearching(bool searching) {
-  SendMessageW(Handle(), kSetSearchingMessage, searching ? 1 : 0, 0);
-}
-
 void CNetlaroDlg::OnAttachControls() {
   list_.Attach(Item(IDC_DEVICE_LIST));
   // Written cells report their row, as a list that keeps its own texts does.
   list_.OnCellTextChanged([this](int row) { OnDeviceListItemChanged(row); });
   statusLine_.Attach(Item(IDC_STATUS_LINE));
-  nameField_.Attach(Item(IDC_NAME_EDIT));
-  ipField_.Attach(Item(IDC_IP_ADDRESS));
-  subnetField_.Attach(Item(IDC_SUBNET_MASK));
-  gatewayField_.Attach(Item(IDC_GATEWAY));
+  editor_.Attach();
 }
 
 bool CNetlaroDlg::OnInitDialog() {
-  text::DetectUiLanguage(services_.locale);
+  language_ = text::DetectUiLanguage(services_.locale);
+  AddAboutMenuItem();
+  SetIcons();
+  if (!StartWindowSockets()) {
+    return false;
+  }
+  SetUpDeviceList();
+  SetControlTexts();
+  editor_.Clear();
+  MoveWindow(Handle(), 0, 0, preset_.width, preset_.height, TRUE);
+  UpdateData(false);
+  return true;
+}
 
+void CNetlaroDlg::AddAboutMenuItem() {
   if (HMENU systemMenu = GetSystemMenu(Handle(), FALSE)) {
     const std::string_view about = text::GetMessageText(text::kMsgAboutMenuItem, language_);
     if (!about.empty()) {
       AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, Utf8ToWide(about).c_str());
     }
   }
+}
+
+void CNetlaroDlg::SetIcons() {
   SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
   SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+}
 
+bool CNetlaroDlg::StartWindowSockets() {
   sockets_ = services_.startSockets();
   if (!sockets_ || !sockets_->Started()) {
     sockets_.reset();
@@ -108,7 +104,10 @@ bool CNetlaroDlg::OnInitDialog() {
     sockets_.reset();  // the cleanup that undoes this start-up
     return false;
   }
+  return true;
+}
 
+void CNetlaroDlg::SetUpDeviceList() {
   list_.SetFullRowSelectOnly();
   list_.AddSingleSelection();
   ChooseWindowSize();
@@ -118,22 +117,17 @@ bool CNetlaroDlg::OnInitDialog() {
                                preset_.columnWidths[column]);
   }
   sortState_ = devicelist::UniformSortState(devicelist::SortDirection::NotYet);
+}
+
+void CNetlaroDlg::SetControlTexts() {
   for (const ControlText& entry : kControlTexts) {
-    SetWindowTextW(Item(entry.id), Utf8ToWide(text::GetMessageText(entry.text, language_)).c_str());
+    ControlWindow(Item(entry.id)).SetUtf8Text(text::GetMessageText(entry.text, language_));
   }
-  SetWindowTextW(Handle(),
-                 Utf8ToWide(text::GetMessageText(text::kMsgProductTitle, language_)).c_str());
+  ControlWindow(Handle()).SetUtf8Text(text::GetMessageText(text::kMsgProductTitle, language_));
   // The hint line stays where the template puts it, over the space the list
   // grows into: while blank it is hidden, so that it covers no rows.
   ShowWindow(Item(IDC_HINT_LINE),
              GetWindowTextLengthW(Item(IDC_HINT_LINE)) == 0 ? SW_HIDE : SW_SHOWNA);
-  deviceName_.clear();
-  ipField_.Clear();
-  subnetField_.Clear();
-  gatewayField_.Clear();
-  MoveWindow(Handle(), 0, 0, preset_.width, preset_.height, TRUE);
-  UpdateData(false);
-  return true;
 }
 
 void CNetlaroDlg::OnCommand(int notifyCode, int id) {
@@ -144,7 +138,7 @@ void CNetlaroDlg::OnCommand(int notifyCode, int id) {
   } else if (notifyCode == BN_CLICKED && id == IDC_SETTING) {
     ChangeDeviceSettings();
   } else if (notifyCode == EN_CHANGE && id == IDC_NAME_EDIT) {
-    OnNameEditChange();
+    editor_.FilterTypedName();
   } else {
     Dialog::OnCommand(notifyCode, id);
   }
@@ -154,27 +148,28 @@ void CNetlaroDlg::OnOK() {
   // A search still running is stopped first: its worker owns the interface
   // table until it ends, and must never outlive the window it reports to.
   WaitForSearchWorker();
-  discovery::FlushInterfaceArpCaches(state_.interfaces, services_.search.arp);
+  discovery::FlushInterfaceArpCaches(state_.interfaces, services_.arp);
   // No data exchange: nothing is kept from the editor, and a long name the
   // user never meant to send must not keep the window open.
   EndModal(IDOK);
 }
 
-LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
+bool CNetlaroDlg::OnNotify(const NMHDR& header, LRESULT& result) {
   if (header.idFrom == IDC_DEVICE_LIST && header.hwndFrom == list_.Handle()) {
-    LRESULT answer = 0;
-    if (list_.AnswerCellRequest(header, answer)) {
-      return answer;
+    if (list_.AnswerCellRequest(header, result)) {
+      return true;
     }
     const auto& notice = reinterpret_cast<const NMLISTVIEW&>(header);
     if (header.code == LVN_COLUMNCLICK) {
-      const ListViewControl::RedrawPause pause(list_);
-      const auto fills = HoldEditorFills();
+      const RowsRewrite rewrite(*this);
       devicelist::SortOnColumnClick(state_.devices, sortState_, notice.iSubItem, list_);
-    } else if (header.code == LVN_ITEMCHANGED) {
-      OnDeviceListItemChanged(notice.iItem);
+      return true;
     }
-    return 0;
+    if (header.code == LVN_ITEMCHANGED) {
+      OnDeviceListItemChanged(notice.iItem);
+      return true;
+    }
+    return false;
   }
   // The list hands its header's notifications on in the form this window
   // takes, the wide one; the byte-string one is taken as well.
@@ -185,95 +180,43 @@ LRESULT CNetlaroDlg::OnNotify(const NMHDR& header) {
     // The list sizes the column to its contents itself, possibly after this
     // notification: check again once it has.
     PostMessageW(Handle(), kEnforceColumnWidthMessage, static_cast<WPARAM>(column), 0);
+    return true;
   }
-  return 0;
+  return false;
 }
 
 bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
-  if (!exchange.FromControls()) {
-    devicelist::ExchangeNameTowardsField(deviceName_, nameField_);
-    shownName_ = {deviceName_, nameField_.ShownText()};
-    return true;
-  }
-  // Never refused here: the length rule is the Setting command's, so that a
-  // long name in the field blocks neither Search nor Close.
-  deviceName_ = devicelist::NameFromField(shownName_, nameField_.ShownText(), nameField_.Text(),
-                                          nameField_.Editable());
+  editor_.ExchangeName(exchange);
   return true;
 }
 
-devicelist::EditorFillHold::Scope CNetlaroDlg::HoldEditorFills() {
-  return {editorFills_, [this](int) { FillEditorFromSelection(); }};
-}
+CNetlaroDlg::RowsRewrite::RowsRewrite(CNetlaroDlg& dialog)
+    : pause_(dialog.list_),
+      fills_(dialog.editorFills_, [&dialog](int) { dialog.FillEditorFromSelection(); }) {}
 
 void CNetlaroDlg::FillEditorFromSelection() {
-  devicelist::FillEditorFromRow(list_, list_.SelectedRow(), *this);
+  devicelist::FillEditorFromRow(list_, list_.SelectedRow(), editor_);
 }
 
 void CNetlaroDlg::OnDeviceListItemChanged(int index) {
   if (editorFills_.Defer(index)) {
     return;
   }
-  devicelist::FillEditorFromRow(list_, index, *this);
-}
-
-void CNetlaroDlg::OnNameEditChange() {
-  const auto filtered = devicelist::FilterNameEditText(
-      nameField_.TypedBytes(), [](unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; });
-  if (filtered) {
-    nameField_.SetText(*filtered);
-    nameField_.PutCaretAtEnd();
-  }
+  devicelist::FillEditorFromRow(list_, index, editor_);
 }
 
 void CNetlaroDlg::ChangeDeviceSettings() {
-  settings::SettingsCommandContext context{state_.devices,
-                                           state_.interfaces,
-                                           list_,
-                                           services_.search.arp,
-                                           services_.search.sockets,
-                                           services_.search.clock,
-                                           services_.search.diagnostics,
-                                           language_};
+  settings::SettingsCommandContext context{
+      state_.devices,  state_.interfaces,     list_,    services_.arp, services_.sockets,
+      services_.clock, services_.diagnostics, language_};
   // A success rewrites every row; the list and the editor take it once.
-  const ListViewControl::RedrawPause pause(list_);
-  const auto fills = HoldEditorFills();
+  const RowsRewrite rewrite(*this);
   (void)settings::ChangeDeviceSettings(context, *this, *this);
 }
 
-AddressFieldControl& CNetlaroDlg::AddressFieldOf(devicelist::AddressField field) {
-  switch (field) {
-    case devicelist::AddressField::Ip:
-      return ipField_;
-    case devicelist::AddressField::Subnet:
-      return subnetField_;
-    case devicelist::AddressField::Gateway:
-      break;
-  }
-  return gatewayField_;
-}
-
-void CNetlaroDlg::EnableNameField(bool enabled) {
-  EnableWindow(nameField_.Handle(), enabled ? TRUE : FALSE);
-}
-
-void CNetlaroDlg::SetAddressField(devicelist::AddressField field, std::uint32_t address) {
-  AddressFieldOf(field).SetAddress(address);
-}
-
-void CNetlaroDlg::ClearAddressField(devicelist::AddressField field) {
-  AddressFieldOf(field).Clear();
-}
-
 void CNetlaroDlg::BeginSettingCommand() {
-  (void)UpdateData(true);
-  // The length rule warns where a name is sent; the command goes on either
-  // way. A name field the user cannot edit gets no warning to act on.
-  if (nameField_.Editable()) {
-    if (const auto warning = devicelist::NameLengthWarning(deviceName_)) {
-      (void)DataExchange(*this, true).Refuse(IDC_NAME_EDIT, *warning);
-    }
-  }
+  // The length rule warns where a name is sent; the command goes on either way.
+  editor_.TakeNameForSetting();
   EnableWindow(Item(IDC_SETTING), FALSE);
   EnableWindow(list_.Handle(), FALSE);
 }
@@ -290,12 +233,6 @@ std::optional<int> CNetlaroDlg::SelectedRow() {
   return row < 0 ? std::nullopt : std::optional<int>(row);
 }
 
-settings::AddressFieldReading CNetlaroDlg::ReadAddressField(devicelist::AddressField field) {
-  DWORD address = 0;
-  const int parts = AddressFieldOf(field).Read(address);
-  return {parts, static_cast<std::uint32_t>(address)};
-}
-
 bool CNetlaroDlg::Confirm(std::string_view text) {
   return ShowMessageBox(text, text::GetMessageText(text::kMsgProductTitle, language_),
                         MB_OKCANCEL) == IDOK;
@@ -307,119 +244,46 @@ bool CNetlaroDlg::PreTranslateMessage(const MSG& message) {
          (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE);
 }
 
-bool CNetlaroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+bool CNetlaroDlg::OnSysCommand(UINT command) {
+  if (command != IDM_ABOUTBOX) {
+    return false;
+  }
+  CAboutDlg about(Program(), language_);
+  about.RunModal(Handle());
+  return true;
+}
+
+void CNetlaroDlg::OnSize(UINT /*type*/, int cx, int cy) {
+  LayOutControls(cx, cy);
+}
+
+bool CNetlaroDlg::OnGetMinMaxInfo(MINMAXINFO& info) {
+  info.ptMinTrackSize = POINT{preset_.width, preset_.height};
+  return true;
+}
+
+void CNetlaroDlg::OnDestroy() {
+  // Whatever ends the window, no worker may outlive it: it reports to it.
+  WaitForSearchWorker();
+}
+
+bool CNetlaroDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   switch (message) {
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg about;
-        about.RunModal(Handle());
-        result = TRUE;
-        return true;
-      }
-      return false;
-    case WM_PAINT:
-      if (!IsIconic(Handle())) {
-        return false;
-      }
-      result = PaintIconic() ? TRUE : FALSE;
+    case kRefreshDeviceListMessage:
+      OnRefreshDeviceList();
       return true;
-    case WM_QUERYDRAGICON:
-      result = reinterpret_cast<INT_PTR>(icon_.get());
-      return true;
-    case WM_SIZE:
-      LayOutControls(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      result = FALSE;  // and the dialog's own handling
-      return true;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize = POINT{preset_.width, preset_.height};
-      result = TRUE;
-      return true;
-    }
-    case kRefreshDeviceListMessage: {
-      const ListViewControl::RedrawPause pause(list_);
-      const auto fills = HoldEditorFills();
-      devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
-      result = TRUE;
-      return true;
-    }
     case kDeleteAllRowsMessage:
-      list_.DeleteAllRows();
-      result = TRUE;
+      OnDeleteAllRows();
       return true;
-    case kSetSearchingMessage: {
-      const bool searching = wParam != 0;
-      searching_ = searching;
-      EnableWindow(Item(IDC_SEARCH), searching ? FALSE : TRUE);
-      EnableWindow(Item(IDC_CANCEL_SEARCH), searching ? TRUE : FALSE);
-      EnableWindow(list_.Handle(), searching ? FALSE : TRUE);
-      result = TRUE;
+    case kSetSearchingMessage:
+      OnSetSearching(wParam != 0);
       return true;
-    }
-    case WM_DESTROY:
-      // Whatever ends the window, no worker may outlive it: it reports to it.
-      WaitForSearchWorker();
-      return false;
     case kEnforceColumnWidthMessage:
       EnforceMinimumColumnWidth(static_cast<int>(wParam));
-      result = TRUE;
       return true;
     default:
       return false;
   }
-}
-
-void CNetlaroDlg::StartSearch() {
-  (void)UpdateData(true);
-  // The last worker has sent its last request already (Search was disabled
-  // until then); collect its thread.
-  WaitForSearchWorker();
-  if (discovery::StartSearch(state_, services_.search, *this) ==
-      discovery::StartOutcome::SocketCreationFailed) {
-    // The device table is empty now: no row may still show one of its devices.
-    list_.DeleteAllRows();
-    statusLine_.SetText("");
-    FillEditorFromSelection();
-    ShowWarning(text::kMsgWinsockVersion);
-    return;
-  }
-  const std::uintptr_t thread =
-      _beginthreadex(nullptr, 0, &CNetlaroDlg::SearchWorkerMain, this, 0, nullptr);
-  if (thread == 0) {
-    discovery::AbandonSearch(state_, *this);
-    return;
-  }
-  searchWorker_.reset(reinterpret_cast<HANDLE>(thread));
-}
-
-void CNetlaroDlg::CancelSearch() {
-  discovery::CancelSearch(state_);
-}
-
-unsigned __stdcall CNetlaroDlg::SearchWorkerMain(void* dialog) {
-  auto& self = *static_cast<CNetlaroDlg*>(dialog);
-  try {
-    discovery::SearchWorker(self.state_, self.services_.search, self);
-  } catch (...) {
-    // Nothing to report to; the controls go back to idle so the user can search again.
-    discovery::AbandonSearch(self.state_, self);
-  }
-  return 0;
-}
-
-void CNetlaroDlg::WaitForSearchWorker() {
-  if (!searchWorker_) {
-    return;
-  }
-  discovery::CancelSearch(state_);
-  HANDLE worker = searchWorker_.get();
-  // The worker waits for the window thread at each of its requests: answer
-  // them until it has ended.
-  while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
-    MSG message{};
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  }
-  searchWorker_.reset();
 }
 
 void CNetlaroDlg::LayOutControls(int cx, int cy) {
@@ -503,7 +367,10 @@ void CNetlaroDlg::EnforceMinimumColumnWidth(int column) {
   }
 }
 
-bool CNetlaroDlg::PaintIconic() {
+bool CNetlaroDlg::OnPaint() {
+  if (!IsIconic(Handle())) {
+    return false;
+  }
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(Handle(), &paint);
   SendMessageW(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);

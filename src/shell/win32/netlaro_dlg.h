@@ -5,9 +5,7 @@
 #include <string>
 
 #include "devicelist/device_list.h"
-#include "devicelist/editor_fields_view.h"
 #include "devicelist/editor_fill_hold.h"
-#include "devicelist/name_field_exchange.h"
 #include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
 #include "platform/user_locale.h"
@@ -15,8 +13,10 @@
 #include "settings/settings_editor_view.h"
 #include "settings/settings_prompt.h"
 #include "shell/size_preset.h"
+#include "shell/win32/device_editor.h"
 #include "shell/win32/dialog.h"
 #include "shell/win32/list_view_control.h"
+#include "shell/win32/static_text_control.h"
 #include "shell/win32/unique_handles.h"
 
 namespace netlaro::shell::windows {
@@ -28,22 +28,24 @@ inline constexpr UINT kSetSearchingMessage = WM_APP + 3;  // wParam: searching
 // Checks a column's minimum width again once the list has reacted itself.
 inline constexpr UINT kEnforceColumnWidthMessage = WM_APP + 4;  // wParam: column
 
-// What the main window needs of the system, alive as long as the window.
-struct MainWindowServices {
-  discovery::SearchPlatform search;
+// What the main window needs of the system, alive as long as the window: a
+// search's services, and its own.
+struct MainWindowServices : discovery::SearchPlatform {
   platform::UserLocale& locale;
   // The window's own socket start-up, for version 2.0.
   std::function<std::unique_ptr<platform::windows::WinsockSession>()> startSockets;
 };
 
-// The main window: the device list, the search and its worker, the editor
-// fields, the Setting command, the layout rules. It is the search's host: the
-// worker's calls come from the worker's thread and are carried out on the
-// window thread. It is also the editor a selection fills, and the editor view
-// and prompt of the Setting command; those run on the window thread.
+// The main window: the device list, the search and its worker, the editor,
+// the Setting command, the layout rules. Its parts live in files by concern:
+// netlaro_dlg.cpp (start-up, layout, commands, closing), netlaro_dlg_search.cpp
+// (the worker thread and the SearchHost messages) and the editor, a
+// DeviceEditor of its own. It is the search's host: the worker's calls come
+// from the worker's thread and are carried out on the window thread. It is
+// also the editor view and prompt of the Setting command; those run on the
+// window thread.
 class CNetlaroDlg final : public Dialog,
                           public discovery::SearchHost,
-                          public devicelist::EditorFieldsView,
                           public settings::SettingsEditorView,
                           public settings::SettingsPrompt {
  public:
@@ -55,28 +57,20 @@ class CNetlaroDlg final : public Dialog,
   void DeleteAllRows() override;
   void SetSearching(bool searching) override;
 
-  [[nodiscard]] const SizePreset& Preset() const { return preset_; }
-
-  // EditorFieldsView.
-  void SetDeviceNameText(std::string_view name) override { deviceName_ = name; }
-  void EnableNameField(bool enabled) override;
-  void SetAddressField(devicelist::AddressField field, std::uint32_t address) override;
-  void ClearAddressField(devicelist::AddressField field) override;
-  void UpdateNameField() override { UpdateData(false); }
-
   // SettingsEditorView.
   void BeginSettingCommand() override;
   void EndSettingCommand() override;
   [[nodiscard]] std::optional<int> SelectedRow() override;
-  [[nodiscard]] std::string DeviceNameText() override { return deviceName_; }
+  [[nodiscard]] std::string DeviceNameText() override { return editor_.DeviceNameText(); }
   [[nodiscard]] settings::AddressFieldReading ReadAddressField(
-      devicelist::AddressField field) override;
+      devicelist::AddressField field) override {
+    return editor_.ReadAddressField(field);
+  }
 
   // SettingsPrompt; ShowWarning also serves the window's own warnings.
   void ShowWarning(text::MessageId id) override;
   [[nodiscard]] bool Confirm(std::string_view text) override;
   void SetStatusText(std::string_view text) override { statusLine_.SetText(text); }
-  void ShowSettingFailed() override { ShowWarning(text::kMsgSettingFailed); }
 
  protected:
   void OnAttachControls() override;
@@ -84,16 +78,51 @@ class CNetlaroDlg final : public Dialog,
   void OnCommand(int notifyCode, int id) override;
   void OnOK() override;
   void OnCancel() override { OnOK(); }
-  LRESULT OnNotify(const NMHDR& header) override;
+  bool OnNotify(const NMHDR& header, LRESULT& result) override;
   bool DoDataExchange(DataExchange& exchange) override;
   bool PreTranslateMessage(const MSG& message) override;
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  bool OnGetMinMaxInfo(MINMAXINFO& info) override;
+  bool OnSysCommand(UINT command) override;
+  bool OnPaint() override;
+  void OnDestroy() override;
+  HICON OnQueryDragIcon() override { return icon_.get(); }
+  bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // A sort, a refresh or the Setting command's rewrite of the rows: while it
+  // lasts the list is not redrawn and row changes fill nothing; when it ends
+  // the list redraws once and, if any row changed, the editor is filled from
+  // the selected row (or emptied when none is selected).
+  class RowsRewrite {
+   public:
+    explicit RowsRewrite(CNetlaroDlg& dialog);
+
+   private:
+    ListViewControl::RedrawPause pause_;
+    devicelist::EditorFillHold::Scope fills_;
+  };
+
+  // Start-up, in order.
+  void AddAboutMenuItem();
+  void SetIcons();
+  // The window's own socket start-up; false (after the warning) when it failed.
+  [[nodiscard]] bool StartWindowSockets();
+  void SetUpDeviceList();
+  void SetControlTexts();
+
+  // The search (netlaro_dlg_search.cpp).
   void StartSearch();
   void CancelSearch();
   // Waits for the worker's end while answering its requests; nothing when none runs.
   void WaitForSearchWorker();
+  // The worker's requests, on the window thread.
+  void OnRefreshDeviceList();
+  void OnDeleteAllRows();
+  void OnSetSearching(bool searching);
+  static unsigned __stdcall SearchWorkerMain(void* dialog);
+
+  // Layout.
   void LayOutControls(int cx, int cy);
   // The window's size and column widths: the preset for the template's scaling,
   // made as large as the template and the column headers need.
@@ -104,18 +133,11 @@ class CNetlaroDlg final : public Dialog,
   [[nodiscard]] SIZE OuterSizeNeeded(const ColumnWidths& columnWidths) const;
   [[nodiscard]] int ScaledPixels(int pixelsAt96Dpi) const;
   void EnforceMinimumColumnWidth(int column);
-  bool PaintIconic();
+
+  // The list and the editor.
   void OnDeviceListItemChanged(int index);
-  // A sort, a refresh or the Setting command's rewrite can put another device
-  // under the selected row: while the scope lasts, row changes fill nothing,
-  // and when it ends, if any row changed, the editor is filled from the
-  // selected row (or emptied when none is selected).
-  [[nodiscard]] devicelist::EditorFillHold::Scope HoldEditorFills();
   void FillEditorFromSelection();
-  void OnNameEditChange();
   void ChangeDeviceSettings();
-  [[nodiscard]] AddressFieldControl& AddressFieldOf(devicelist::AddressField field);
-  static unsigned __stdcall SearchWorkerMain(void* dialog);
 
   MainWindowServices& services_;
   SizePreset preset_ = kSmallPreset;
@@ -126,16 +148,12 @@ class CNetlaroDlg final : public Dialog,
   ListViewControl list_{kListColumnCount};
   devicelist::EditorFillHold editorFills_;
   StaticTextControl statusLine_;
-  std::string deviceName_;           // a byte text, as devices send it
-  devicelist::ShownName shownName_;  // what the name field was last given
-  EditFieldControl nameField_;
-  AddressFieldControl ipField_;
-  AddressFieldControl subnetField_;
-  AddressFieldControl gatewayField_;
+  DeviceEditor editor_{*this};
   devicelist::SortState sortState_ =
       devicelist::UniformSortState(devicelist::SortDirection::NotYet);
   bool searching_ = false;  // between the Search command and the worker's end
-  text::UiLanguage& language_;
+  // English until the window starts and reads the user's language.
+  text::UiLanguage language_ = text::kEnglish;
   std::unique_ptr<platform::windows::WinsockSession> sockets_;
 };
 

@@ -1,30 +1,34 @@
 #include "shell/win32/wide_text.h"
 
-#include <windows.h>
-
 namespace netlaro::shell::windows {
 
-std::wstring Utf8ToWide(std::string_view utf8) {
-  if (utf8.empty()) {
+std::wstring ToWide(std::string_view text, UINT codePage) {
+  if (text.empty()) {
     return {};
   }
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) {
+    return {};
+  }
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
   return wide;
 }
 
-std::string WideToUtf8(std::wstring_view wide) {
+std::string FromWide(std::wstring_view wide, UINT codePage) {
   if (wide.empty()) {
     return {};
   }
   const int size = static_cast<int>(wide.size());
   const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
+      WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) {
+    return {};
+  }
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+  return text;
 }
 
 }  // namespace netlaro::shell::windows

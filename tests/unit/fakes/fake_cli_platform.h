@@ -34,8 +34,8 @@ struct FakeCliPlatform {
   FakeClock clock;
   EnglishLocale locale;
   FakeNetworkDiagnostics diagnostics;
-  cli::CliPlatform platform{sockets,     addresses, arp,    settingsFile,
-                            programFile, clock,     locale, diagnostics};
+  cli::CliPlatform platform{
+      {sockets, addresses, arp, settingsFile, programFile, clock}, locale, diagnostics};
 };
 
 }  // namespace netlaro::testing

@@ -17,13 +17,11 @@ class FakeSettingsPrompt final : public settings::SettingsPrompt {
     return confirm;
   }
   void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
-  void ShowSettingFailed() override { ++failureBoxes; }
 
   bool confirm = true;
   std::vector<text::MessageId> warnings;
   std::vector<std::string> confirmations;
   std::vector<std::string> statusTexts;
-  int failureBoxes = 0;
 };
 
 }  // namespace netlaro::testing

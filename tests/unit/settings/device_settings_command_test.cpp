@@ -128,7 +128,7 @@ TEST_F(ChangeDeviceSettingsTest, CancelSendsNothingButKeepsThePinnedEntry) {
 
 TEST_F(ChangeDeviceSettingsTest, NoAnswerShowsTheFailureBox) {
   EXPECT_EQ(SettingOutcome::Failed, Run());
-  EXPECT_EQ(1, prompt.failureBoxes);
+  EXPECT_THAT(prompt.warnings, ElementsAre(text::kMsgSettingFailed));
   EXPECT_THAT(prompt.statusTexts, ElementsAre(""));
   EXPECT_EQ("10.77.1.20", StoredText(Device().ip));
   EXPECT_EQ("On", StoredText(Device().dhcp));
@@ -149,7 +149,7 @@ TEST_F(ChangeDeviceSettingsTest, AMacTextThatCannotTravelFailsWithoutSending) {
   testing::StoreField(devices->records[1].mac, "00\"11");
   EXPECT_EQ(SettingOutcome::Failed, Run());
   EXPECT_TRUE(sockets.logs.empty());
-  EXPECT_EQ(1, prompt.failureBoxes);
+  EXPECT_THAT(prompt.warnings, ElementsAre(text::kMsgSettingFailed));
 }
 
 TEST(IPv4ToText, FromTheTopByteDown) {

@@ -96,13 +96,7 @@ class FakeUserLocale : public platform::UserLocale {
   std::optional<std::string> name_;
 };
 
-// Puts the process-wide language back, so other tests start from English.
-class DetectUiLanguageTest : public ::testing::Test {
- protected:
-  void TearDown() override { CurrentUiLanguage() = kEnglish; }
-};
-
-TEST_F(DetectUiLanguageTest, OnlyExactlyJapaneseGivesJapanese) {
+TEST(DetectUiLanguageTest, OnlyExactlyJapaneseGivesJapanese) {
   struct Case {
     std::optional<std::string> name;
     UiLanguage expected;
@@ -117,21 +111,9 @@ TEST_F(DetectUiLanguageTest, OnlyExactlyJapaneseGivesJapanese) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.value_or("<none>"));
-    // Start from the other language so that the stored value is seen to change.
-    CurrentUiLanguage() = c.expected == kJapanese ? kEnglish : kJapanese;
     FakeUserLocale locale(c.name);
     EXPECT_EQ(c.expected, DetectUiLanguage(locale));
-    EXPECT_EQ(c.expected, CurrentUiLanguage());
   }
-}
-
-TEST_F(DetectUiLanguageTest, StartsInEnglishAndIsOneValue) {
-  EXPECT_EQ(kEnglish, CurrentUiLanguage());
-  UiLanguage& language = CurrentUiLanguage();
-  FakeUserLocale japanese("Japanese");
-  DetectUiLanguage(japanese);
-  EXPECT_EQ(kJapanese, language);
-  EXPECT_EQ(&language, &CurrentUiLanguage());
 }
 
 }  // namespace

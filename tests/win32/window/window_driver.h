@@ -34,7 +34,7 @@ struct RealServices {
   platform::windows::Win32UserLocale locale;
   protocol::SilentSink diagnostics;
   shell::windows::MainWindowServices services{
-      {sockets, addresses, arp, settingsFile, programFile, clock, diagnostics}, locale, [] {
+      {{sockets, addresses, arp, settingsFile, programFile, clock}, diagnostics}, locale, [] {
         return std::make_unique<platform::windows::WinsockSession>(
             platform::windows::WinsockSession::Version{2, 0});
       }};

@@ -1,0 +1,93 @@
+#include "shell/win32/netlaro_dlg.h"
+
+#include <process.h>
+
+#include "devicelist/device_list.h"
+#include "shell/resources/control_ids.h"
+
+// The main window's search: the worker thread, its start and its end, and the
+// messages that carry the worker's requests to the window thread.
+namespace netlaro::shell::windows {
+
+void CNetlaroDlg::RefreshDeviceList() {
+  SendMessageW(Handle(), kRefreshDeviceListMessage, 0, 0);
+}
+
+void CNetlaroDlg::DeleteAllRows() {
+  SendMessageW(Handle(), kDeleteAllRowsMessage, 0, 0);
+}
+
+void CNetlaroDlg::SetSearching(bool searching) {
+  SendMessageW(Handle(), kSetSearchingMessage, searching ? 1 : 0, 0);
+}
+
+void CNetlaroDlg::OnRefreshDeviceList() {
+  const RowsRewrite rewrite(*this);
+  devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
+}
+
+void CNetlaroDlg::OnDeleteAllRows() {
+  list_.DeleteAllRows();
+}
+
+void CNetlaroDlg::OnSetSearching(bool searching) {
+  searching_ = searching;
+  EnableWindow(Item(IDC_SEARCH), searching ? FALSE : TRUE);
+  EnableWindow(Item(IDC_CANCEL_SEARCH), searching ? TRUE : FALSE);
+  EnableWindow(list_.Handle(), searching ? FALSE : TRUE);
+}
+
+void CNetlaroDlg::StartSearch() {
+  (void)UpdateData(true);
+  // The last worker has sent its last request already (Search was disabled
+  // until then); collect its thread.
+  WaitForSearchWorker();
+  if (discovery::StartSearch(state_, services_, *this) ==
+      discovery::StartOutcome::SocketCreationFailed) {
+    // The device table is empty now: no row may still show one of its devices.
+    list_.DeleteAllRows();
+    statusLine_.SetText("");
+    FillEditorFromSelection();
+    ShowWarning(text::kMsgWinsockVersion);
+    return;
+  }
+  const std::uintptr_t thread =
+      _beginthreadex(nullptr, 0, &CNetlaroDlg::SearchWorkerMain, this, 0, nullptr);
+  if (thread == 0) {
+    discovery::AbandonSearch(state_, *this);
+    return;
+  }
+  searchWorker_.reset(reinterpret_cast<HANDLE>(thread));
+}
+
+void CNetlaroDlg::CancelSearch() {
+  discovery::CancelSearch(state_);
+}
+
+unsigned __stdcall CNetlaroDlg::SearchWorkerMain(void* dialog) {
+  auto& self = *static_cast<CNetlaroDlg*>(dialog);
+  try {
+    discovery::SearchWorker(self.state_, self.services_, self);
+  } catch (...) {
+    // Nothing to report to; the controls go back to idle so the user can search again.
+    discovery::AbandonSearch(self.state_, self);
+  }
+  return 0;
+}
+
+void CNetlaroDlg::WaitForSearchWorker() {
+  if (!searchWorker_) {
+    return;
+  }
+  discovery::CancelSearch(state_);
+  HANDLE worker = searchWorker_.get();
+  // The worker waits for the window thread at each of its requests: answer
+  // them until it has ended.
+  while (MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+    MSG message{};
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  searchWorker_.reset();
+}
+
+}  // namespace netlaro::shell::windows
