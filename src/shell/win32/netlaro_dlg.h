@@ -123,7 +123,7 @@ class CNetlaroDlg final : public Dialog,
   discovery::SearchState state_;
   UniqueHandle searchWorker_;
   UniqueIcon icon_;
-  ListViewControl list_{kListColumnCount};
+  ListViewControl list_{devicelist::kColumnCount};
   devicelist::EditorFillHold editorFills_;
   StaticTextControl statusLine_;
   std::string deviceName_;           // a byte text, as devices send it
