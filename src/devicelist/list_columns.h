@@ -28,7 +28,7 @@ enum class EditorField {
 // the list's rules know of it.
 struct ListColumn {
   text::MessageId header;
-  // The narrowest the window lets the column be made, in pixels at 96 dots per inch.
+  // The narrowest the window lets the column be made, in pixels.
   int minimumWidth;
   // The text that the column shows for `record` in row `row`.
   std::string (*cellText)(const discovery::DeviceRecord& record, int row);
