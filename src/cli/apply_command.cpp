@@ -17,6 +17,7 @@
 #include "cli/terminal_settings_prompt.h"
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fields.h"
+#include "devicelist/gateway_text.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
@@ -28,15 +29,12 @@ namespace {
 
 using discovery::StoredText;
 
-constexpr std::string_view kNoGatewayText = "255.255.255.255";
-
 DeviceSettingsTexts OldTexts(const discovery::DeviceRecord& record) {
-  const std::string_view gateway = StoredText(record.gateway);
   return DeviceSettingsTexts{
       std::string(StoredText(record.deviceName)),
       std::string(StoredText(record.ip)),
       std::string(StoredText(record.subnet)),
-      gateway == kNoGatewayText ? std::string() : std::string(gateway),
+      std::string(devicelist::ShownGatewayText(StoredText(record.gateway))),
   };
 }
 

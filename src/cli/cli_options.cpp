@@ -10,19 +10,16 @@
 #include "cli/cli_texts.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
+#include "devicelist/list_columns.h"
 #include "netlaro_version.h"
 
 namespace netlaro::cli {
 namespace {
 
-struct ColumnName {
-  std::string_view name;
-  int column;
-};
-
-// Names of the sortable list columns.
-constexpr std::array<ColumnName, 7> kColumnNames = {
-    {{"model", 1}, {"name", 2}, {"mac", 3}, {"dhcp", 4}, {"ip", 5}, {"subnet", 6}, {"gateway", 7}}};
+// The --sort name of each list column, by column number; a column that sorts
+// nothing has none.
+constexpr std::array<std::string_view, devicelist::kColumnCount> kSortNames = {
+    "", "model", "name", "mac", "dhcp", "ip", "subnet", "gateway"};
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
   int value = 0;
@@ -44,9 +41,10 @@ std::optional<SortRequest> ParseSort(std::string_view text) {
     }
     text = text.substr(0, colon);
   }
-  for (const ColumnName& entry : kColumnNames) {
-    if (entry.name == text) {
-      request.column = entry.column;
+  for (int column = 0; column < devicelist::kColumnCount; ++column) {
+    const auto index = static_cast<std::size_t>(column);
+    if (devicelist::kListColumns[index].compare != nullptr && kSortNames[index] == text) {
+      request.column = column;
       return request;
     }
   }

@@ -13,12 +13,6 @@ namespace {
 
 using devicelist::kColumnCount;
 
-// Header message of each list column.
-constexpr std::array<text::MessageId, kColumnCount> kColumnHeaders = {
-    text::kMsgColumnNumber, text::kMsgColumnModel,  text::kMsgColumnDeviceName,
-    text::kMsgColumnMac,    text::kMsgColumnDhcp,   text::kMsgColumnIp,
-    text::kMsgColumnSubnet, text::kMsgColumnGateway};
-
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // The length of the valid UTF-8 sequence at the start of `bytes`, or 0.
@@ -133,9 +127,8 @@ std::vector<devicelist::DeviceMark> MarksOf(const DeviceMarkList& marks, int row
 
 Row HeaderRow(text::UiLanguage language) {
   Row header;
-  for (int column = 0; column < kColumnCount; ++column) {
-    header[static_cast<std::size_t>(column)] =
-        text::GetMessageText(kColumnHeaders[static_cast<std::size_t>(column)], language);
+  for (std::size_t column = 0; column < devicelist::kListColumns.size(); ++column) {
+    header[column] = text::GetMessageText(devicelist::kListColumns[column].header, language);
   }
   header[kColumnCount] = NotesHeader(language);
   return header;

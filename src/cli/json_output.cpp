@@ -31,10 +31,13 @@ std::string HexText(std::string_view bytes) {
 Json DeviceJson(const discovery::DeviceRecord& record, int row,
                 std::span<const devicelist::DeviceMark> marks) {
   Json device = Json::object();
-  device["number"] = row + 1;
-  for (std::size_t column = 1; column < kDeviceKeys.size(); ++column) {
-    device[std::string(kDeviceKeys[column])] =
-        devicelist::DeviceCellText(record, row, static_cast<int>(column));
+  for (std::size_t column = 0; column < kDeviceKeys.size(); ++column) {
+    const std::string key(kDeviceKeys[column]);
+    if (static_cast<int>(column) == devicelist::kRowNumberColumn) {
+      device[key] = row + 1;  // a number here, not the list's "001" text
+    } else {
+      device[key] = devicelist::DeviceCellText(record, row, static_cast<int>(column));
+    }
   }
   Json markCodes = Json::array();
   for (const devicelist::DeviceMark mark : marks) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devicelist/device_marks.h"
+#include "devicelist/list_columns.h"
 #include "discovery/device_table.h"
 
 namespace netlaro::cli {
@@ -18,7 +19,7 @@ using Json = nlohmann::ordered_json;
 
 // The keys of a device in every command's JSON and CSV output, in column order.
 // Scripts rely on these: they never change with the language.
-inline constexpr std::array<std::string_view, 8> kDeviceKeys = {
+inline constexpr std::array<std::string_view, devicelist::kColumnCount> kDeviceKeys = {
     "number", "model", "name", "mac", "dhcp", "ip", "mask", "gateway"};
 
 // A device as the list shows it (`number` counts from 1, the MAC with colons,

@@ -1,26 +1,33 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "devicelist/device_list.h"
 #include "devicelist/device_list_view.h"
+#include "devicelist/list_cell_table.h"
+#include "devicelist/list_columns.h"
 
 namespace netlaro::cli {
 
 // The device list kept in memory: the command line shows it once, at the end.
+// The cells live in the same table that the window's list shows from; only
+// the view the list rules write through is added here, as the window's list
+// control adds it there.
 class MemoryDeviceList final : public devicelist::DeviceListView {
  public:
-  int RowCount() override { return static_cast<int>(rows_.size()); }
-  std::string CellText(int row, int column) override;
-  void InsertRow(int row, std::string_view column0Text) override;
-  void SetCellText(int row, int column, std::string_view text) override;
-  void DeleteAllRows() { rows_.clear(); }
+  int RowCount() override { return cells_.RowCount(); }
+  std::string CellText(int row, int column) override { return cells_.Cell(row, column); }
+  void InsertRow(int row, std::string_view column0Text) override {
+    cells_.InsertRow(row, column0Text);
+  }
+  void SetCellText(int row, int column, std::string_view text) override {
+    cells_.SetCell(row, column, text);
+  }
+  void DeleteAllRows() { cells_.Clear(); }
 
  private:
-  std::vector<std::array<std::string, devicelist::kColumnCount>> rows_;
+  // Nothing repaints from the table, so what it notes as changed is never taken.
+  devicelist::ListCellTable cells_{devicelist::kColumnCount};
 };
 
 // The status line, kept in memory.

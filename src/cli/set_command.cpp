@@ -11,6 +11,7 @@
 #include "cli/terminal_settings_prompt.h"
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fields.h"
+#include "devicelist/gateway_text.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "settings/device_settings_command.h"
@@ -22,8 +23,6 @@ namespace {
 using discovery::StoredText;
 
 constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
-// How a device without a gateway reports it.
-constexpr std::string_view kNoGatewayText = "255.255.255.255";
 
 // The checks that need no device, so that a wrong value is refused at once
 // rather than after a search. What depends on a value left out (the device's
@@ -87,8 +86,8 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
   if (set.gateway) {
     values.gateway = set.gateway;
   } else if (!set.clearGateway) {
-    const std::string_view gateway = StoredText(record.gateway);
-    if (!gateway.empty() && gateway != kNoGatewayText) {
+    const std::string_view gateway = devicelist::ShownGatewayText(StoredText(record.gateway));
+    if (!gateway.empty()) {
       values.gateway = own(gateway, "gateway", "--gateway A.B.C.D or --gateway none");
       if (!values.gateway) {
         return std::nullopt;

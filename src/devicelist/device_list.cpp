@@ -1,42 +1,10 @@
 #include "devicelist/device_list.h"
 
-#include <array>
-#include <cstdio>
+#include <cstddef>
 #include <string>
-#include <string_view>
-
-#include "devicelist/record_field_text.h"
 
 namespace netlaro::devicelist {
 namespace {
-
-// A blank default gateway travels and is stored as this text.
-constexpr std::string_view kBlankGateway = "255.255.255.255";
-
-// The order in which a refresh visits the cells of a row.
-constexpr std::array<int, kColumnCount> kRefreshColumnOrder = {0, 1, 2, 5, 6, 3, 7, 4};
-
-std::string RowNumberText(int row) {
-  std::array<char, 16> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%03d", row + 1);
-  return buffer.data();
-}
-
-std::string MacCellText(std::string_view mac) {
-  std::string shown(mac);
-  for (char& c : shown) {
-    if (c == '-') {
-      c = ':';
-    }
-  }
-  return shown;
-}
-
-std::string GatewayCellText(std::string_view gateway) {
-  // The blank text has no letters, so comparing without regard to letter case
-  // is the same as comparing exactly.
-  return gateway == kBlankGateway ? std::string() : std::string(gateway);
-}
 
 int ValidRecordCount(const discovery::DeviceTable& table) {
   if (table.count < 0) {
@@ -52,26 +20,10 @@ const discovery::DeviceRecord& RecordAt(const discovery::DeviceTable& table, int
 }  // namespace
 
 std::string DeviceCellText(const discovery::DeviceRecord& record, int row, int column) {
-  switch (column) {
-    case 0:
-      return RowNumberText(row);
-    case 1:
-      return std::string(RecordFieldText(record.model));
-    case 2:
-      return std::string(RecordFieldText(record.deviceName));
-    case 3:
-      return MacCellText(RecordFieldText(record.mac));
-    case 4:
-      return std::string(RecordFieldText(record.dhcp));
-    case 5:
-      return std::string(RecordFieldText(record.ip));
-    case 6:
-      return std::string(RecordFieldText(record.subnet));
-    case 7:
-      return GatewayCellText(RecordFieldText(record.gateway));
-    default:
-      return {};
+  if (!IsListColumn(column)) {
+    return {};
   }
+  return kListColumns[static_cast<std::size_t>(column)].cellText(record, row);
 }
 
 std::string DeviceCountText(int count, text::UiLanguage language) {
@@ -95,7 +47,7 @@ void RefreshDeviceList(const discovery::DeviceTable& table, DeviceListView& list
       }
       // A row whose number differs does not exist yet: the list only grows
       // during a search, so this appends.
-      if (column == 0) {
+      if (column == kRowNumberColumn) {
         list.InsertRow(row, wanted);
       }
       list.SetCellText(row, column, wanted);
@@ -114,7 +66,10 @@ void RewriteDeviceRows(const discovery::DeviceTable& table, DeviceListView& list
   const int count = ValidRecordCount(table) < shownRows ? ValidRecordCount(table) : shownRows;
   for (int row = 0; row < count; ++row) {
     const discovery::DeviceRecord& record = RecordAt(table, row);
-    for (int column = 1; column < kColumnCount; ++column) {
+    for (int column = 0; column < kColumnCount; ++column) {
+      if (column == kRowNumberColumn) {
+        continue;  // rows keep their numbers
+      }
       list.SetCellText(row, column, DeviceCellText(record, row, column));
     }
   }

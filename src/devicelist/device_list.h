@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devicelist/device_list_view.h"
+#include "devicelist/list_columns.h"
 #include "devicelist/sort_state.h"
 #include "discovery/device_table.h"
 #include "text/messages.h"
@@ -11,7 +12,7 @@ namespace netlaro::devicelist {
 
 // The text that column `column` of row `row` shows for `record`: the row
 // number "%03d", the record's texts, the MAC with "-" shown as ":", and a
-// gateway of 255.255.255.255 shown empty.
+// blank gateway shown empty. Empty for a column outside the list.
 [[nodiscard]] std::string DeviceCellText(const discovery::DeviceRecord& record, int row,
                                          int column);
 
@@ -23,7 +24,7 @@ namespace netlaro::devicelist {
 void RefreshDeviceList(const discovery::DeviceTable& table, DeviceListView& list,
                        StatusLine& status, text::UiLanguage language, SortState& sortState);
 
-// Writes columns 1 to 7 of every row from the table, without comparing.
+// Writes every column but the row number of every shown row from the table, without comparing.
 void RewriteDeviceRows(const discovery::DeviceTable& table, DeviceListView& list);
 
 }  // namespace netlaro::devicelist

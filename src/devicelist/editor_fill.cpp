@@ -7,23 +7,21 @@
 
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
+#include "devicelist/list_columns.h"
 
 namespace netlaro::devicelist {
 namespace {
 
-constexpr int kModelColumn = 1;
-constexpr int kNameColumn = 2;
-
 struct AddressCell {
   AddressField field;
-  int column;
+  EditorField source;
 };
 
 // In the order the fields are filled.
 constexpr std::array<AddressCell, 3> kAddressCells = {{
-    {AddressField::Ip, 5},
-    {AddressField::Subnet, 6},
-    {AddressField::Gateway, 7},
+    {AddressField::Ip, EditorField::Ip},
+    {AddressField::Subnet, EditorField::Subnet},
+    {AddressField::Gateway, EditorField::Gateway},
 }};
 
 }  // namespace
@@ -39,16 +37,16 @@ void FillEditorFromRow(DeviceListView& list, int index, EditorFieldsView& editor
   // No row has a negative index: such a change empties every field, and the
   // list is not asked for cells that it does not have.
   const bool isRow = index >= 0;
-  const auto cell = [&](int column) {
-    return isRow ? list.CellText(index, column) : std::string();
+  const auto cell = [&](EditorField field) {
+    return isRow ? list.CellText(index, EditorFieldColumn(field)) : std::string();
   };
 
-  const std::string model = cell(kModelColumn);
-  editor.SetDeviceNameText(cell(kNameColumn));
+  const std::string model = cell(EditorField::NameLock);
+  editor.SetDeviceNameText(cell(EditorField::DeviceName));
   editor.EnableNameField(!IsNameLockedModel(model));
   for (const AddressCell& address : kAddressCells) {
     // A blank gateway is shown as an empty cell and stays blank here.
-    const std::string text = cell(address.column);
+    const std::string text = cell(address.source);
     if (text.empty()) {
       editor.ClearAddressField(address.field);
     } else {

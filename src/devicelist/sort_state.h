@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-namespace netlaro::devicelist {
+#include "devicelist/list_columns.h"
 
-inline constexpr int kColumnCount = 8;
+namespace netlaro::devicelist {
 
 // Where one list column stands in its alternation of sort directions.
 enum class SortDirection : std::int32_t {

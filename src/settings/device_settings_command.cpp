@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "devicelist/device_list.h"
+#include "devicelist/gateway_text.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "protocol/requests.h"
@@ -15,8 +16,6 @@ namespace netlaro::settings {
 namespace {
 
 constexpr std::string_view kDhcpOff = "Off";
-// How a blank gateway travels in the request and stays in the record.
-constexpr std::string_view kNoGatewayText = "255.255.255.255";
 
 }  // namespace
 
@@ -65,7 +64,7 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
     return SettingOutcome::Cancelled;
   }
   if (texts.gateway.empty()) {
-    texts.gateway = kNoGatewayText;
+    texts.gateway = devicelist::kBlankGatewayText;
   }
   prompt.SetStatusText("");
   std::optional<PinnedArpEntry> pinned;

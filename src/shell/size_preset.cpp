@@ -17,21 +17,19 @@ SizePreset ChooseSizePreset(int closeButtonBottom) {
   return kLargePreset;
 }
 
-bool IsListColumn(int column) {
-  return column >= 0 && column < kListColumnCount;
-}
-
 int WidthAtLeastMinimum(int column, int currentWidth) {
-  if (!IsListColumn(column)) {
+  if (!devicelist::IsListColumn(column)) {
     return currentWidth;
   }
-  return std::max(currentWidth, DeviceListColumns[static_cast<std::size_t>(column)].minimumWidth);
+  return std::max(currentWidth,
+                  devicelist::kListColumns[static_cast<std::size_t>(column)].minimumWidth);
 }
 
 ColumnWidths ColumnMinimums(const ColumnWidths& headerTextWidths) {
   ColumnWidths minimums{};
   for (std::size_t column = 0; column < minimums.size(); ++column) {
-    minimums[column] = std::max(DeviceListColumns[column].minimumWidth, headerTextWidths[column]);
+    minimums[column] =
+        std::max(devicelist::kListColumns[column].minimumWidth, headerTextWidths[column]);
   }
   return minimums;
 }
@@ -44,7 +42,7 @@ ColumnWidths WidthsAtLeast(ColumnWidths widths, const ColumnWidths& minimums) {
 }
 
 int WidthAtLeastMinimum(const ColumnWidths& minimums, int column, int currentWidth) {
-  if (!IsListColumn(column)) {
+  if (!devicelist::IsListColumn(column)) {
     return currentWidth;
   }
   return std::max(currentWidth, minimums[static_cast<std::size_t>(column)]);

@@ -2,12 +2,11 @@
 
 #include <array>
 
-#include "text/messages.h"
+#include "devicelist/list_columns.h"
 
 namespace netlaro::shell {
 
-inline constexpr int kListColumnCount = 8;
-using ColumnWidths = std::array<int, kListColumnCount>;
+using ColumnWidths = std::array<int, devicelist::kColumnCount>;
 
 // One of the three window sizes: outer size (frame and caption included) and
 // the widths of the eight list columns, all in pixels.
@@ -27,27 +26,9 @@ inline constexpr SizePreset kLargePreset{1280, 720, {40, 100, 110, 170, 60, 140,
 // scaling puts the button lower and so picks a larger window.
 [[nodiscard]] SizePreset ChooseSizePreset(int closeButtonBottom);
 
-// One list column: its header text and the narrowest it may be made.
-struct DeviceListColumn {
-  text::MessageId header;
-  int minimumWidth;
-};
-
-inline constexpr std::array<DeviceListColumn, kListColumnCount> DeviceListColumns{{
-    {text::kMsgColumnNumber, 40},
-    {text::kMsgColumnModel, 80},
-    {text::kMsgColumnDeviceName, 80},
-    {text::kMsgColumnMac, 120},
-    {text::kMsgColumnDhcp, 60},
-    {text::kMsgColumnIp, 100},
-    {text::kMsgColumnSubnet, 100},
-    {text::kMsgColumnGateway, 100},
-}};
-
 // The width column `column` must have after a divider double-click, given its
 // current width; nothing for a column index outside the list.
 [[nodiscard]] int WidthAtLeastMinimum(int column, int currentWidth);
-[[nodiscard]] bool IsListColumn(int column);
 
 // Each column's narrowest width at the system's scaling: its fixed minimum or
 // the width its header text needs there, the larger; so larger text scaling

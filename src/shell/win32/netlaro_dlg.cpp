@@ -111,10 +111,11 @@ void CNetlaroDlg::SetUpDeviceList() {
   list_.SetFullRowSelectOnly();
   list_.AddSingleSelection();
   ChooseWindowSize();
-  for (std::size_t column = 0; column < DeviceListColumns.size(); ++column) {
-    list_.InsertCenteredColumn(static_cast<int>(column),
-                               text::GetMessageText(DeviceListColumns[column].header, language_),
-                               preset_.columnWidths[column]);
+  for (std::size_t column = 0; column < devicelist::kListColumns.size(); ++column) {
+    list_.InsertCenteredColumn(
+        static_cast<int>(column),
+        text::GetMessageText(devicelist::kListColumns[column].header, language_),
+        preset_.columnWidths[column]);
   }
   sortState_ = devicelist::UniformSortState(devicelist::SortDirection::NotYet);
 }
@@ -320,9 +321,9 @@ ColumnWidths CNetlaroDlg::HeaderTextWidths() const {
   // The header's own margins on both sides of its text, with room to spare.
   const int margins = ScaledPixels(16);
   ColumnWidths widths{};
-  for (std::size_t column = 0; column < DeviceListColumns.size(); ++column) {
+  for (std::size_t column = 0; column < devicelist::kListColumns.size(); ++column) {
     widths[column] =
-        list_.TextWidth(text::GetMessageText(DeviceListColumns[column].header, language_)) +
+        list_.TextWidth(text::GetMessageText(devicelist::kListColumns[column].header, language_)) +
         margins;
   }
   return widths;
@@ -357,7 +358,7 @@ int CNetlaroDlg::ScaledPixels(int pixelsAt96Dpi) const {
 }
 
 void CNetlaroDlg::EnforceMinimumColumnWidth(int column) {
-  if (!IsListColumn(column)) {
+  if (!devicelist::IsListColumn(column)) {
     return;
   }
   const int width = list_.ColumnWidth(column);

@@ -145,7 +145,7 @@ class CNetlaroDlg final : public Dialog,
   discovery::SearchState state_;
   UniqueHandle searchWorker_;
   UniqueIcon icon_;
-  ListViewControl list_{kListColumnCount};
+  ListViewControl list_{devicelist::kColumnCount};
   devicelist::EditorFillHold editorFills_;
   StaticTextControl statusLine_;
   DeviceEditor editor_{*this};

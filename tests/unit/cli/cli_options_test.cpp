@@ -59,6 +59,8 @@ TEST(CliOptions, WrongArgumentsSayWhy) {
       {"search", "--interval", "10x"},
       {"search", "--format", "xml"},
       {"search", "--sort", "no"},
+      {"search", "--sort", ""},  // the row number has no sort name
+      {"search", "--sort", ":desc"},
       {"search", "--sort", "ip:up"},
       {"search", "--lang", "de"},
       {"search", "--bogus"},

@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
   ASSERT_EQ(8, SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
   for (int column = 0; column < 8; ++column) {
     SCOPED_TRACE(column);
-    const auto& entry = shell::DeviceListColumns[static_cast<std::size_t>(column)];
+    const auto& entry = devicelist::kListColumns[static_cast<std::size_t>(column)];
     EXPECT_EQ(Text(entry.header), HeaderText(column));
     EXPECT_LE(preset.columnWidths[static_cast<std::size_t>(column)], ColumnWidth(column));
     EXPECT_LE(HeaderTextWidth(column) + kHeaderMargins, ColumnWidth(column)) << "header cut";
@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, DividerDoubleClickKeepsTheMinimumWidth) {
     SCOPED_TRACE(column);
     // A narrow column grows to its minimum: the fixed one or its header's, the larger.
     const int minimum = widthAfter(column, 10);
-    const int fixed = shell::DeviceListColumns[static_cast<std::size_t>(column)].minimumWidth;
+    const int fixed = devicelist::kListColumns[static_cast<std::size_t>(column)].minimumWidth;
     EXPECT_LE(fixed, minimum);
     EXPECT_LE(HeaderTextWidth(column) + kHeaderMargins, minimum);
     if (fixedMinimums) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "discovery/device_table.h"
+#include "text/messages.h"
+
+namespace netlaro::devicelist {
+
+inline constexpr int kColumnCount = 8;
+
+// Column 0 numbers the rows; it shows no field of the record.
+inline constexpr int kRowNumberColumn = 0;
+
+// What the cell of a selected row gives the editor.
+enum class EditorField {
+  None,
+  // The model, which decides whether the name may be changed.
+  NameLock,
+  DeviceName,
+  Ip,
+  Subnet,
+  Gateway,
+};
+
+// One column of the device list: all that the window, the command line and
+// the list's rules know of it.
+struct ListColumn {
+  text::MessageId header;
+  // The narrowest the window lets the column be made, in pixels.
+  int minimumWidth;
+  // The text that the column shows for `record` in row `row`.
+  std::string (*cellText)(const discovery::DeviceRecord& record, int row);
+  // Negative, zero or positive as record a's key is below, equal to or above
+  // record b's; null for a column that sorts nothing.
+  int (*compare)(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b);
+  EditorField editorField;
+  // Where a refresh visits this column's cell among a row's cells, from 0.
+  int refreshStep;
+};
+
+// The list's columns, indexed by column number.
+extern const std::array<ListColumn, kColumnCount> kListColumns;
+
+// Column numbers in the order in which a refresh visits the cells of a row.
+extern const std::array<int, kColumnCount> kRefreshColumnOrder;
+
+[[nodiscard]] constexpr bool IsListColumn(int column) {
+  return column >= 0 && column < kColumnCount;
+}
+
+// The column whose cell gives the editor `field`; -1 for EditorField::None.
+[[nodiscard]] int EditorFieldColumn(EditorField field);
+
+}  // namespace netlaro::devicelist
