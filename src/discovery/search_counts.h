@@ -40,6 +40,7 @@ struct InterfaceCounts {
   int requestsSent = 0;    // requests the system took
   int requestsFailed = 0;  // requests the system refused
   platform::SocketStatus lastSendFailure = platform::SocketStatus::Ok;
+  int lastSendError = 0;  // its system error number (UdpSocket::LastError), 0 for none
   int datagramsReceived = 0;
   int devicesAccepted = 0;
   std::array<int, kDatagramRefusalKinds> refused{};

@@ -40,6 +40,12 @@ class UdpSocket {
   // than the buffer (such a datagram is consumed and counts as nothing received).
   [[nodiscard]] virtual std::optional<std::size_t> ReceiveNoWait(
       std::span<std::uint8_t> buffer) = 0;
+
+  // The system's error number of the latest step above that failed, receives
+  // aside (errno on Linux, the Winsock error on Windows); 0 when none has, or
+  // when the failure came from no system call. Lets a report give the
+  // system's own text for it.
+  [[nodiscard]] virtual int LastError() const = 0;
 };
 
 class UdpSocketFactory {

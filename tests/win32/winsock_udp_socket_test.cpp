@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "platform/win32/winsock_error_text.h"
 #include "platform/win32/winsock_session.h"
 #include "protocol/byte_order.h"
 #include "socket_waits.h"
@@ -83,11 +84,21 @@ TEST_F(WinsockUdpSocketTest, PortIsHeldUntilTheSocketIsDestroyed) {
   std::unique_ptr<UdpSocket> rival = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, rival);
   EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(kLoopback, port));
+  EXPECT_EQ(WSAEADDRINUSE, rival->LastError());
 
   holder.reset();
   std::unique_ptr<UdpSocket> successor = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, successor);
   EXPECT_EQ(SocketStatus::Ok, successor->Bind(kLoopback, port));
+}
+
+// The system's text, on one line as a report shows it, or the number where it has none.
+TEST(WinsockErrorText, GivesTheSystemsTextOnOneLine) {
+  const std::string text = platform::windows::WinsockErrorText(WSAEADDRINUSE);
+  EXPECT_NE("error 10048", text);
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(std::string::npos, text.find_first_of("\r\n"));
+  EXPECT_EQ("error 1234567", platform::windows::WinsockErrorText(1234567));
 }
 
 TEST_F(WinsockUdpSocketTest, WaitEndsWhenADatagramWaitsAtAnySocket) {

@@ -152,6 +152,48 @@ TEST_F(DiagnoseCommandTest, BindFailuresSayWhy) {
   }
 }
 
+// A step that failed with an error number shows the system's text for it; the
+// hint keeps its advice where the kind of failure has one.
+TEST_F(DiagnoseCommandTest, FailedStepsGiveTheSystemsOwnText) {
+  const struct {
+    SocketStatus bind;
+    int bindError;
+    const char* hint;
+  } cases[] = {
+      {SocketStatus::AddressInUse, 98, "in use by another program"},
+      {SocketStatus::Failed, 99, "eth0 10.77.0.1: system text 99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bindError);
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    sockets.faults.bind = c.bind;
+    sockets.errorNumbers.bind = c.bindError;
+    sockets.faults.join = SocketStatus::Failed;
+    sockets.errorNumbers.join = 19;
+    // No number from the system: the kind of failure is all there is to say.
+    sockets.faults.ttl = SocketStatus::PermissionDenied;
+    out.str("");
+    const Json report = Run(kExitCannotSearch);
+    const Json& steps = report["interfaces"][1]["steps"];
+    EXPECT_EQ("ok", steps["non_blocking"]);
+    EXPECT_EQ("Permission denied", steps["multicast_ttl"]);
+    EXPECT_EQ("system text " + std::to_string(c.bindError), steps["bind"]);
+    EXPECT_EQ("system text 19", steps["group_join"]);
+    EXPECT_THAT(report["hints"][0]["text"].get<std::string>(), HasSubstr(c.hint));
+  }
+
+  // Requests go out only from endpoints that could bind.
+  sockets = testing::FakeUdpSocketFactory{};
+  sockets.clock = &clock;
+  sockets.faults.send = SocketStatus::Failed;
+  sockets.errorNumbers.send = 101;
+  out.str("");
+  const Json report = Run(kExitSearchCompleted);
+  EXPECT_EQ("system text 101", report["interfaces"][1]["steps"]["send_error"]);
+  EXPECT_EQ(4, report["interfaces"][1]["steps"]["requests_failed"]);
+}
+
 TEST_F(DiagnoseCommandTest, NoInterfaceAtAll) {
   addresses.rows = std::vector<platform::AddressRow>{};
   diagnostics.addresses.resize(1);
