@@ -92,6 +92,22 @@ TEST_F(WinsockUdpSocketTest, PortIsHeldUntilTheSocketIsDestroyed) {
   EXPECT_EQ(SocketStatus::Ok, successor->Bind(kLoopback, port));
 }
 
+TEST_F(WinsockUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
+  const std::uint16_t port = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> receiver = BoundSocket(port);
+  const std::unique_ptr<UdpSocket> sender = BoundSocket(FreeLoopbackPort());
+  ASSERT_TRUE(receiver && sender);
+  for (const std::string& text : {std::string(17, 'x'), std::string(16, 'y')}) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    ASSERT_EQ(SocketStatus::Ok, sender->SendTo({bytes, text.size()}, kLoopback, port));
+  }
+  const std::array<UdpSocket*, 1> sockets{receiver.get()};
+  ASSERT_TRUE(factory_.WaitForDatagram(sockets, 60'000));
+  std::array<std::uint8_t, 16> buffer{};
+  EXPECT_EQ(platform::ReceivedDatagram::Kind::TooLong, receiver->TakeWaitingDatagram(buffer).kind);
+  EXPECT_EQ("yyyyyyyyyyyyyyyy", ReceiveWithin(*receiver));
+}
+
 // The system's text, on one line as a report shows it, or the number where it has none.
 TEST(WinsockErrorText, GivesTheSystemsTextOnOneLine) {
   const std::string text = platform::windows::WinsockErrorText(WSAEADDRINUSE);

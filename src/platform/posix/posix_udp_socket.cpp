@@ -121,7 +121,7 @@ SocketStatus PosixUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::ui
   return SocketStatus::Ok;
 }
 
-std::optional<std::size_t> PosixUdpSocket::ReceiveNoWait(std::span<std::uint8_t> buffer) {
+ReceivedDatagram PosixUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> buffer) {
   sockaddr_in sender{};
   socklen_t senderLength = sizeof sender;
   // MSG_TRUNC makes recvfrom answer the datagram's real length: Linux would
@@ -129,10 +129,13 @@ std::optional<std::size_t> PosixUdpSocket::ReceiveNoWait(std::span<std::uint8_t>
   const ssize_t length =
       ::recvfrom(descriptor_.Get(), buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
                  reinterpret_cast<sockaddr*>(&sender), &senderLength);
-  if (length < 0 || static_cast<std::size_t>(length) > buffer.size()) {
-    return std::nullopt;
+  if (length < 0) {
+    return {};
   }
-  return static_cast<std::size_t>(length);
+  if (static_cast<std::size_t>(length) > buffer.size()) {
+    return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
+  }
+  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(length)};
 }
 
 std::unique_ptr<UdpSocket> PosixUdpSocketFactory::CreateUdpSocket() {

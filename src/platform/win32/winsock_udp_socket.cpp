@@ -129,16 +129,20 @@ SocketStatus WinsockUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::
                         reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
 }
 
-std::optional<std::size_t> WinsockUdpSocket::ReceiveNoWait(std::span<std::uint8_t> buffer) {
+ReceivedDatagram WinsockUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> buffer) {
   sockaddr_in sender{};
   int senderLength = sizeof sender;
   const int received =
       recvfrom(socket_, reinterpret_cast<char*>(buffer.data()), WinsockLength(buffer.size()), 0,
                reinterpret_cast<sockaddr*>(&sender), &senderLength);
   if (received == SOCKET_ERROR) {
-    return std::nullopt;
+    // The datagram is gone either way; only the buffer's worth of it was read.
+    if (WSAGetLastError() == WSAEMSGSIZE) {
+      return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
+    }
+    return {};
   }
-  return static_cast<std::size_t>(received);
+  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(received)};
 }
 
 std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {

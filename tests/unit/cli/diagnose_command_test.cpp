@@ -10,6 +10,7 @@
 #include "cli/json_output.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
+#include "protocol/protocol_constants.h"
 
 namespace netlaro::cli {
 namespace {
@@ -47,7 +48,7 @@ void ExpectEveryKey(const Json& report) {
     for (const char* key : {"interface", "address", "requests_sent", "received", "accepted"}) {
       EXPECT_TRUE(item.contains(key)) << key;
     }
-    EXPECT_EQ(12u, item["refused"].size());
+    EXPECT_EQ(13u, item["refused"].size());
   }
   for (const Json& hint : report["hints"]) {
     EXPECT_TRUE(hint["code"].is_string());
@@ -127,6 +128,22 @@ TEST_F(DiagnoseCommandTest, CountsEveryDatagramByInterfaceAndReasonAndMarksTheDe
   // The fake says nothing of counters: unknown, not zero.
   EXPECT_TRUE(report["kernel"]["receive_queue_drops"].is_null());
   EXPECT_TRUE(report["firewall"]["enabled"].is_null());
+}
+
+// A datagram longer than the receive buffer is taken and thrown away: a
+// well-formed reply padded past the buffer would list a device if it were read
+// at all, cut or whole. The datagram after it is still read in the same cycle.
+TEST_F(DiagnoseCommandTest, ADatagramLongerThanTheBufferCountsAsTooLong) {
+  const std::string oversized =
+      Reply("00-1B-2C-00-00-09", "10.77.0.99") + std::string(protocol::kReceiveBufferSize, ' ');
+  sockets.preloaded = {{oversized, Reply("00-1B-2C-00-00-01", "10.77.0.20")}};
+  const Json report = Run(kExitSearchCompleted);
+  const Json& eth0 = report["datagrams"][0];
+  EXPECT_EQ(2, eth0["received"]);
+  EXPECT_EQ(1, eth0["accepted"]);
+  EXPECT_EQ(1, eth0["refused"]["too-long"]);
+  ASSERT_EQ(1u, report["devices"].size());
+  EXPECT_EQ("10.77.0.20", report["devices"][0]["ip"]);
 }
 
 TEST_F(DiagnoseCommandTest, RequestsWithoutAnyReplyGiveNoReplies) {

@@ -111,18 +111,18 @@ class FakeUdpSocket final : public platform::UdpSocket {
   }
   const std::shared_ptr<FakeSocketLog>& Log() const { return log_; }
 
-  std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override {
+  platform::ReceivedDatagram TakeWaitingDatagram(std::span<std::uint8_t> buffer) override {
     ++log_->receiveCalls;
     if (log_->waiting.empty()) {
-      return std::nullopt;
+      return {};
     }
     const std::string datagram = std::move(log_->waiting.front());
     log_->waiting.pop_front();
     if (datagram.size() > buffer.size()) {
-      return std::nullopt;
+      return {.kind = platform::ReceivedDatagram::Kind::TooLong, .length = 0};
     }
     std::copy(datagram.begin(), datagram.end(), buffer.begin());
-    return datagram.size();
+    return {.kind = platform::ReceivedDatagram::Kind::Fitted, .length = datagram.size()};
   }
 
   int LastError() const override { return lastError_; }

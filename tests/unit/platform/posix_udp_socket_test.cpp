@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/posix/proc_network_diagnostics.h"
+#include "platform/posix/unique_fd.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::platform::posix {
@@ -28,9 +31,42 @@ class PosixUdpSocketTest : public ::testing::Test {
     return ntohs(address.sin_port);
   }
 
+  static void SendToLoopback(std::uint16_t port, const std::string& text) {
+    const UniqueFd sender(::socket(AF_INET, SOCK_DGRAM, 0));
+    sockaddr_in destination{};
+    destination.sin_family = AF_INET;
+    destination.sin_port = htons(port);
+    destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(static_cast<ssize_t>(text.size()),
+              ::sendto(sender.Get(), text.data(), text.size(), 0,
+                       reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
+  }
+
   PosixUdpSocketFactory factory;
   ProcNetworkDiagnostics diagnostics;
 };
+
+// Linux would cut a long datagram to the buffer without a word; one byte over
+// must be told apart from a datagram that fills the buffer exactly.
+TEST_F(PosixUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
+  const std::unique_ptr<UdpSocket> socket = factory.CreateUdpSocket();
+  ASSERT_NE(nullptr, socket);
+  ASSERT_EQ(SocketStatus::Ok, socket->Bind(INADDR_ANY, 0));
+  std::array<std::uint8_t, 16> buffer{};
+  SendToLoopback(PortOf(*socket), std::string(17, 'x'));
+  SendToLoopback(PortOf(*socket), std::string(16, 'y'));
+  SendToLoopback(PortOf(*socket), std::string(17, 'z'));
+
+  const ReceivedDatagram tooLong = socket->TakeWaitingDatagram(buffer);
+  EXPECT_EQ(ReceivedDatagram::Kind::TooLong, tooLong.kind);
+  const ReceivedDatagram fitted = socket->TakeWaitingDatagram(buffer);
+  EXPECT_EQ(ReceivedDatagram::Kind::Fitted, fitted.kind);
+  EXPECT_EQ(16u, fitted.length);
+  EXPECT_EQ('y', buffer[15]);
+  // Callers that know no such kind see nothing received, and the datagram is gone.
+  EXPECT_EQ(std::nullopt, socket->ReceiveNoWait(buffer));
+  EXPECT_EQ(ReceivedDatagram::Kind::Nothing, socket->TakeWaitingDatagram(buffer).kind);
+}
 
 TEST_F(PosixUdpSocketTest, ATakenPortLeavesItsErrorNumberAndTheSystemsText) {
   const std::unique_ptr<UdpSocket> holder = factory.CreateUdpSocket();
