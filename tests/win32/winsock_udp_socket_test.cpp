@@ -108,10 +108,12 @@ TEST_F(WinsockUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
   EXPECT_EQ("yyyyyyyyyyyyyyyy", ReceiveWithin(*receiver));
 }
 
-// The system's text, on one line as a report shows it, or the number where it has none.
+// The system's text, on one line as a report shows it, or the number where it
+// has none. Wine's message table lacks the Winsock errors, so a common system
+// error shows the path: Windows itself has both.
 TEST(WinsockErrorText, GivesTheSystemsTextOnOneLine) {
-  const std::string text = platform::windows::WinsockErrorText(WSAEADDRINUSE);
-  EXPECT_NE("error 10048", text);
+  const std::string text = platform::windows::WinsockErrorText(ERROR_ACCESS_DENIED);
+  EXPECT_NE("error 5", text);
   EXPECT_FALSE(text.empty());
   EXPECT_EQ(std::string::npos, text.find_first_of("\r\n"));
   EXPECT_EQ("error 1234567", platform::windows::WinsockErrorText(1234567));
