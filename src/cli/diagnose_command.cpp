@@ -18,7 +18,10 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
                       .after = {},
                       .reversePathFilters = {},
                       .firewall = {},
-                      .marks = {}};
+                      .marks = {},
+                      .socketErrorText = [&platform](int errorNumber) {
+                        return platform.diagnostics.SocketErrorText(errorNumber);
+                      }};
   const int searched = RunSearch(options, platform, streams, state, language);
   facts.after = platform.diagnostics.ReadDropCounters();
   facts.addresses = platform.diagnostics.ListInterfaceAddresses();

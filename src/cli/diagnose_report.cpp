@@ -18,15 +18,21 @@ std::string Dotted(std::uint32_t networkOrder) {
   return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
 }
 
-// The system's own wording for the failures a socket step reports.
-std::string StepText(SocketStatus status) {
+// A step's outcome: "ok", the system's own text for the error number it
+// failed with, or, where there is none, the kind of failure.
+std::string StepText(SocketStatus status, int errorNumber, const DiagnoseFacts& facts) {
+  if (status == SocketStatus::Ok) {
+    return "ok";
+  }
+  if (errorNumber != 0 && facts.socketErrorText) {
+    return facts.socketErrorText(errorNumber);
+  }
   switch (status) {
-    case SocketStatus::Ok:
-      return "ok";
     case SocketStatus::PermissionDenied:
       return "Permission denied";
     case SocketStatus::AddressInUse:
       return "Address already in use";
+    case SocketStatus::Ok:
     case SocketStatus::Failed:
       break;
   }
@@ -82,20 +88,21 @@ std::string WhyNotUsed(const discovery::InterfaceTable& table,
   return "not-listed";
 }
 
-Json StepsJson(const discovery::LocalInterface& entry, const discovery::InterfaceCounts& counts,
-               bool socketsCreated) {
+Json StepsJson(const DiagnoseFacts& facts, const discovery::LocalInterface& entry,
+               const discovery::InterfaceCounts& counts) {
   const protocol::EndpointSetup& setup = entry.setup;
   Json steps = Json::object();
-  steps["socket"] = socketsCreated ? "ok" : "failed";
-  steps["non_blocking"] = StepText(setup.nonBlocking);
-  steps["multicast_ttl"] = StepText(setup.multicastTtl);
+  steps["socket"] = facts.socketsCreated ? "ok" : "failed";
+  steps["non_blocking"] = StepText(setup.nonBlocking, setup.errors.nonBlocking, facts);
+  steps["multicast_ttl"] = StepText(setup.multicastTtl, setup.errors.multicastTtl, facts);
   // The bind also makes the interface the outgoing one for multicast.
-  steps["bind"] = StepText(setup.bind);
-  steps["group_join"] = StepText(setup.membership);
+  steps["bind"] = StepText(setup.bind, setup.errors.bind, facts);
+  steps["group_join"] = StepText(setup.membership, setup.errors.membership, facts);
   steps["requests_sent"] = counts.requestsSent;
   steps["requests_failed"] = counts.requestsFailed;
-  steps["send_error"] =
-      counts.requestsFailed > 0 ? Json(StepText(counts.lastSendFailure)) : Json(nullptr);
+  steps["send_error"] = counts.requestsFailed > 0
+                            ? Json(StepText(counts.lastSendFailure, counts.lastSendError, facts))
+                            : Json(nullptr);
   return steps;
 }
 
@@ -123,9 +130,8 @@ Json InterfacesJson(const DiagnoseFacts& facts) {
     item["used"] = slot.has_value();
     item["not_used_because"] = slot ? Json(nullptr) : Json(WhyNotUsed(table, address));
     item["steps"] =
-        slot ? StepsJson(table.entries[static_cast<std::size_t>(*slot)],
-                         facts.state.counts.perInterface[static_cast<std::size_t>(*slot)],
-                         facts.socketsCreated)
+        slot ? StepsJson(facts, table.entries[static_cast<std::size_t>(*slot)],
+                         facts.state.counts.perInterface[static_cast<std::size_t>(*slot)])
              : Json(nullptr);
     interfaces.push_back(std::move(item));
   };
@@ -195,10 +201,11 @@ Json Hint(std::string_view code, std::string text) {
   return Json{{"code", code}, {"text", std::move(text)}};
 }
 
-std::string BindAdvice(SocketStatus status, const std::string& name, std::uint32_t address,
+std::string BindAdvice(const DiagnoseFacts& facts, const discovery::LocalInterface& entry,
                        text::UiLanguage language) {
-  const std::string where = (name.empty() ? "" : name + " ") + Dotted(address);
-  switch (status) {
+  const std::string name = InterfaceName(facts, entry);
+  const std::string where = (name.empty() ? "" : name + " ") + Dotted(entry.address);
+  switch (entry.setup.bind) {
     case SocketStatus::PermissionDenied:
       return Localized(
           "cannot bind port 80 on {}: permission denied; run as root, or give the program "
@@ -210,7 +217,8 @@ std::string BindAdvice(SocketStatus status, const std::string& name, std::uint32
           "search again",
           language, {where});
     default:
-      return Localized("cannot bind port 80 on {}: {}", language, {where, StepText(status)});
+      return Localized("cannot bind port 80 on {}: {}", language,
+                       {where, StepText(entry.setup.bind, entry.setup.errors.bind, facts)});
   }
 }
 
@@ -235,8 +243,7 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, text::UiLanguage 
     sent += counts.requestsSent;
     received += counts.datagramsReceived;
     if (facts.socketsCreated && entry.setup.bind != SocketStatus::Ok) {
-      hints.push_back(Hint("bind-failed", BindAdvice(entry.setup.bind, InterfaceName(facts, entry),
-                                                     entry.address, language)));
+      hints.push_back(Hint("bind-failed", BindAdvice(facts, entry, language)));
     }
   }
   if (!facts.socketsCreated) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct DiagnoseFacts {
   std::map<std::string, std::optional<int>, std::less<>> reversePathFilters;  // by interface name
   platform::FirewallState firewall;
   DeviceMarkList marks;  // by record index of state.devices
+  // The system's own text for a socket's error number; without it a failed
+  // step is named only by its kind.
+  std::function<std::string(int)> socketErrorText;
 };
 
 // The report as JSON, with the top-level keys interfaces, datagrams, kernel,

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "discovery/fixed_text.h"
@@ -39,14 +38,20 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
     for (int taken = 0; taken < kMaxDatagramsPerInterfacePerCycle; ++taken) {
       // Cleared each time, so nothing of an earlier datagram can be read as part of this one.
       buffer.fill(0);
-      const std::optional<std::size_t> received = endpoint.udpSocket->ReceiveNoWait(buffer);
-      if (!received) {
+      const platform::ReceivedDatagram received = endpoint.udpSocket->TakeWaitingDatagram(buffer);
+      InterfaceCounts& interfaceCounts = counts.perInterface[static_cast<std::size_t>(slot)];
+      if (received.kind == platform::ReceivedDatagram::Kind::Nothing) {
         break;
       }
+      if (received.kind == platform::ReceivedDatagram::Kind::TooLong) {
+        // Dropped: a reply cut to the buffer could read as a device it is not.
+        ++interfaceCounts.datagramsReceived;
+        ++interfaceCounts.refused[static_cast<std::size_t>(DatagramRefusal::TooLong)];
+        continue;
+      }
       const int countBefore = devices.count;
-      AddDeviceFromReply(devices, buffer.data(), *received, diagnostics);
-      CountDatagram(counts.perInterface[static_cast<std::size_t>(slot)], devices, countBefore,
-                    buffer.data(), *received);
+      AddDeviceFromReply(devices, buffer.data(), received.length, diagnostics);
+      CountDatagram(interfaceCounts, devices, countBefore, buffer.data(), received.length);
       if (devices.count > countBefore) {
         devices.records[static_cast<std::size_t>(devices.count - 1)].replyInterfaceAddress =
             entry.address;

@@ -45,6 +45,8 @@ std::string_view ParamText(const protocol::DeviceReply& reply, std::string_view 
 
 std::string_view RefusalCode(DatagramRefusal refusal) {
   switch (refusal) {
+    case DatagramRefusal::TooLong:
+      return "too-long";
     case DatagramRefusal::NotAReply:
       return "not-a-reply";
     case DatagramRefusal::Malformed:

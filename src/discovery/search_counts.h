@@ -14,9 +14,10 @@
 
 namespace netlaro::discovery {
 
-// Why the search did not list a datagram it received. The parser's own
-// reasons come first; then the reasons of the device table.
+// Why the search did not list a datagram it received. A datagram too long to
+// read comes first; then the parser's own reasons; then those of the device table.
 enum class DatagramRefusal {
+  TooLong,        // longer than the receive buffer: thrown away unread
   NotAReply,      // does not begin with {" : not a reply of this protocol
   Malformed,      // the parser stopped at a byte that does not fit its grammar
   TrailingBytes,  // bytes after the reply's closing brace
@@ -30,7 +31,7 @@ enum class DatagramRefusal {
   Duplicate,      // a device already listed (same IP and MAC)
   TableFull,      // the device table holds as many devices as it can
 };
-inline constexpr std::size_t kDatagramRefusalKinds = 12;
+inline constexpr std::size_t kDatagramRefusalKinds = 13;
 
 // The stable code of a refusal, as scripts see it, e.g. "not-a-reply", "duplicate".
 [[nodiscard]] std::string_view RefusalCode(DatagramRefusal refusal);
@@ -40,6 +41,7 @@ struct InterfaceCounts {
   int requestsSent = 0;    // requests the system took
   int requestsFailed = 0;  // requests the system refused
   platform::SocketStatus lastSendFailure = platform::SocketStatus::Ok;
+  int lastSendError = 0;  // its system error number (UdpSocket::LastError), 0 for none
   int datagramsReceived = 0;
   int devicesAccepted = 0;
   std::array<int, kDatagramRefusalKinds> refused{};

@@ -76,6 +76,8 @@ void SendOnEveryInterface(InterfaceTable& interfaces, SearchCounts& counts,
     } else {
       ++interfaceCounts.requestsFailed;
       interfaceCounts.lastSendFailure = sent;
+      interfaceCounts.lastSendError =
+          entry.endpoint.udpSocket ? entry.endpoint.udpSocket->LastError() : 0;
     }
   }
 }

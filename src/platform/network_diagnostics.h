@@ -43,6 +43,9 @@ class NetworkDiagnostics {
   // interface: 0 off, 1 strict, 2 loose; nothing where the system does not say.
   [[nodiscard]] virtual std::optional<int> ReversePathFilter(std::string_view interfaceName) = 0;
   [[nodiscard]] virtual FirewallState ReadFirewall() = 0;
+  // The system's own text for an error number that a socket reported
+  // (UdpSocket::LastError), or "error N" where the system has none.
+  [[nodiscard]] virtual std::string SocketErrorText(int errorNumber) = 0;
 };
 
 }  // namespace netlaro::platform

@@ -10,6 +10,17 @@
 
 namespace netlaro::platform {
 
+// What one receive took.
+struct ReceivedDatagram {
+  enum class Kind {
+    Nothing,  // none was waiting, or the receive failed
+    Fitted,   // a datagram, whole in the buffer
+    TooLong,  // a datagram longer than the buffer, consumed and thrown away
+  };
+  Kind kind = Kind::Nothing;
+  std::size_t length = 0;  // the bytes placed in the buffer, for Fitted
+};
+
 // One IPv4 UDP socket. Destroying it closes it.
 // Addresses are IPv4 addresses in network byte order (first octet in the
 // lowest-addressed byte); ports are in host byte order.
@@ -35,11 +46,26 @@ class UdpSocket {
   [[nodiscard]] virtual SocketStatus SendTo(std::span<const std::uint8_t> bytes,
                                             std::uint32_t address, std::uint16_t port) = 0;
 
-  // Takes one waiting datagram without waiting. Answers its byte count, or
-  // nothing when none is waiting, on any error, or when the datagram was longer
-  // than the buffer (such a datagram is consumed and counts as nothing received).
-  [[nodiscard]] virtual std::optional<std::size_t> ReceiveNoWait(
-      std::span<std::uint8_t> buffer) = 0;
+  // Takes one waiting datagram without waiting: nothing when none is waiting
+  // or on any error; TooLong when the datagram was longer than the buffer (it
+  // is consumed, and its bytes are not to be read); else its byte count.
+  [[nodiscard]] virtual ReceivedDatagram TakeWaitingDatagram(std::span<std::uint8_t> buffer) = 0;
+
+  // The same, for a caller that treats a datagram too long for the buffer as
+  // nothing received: answers the byte count of a datagram that fitted.
+  [[nodiscard]] std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) {
+    const ReceivedDatagram received = TakeWaitingDatagram(buffer);
+    if (received.kind != ReceivedDatagram::Kind::Fitted) {
+      return std::nullopt;
+    }
+    return received.length;
+  }
+
+  // The system's error number of the latest step above that failed, receives
+  // aside (errno on Linux, the Winsock error on Windows); 0 when none has, or
+  // when the failure came from no system call. Lets a report give the
+  // system's own text for it.
+  [[nodiscard]] virtual int LastError() const = 0;
 };
 
 class UdpSocketFactory {

@@ -6,6 +6,14 @@ namespace netlaro::protocol {
 
 using platform::SocketStatus;
 
+namespace {
+
+int ErrorNumberOf(const platform::UdpSocket& socket, SocketStatus status) {
+  return status == SocketStatus::Ok ? 0 : socket.LastError();
+}
+
+}  // namespace
+
 bool CreateEndpointSocket(MulticastEndpoint& endpoint, platform::UdpSocketFactory& factory) {
   endpoint.udpSocket = factory.CreateUdpSocket();
   return endpoint.udpSocket != nullptr;
@@ -21,14 +29,17 @@ EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, std::uint32_t inter
   const bool stopEarly = policy == EndpointFailurePolicy::StopAtFirstRequiredFailure;
 
   setup.nonBlocking = socket.SetNonBlocking();
+  setup.errors.nonBlocking = ErrorNumberOf(socket, setup.nonBlocking);
   if (stopEarly && setup.nonBlocking != SocketStatus::Ok) {
     return setup;
   }
   setup.multicastTtl = socket.SetMulticastTtl(kMulticastTtl);
+  setup.errors.multicastTtl = ErrorNumberOf(socket, setup.multicastTtl);
   if (stopEarly && setup.multicastTtl != SocketStatus::Ok) {
     return setup;
   }
   setup.bind = socket.Bind(interfaceAddress, kDevicePort);
+  setup.errors.bind = ErrorNumberOf(socket, setup.bind);
   if (stopEarly && setup.bind != SocketStatus::Ok) {
     return setup;
   }
@@ -36,6 +47,7 @@ EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, std::uint32_t inter
   endpoint.membership = MembershipRequest{ControllerGroup, interfaceAddress};
   setup.membership =
       socket.JoinGroup(endpoint.membership.group, endpoint.membership.interfaceAddress);
+  setup.errors.membership = ErrorNumberOf(socket, setup.membership);
   return setup;
 }
 

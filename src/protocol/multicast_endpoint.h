@@ -37,6 +37,14 @@ struct EndpointSetup {
   platform::SocketStatus multicastTtl = platform::SocketStatus::Failed;
   platform::SocketStatus bind = platform::SocketStatus::Failed;
   platform::SocketStatus membership = platform::SocketStatus::Failed;
+  // The system's error number of each failed step (UdpSocket::LastError);
+  // 0 for a step that succeeded, did not run, or failed with none.
+  struct ErrorNumbers {
+    int nonBlocking = 0;
+    int multicastTtl = 0;
+    int bind = 0;
+    int membership = 0;
+  } errors;
 };
 
 // How the configuration phase treats a failed step.

@@ -67,8 +67,9 @@ class Lab:
 class Simulator:
     """netlaro-devsim with the given devices, for the life of a `with` block."""
 
-    def __init__(self, lab, work, devices, reply_to="sender"):
+    def __init__(self, lab, work, devices, reply_to="sender", faults=()):
         self.lab, self.work, self.devices, self.reply_to = lab, work, devices, reply_to
+        self.faults = faults
 
     def __enter__(self):
         self.work.mkdir(parents=True)
@@ -83,7 +84,8 @@ class Simulator:
         self.process = subprocess.Popen(
             self.lab.lab(self.lab.args.devsim, "--devices", str(devices_csv), "--links",
                          f"{self.lab.name}-l0,{self.lab.name}-l1", "--reply-to", self.reply_to,
-                         "--ready-file", str(ready)),
+                         "--ready-file", str(ready),
+                         *[arg for fault in self.faults for arg in ("--fault", fault)]),
             stderr=open(self.work / "devsim.err", "w"))
         wait_for(lambda: ready.exists() or self.process.poll() is not None, 10, "the simulator")
         check(self.process.poll() is None,
@@ -201,6 +203,18 @@ def case_port_taken(lab):
     print("port taken: bind-failed on both interfaces, with the reason")
 
 
+def case_oversized(lab):
+    # Beside each good reply the simulator sends a 3000-byte one describing a stranger.
+    devices = [("00-1B-2C-00-00-21", "10.77.0.80", "l0")]
+    with Simulator(lab, lab.workdir / "oversized", devices, faults=("oversized",)):
+        report = diagnose(lab, "oversized")
+    too_long = sum(d["refused"]["too-long"] for d in report["datagrams"])
+    check(too_long >= 1, f"oversized: {report['datagrams']}")
+    check(list(marks_by_mac(report["devices"])) == ["00:1B:2C:00:00:21"],
+          f"oversized: devices {report['devices']}")
+    print(f"oversized: {too_long} datagrams counted too long, none listed")
+
+
 def case_no_devices(lab):
     report = diagnose(lab, "no devices")
     check(hint_codes(report) == ["no-replies"], f"no devices: hints {report['hints']}")
@@ -225,9 +239,11 @@ def main():
                 lab.prepare_wine()
                 case_no_devices(lab)
                 case_marks(lab)
+                case_oversized(lab)
             else:
                 case_no_devices(lab)
                 case_marks(lab)
+                case_oversized(lab)
                 case_port_taken(lab)
                 case_reverse_path(lab, 1, expect_found=False)
                 case_reverse_path(lab, 2, expect_found=False)

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "platform/win32/winsock_error_text.h"
 #include "platform/win32/winsock_session.h"
 #include "protocol/byte_order.h"
 #include "socket_waits.h"
@@ -83,11 +84,39 @@ TEST_F(WinsockUdpSocketTest, PortIsHeldUntilTheSocketIsDestroyed) {
   std::unique_ptr<UdpSocket> rival = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, rival);
   EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(kLoopback, port));
+  EXPECT_EQ(WSAEADDRINUSE, rival->LastError());
 
   holder.reset();
   std::unique_ptr<UdpSocket> successor = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, successor);
   EXPECT_EQ(SocketStatus::Ok, successor->Bind(kLoopback, port));
+}
+
+TEST_F(WinsockUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
+  const std::uint16_t port = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> receiver = BoundSocket(port);
+  const std::unique_ptr<UdpSocket> sender = BoundSocket(FreeLoopbackPort());
+  ASSERT_TRUE(receiver && sender);
+  for (const std::string& text : {std::string(17, 'x'), std::string(16, 'y')}) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    ASSERT_EQ(SocketStatus::Ok, sender->SendTo({bytes, text.size()}, kLoopback, port));
+  }
+  const std::array<UdpSocket*, 1> sockets{receiver.get()};
+  ASSERT_TRUE(factory_.WaitForDatagram(sockets, 60'000));
+  std::array<std::uint8_t, 16> buffer{};
+  EXPECT_EQ(platform::ReceivedDatagram::Kind::TooLong, receiver->TakeWaitingDatagram(buffer).kind);
+  EXPECT_EQ("yyyyyyyyyyyyyyyy", ReceiveWithin(*receiver));
+}
+
+// The system's text, on one line as a report shows it, or the number where it
+// has none. Wine's message table lacks the Winsock errors, so a common system
+// error shows the path: Windows itself has both.
+TEST(WinsockErrorText, GivesTheSystemsTextOnOneLine) {
+  const std::string text = platform::windows::WinsockErrorText(ERROR_ACCESS_DENIED);
+  EXPECT_NE("error 5", text);
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(std::string::npos, text.find_first_of("\r\n"));
+  EXPECT_EQ("error 1234567", platform::windows::WinsockErrorText(1234567));
 }
 
 TEST_F(WinsockUdpSocketTest, WaitEndsWhenADatagramWaitsAtAnySocket) {

@@ -38,22 +38,29 @@ int SetIpOption(int descriptor, int name, const Option& value) {
 
 PosixUdpSocket::PosixUdpSocket(UniqueFd descriptor) noexcept : descriptor_(std::move(descriptor)) {}
 
+SocketStatus PosixUdpSocket::Outcome(int result) {
+  if (result >= 0) {
+    return SocketStatus::Ok;
+  }
+  lastError_ = errno;
+  return SocketStatusFromErrno(lastError_);
+}
+
 SocketStatus PosixUdpSocket::SetNonBlocking() {
   const int flags = ::fcntl(descriptor_.Get(), F_GETFL);
   if (flags < 0) {
-    return SocketStatusOfResult(flags);
+    return Outcome(flags);
   }
-  return SocketStatusOfResult(::fcntl(descriptor_.Get(), F_SETFL, flags | O_NONBLOCK));
+  return Outcome(::fcntl(descriptor_.Get(), F_SETFL, flags | O_NONBLOCK));
 }
 
 SocketStatus PosixUdpSocket::SetMulticastTtl(int ttl) {
-  return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_MULTICAST_TTL, ttl));
+  return Outcome(SetIpOption(descriptor_.Get(), IP_MULTICAST_TTL, ttl));
 }
 
 SocketStatus PosixUdpSocket::SetReceiveBufferSize(int bytes) {
   // Linux grants at most net.core.rmem_max without saying so.
-  return SocketStatusOfResult(
-      ::setsockopt(descriptor_.Get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes));
+  return Outcome(::setsockopt(descriptor_.Get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes));
 }
 
 SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
@@ -61,6 +68,8 @@ SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port
     NetlinkAddressTable addresses;
     const std::optional<std::string> device = OwningInterfaceName(addresses, localAddress);
     if (!device) {
+      // What bind() itself says of an address that is not the machine's.
+      lastError_ = EADDRNOTAVAIL;
       return SocketStatus::Failed;
     }
     // The device must be set before bind: the port check then lets sockets on
@@ -68,32 +77,31 @@ SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port
     const int bound = ::setsockopt(descriptor_.Get(), SOL_SOCKET, SO_BINDTODEVICE, device->c_str(),
                                    static_cast<socklen_t>(device->size()));
     if (bound < 0) {
-      return SocketStatusOfResult(bound);
+      return Outcome(bound);
     }
     in_addr source{};
     source.s_addr = localAddress;
     const int multicastSource = SetIpOption(descriptor_.Get(), IP_MULTICAST_IF, source);
     if (multicastSource < 0) {
-      return SocketStatusOfResult(multicastSource);
+      return Outcome(multicastSource);
     }
   }
   const sockaddr_in any = SocketAddress(INADDR_ANY, port);
-  return SocketStatusOfResult(
-      ::bind(descriptor_.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any));
+  return Outcome(::bind(descriptor_.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any));
 }
 
 SocketStatus PosixUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
   ip_mreq membership{};
   membership.imr_multiaddr.s_addr = group;
   membership.imr_interface.s_addr = interfaceAddress;
-  return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_ADD_MEMBERSHIP, membership));
+  return Outcome(SetIpOption(descriptor_.Get(), IP_ADD_MEMBERSHIP, membership));
 }
 
 SocketStatus PosixUdpSocket::LeaveGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
   ip_mreq membership{};
   membership.imr_multiaddr.s_addr = group;
   membership.imr_interface.s_addr = interfaceAddress;
-  return SocketStatusOfResult(SetIpOption(descriptor_.Get(), IP_DROP_MEMBERSHIP, membership));
+  return Outcome(SetIpOption(descriptor_.Get(), IP_DROP_MEMBERSHIP, membership));
 }
 
 SocketStatus PosixUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
@@ -103,13 +111,17 @@ SocketStatus PosixUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::ui
       ::sendto(descriptor_.Get(), bytes.data(), bytes.size(), 0,
                reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
   if (sent < 0) {
-    return SocketStatusOfResult(-1);
+    return Outcome(-1);
   }
   // A datagram goes whole or not at all; anything else is a failure.
-  return static_cast<std::size_t>(sent) == bytes.size() ? SocketStatus::Ok : SocketStatus::Failed;
+  if (static_cast<std::size_t>(sent) != bytes.size()) {
+    lastError_ = 0;
+    return SocketStatus::Failed;
+  }
+  return SocketStatus::Ok;
 }
 
-std::optional<std::size_t> PosixUdpSocket::ReceiveNoWait(std::span<std::uint8_t> buffer) {
+ReceivedDatagram PosixUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> buffer) {
   sockaddr_in sender{};
   socklen_t senderLength = sizeof sender;
   // MSG_TRUNC makes recvfrom answer the datagram's real length: Linux would
@@ -117,10 +129,13 @@ std::optional<std::size_t> PosixUdpSocket::ReceiveNoWait(std::span<std::uint8_t>
   const ssize_t length =
       ::recvfrom(descriptor_.Get(), buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
                  reinterpret_cast<sockaddr*>(&sender), &senderLength);
-  if (length < 0 || static_cast<std::size_t>(length) > buffer.size()) {
-    return std::nullopt;
+  if (length < 0) {
+    return {};
   }
-  return static_cast<std::size_t>(length);
+  if (static_cast<std::size_t>(length) > buffer.size()) {
+    return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
+  }
+  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(length)};
 }
 
 std::unique_ptr<UdpSocket> PosixUdpSocketFactory::CreateUdpSocket() {

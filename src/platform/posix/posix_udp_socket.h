@@ -35,13 +35,18 @@ class PosixUdpSocket final : public UdpSocket {
                                         std::uint32_t interfaceAddress) override;
   [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
                                     std::uint16_t port) override;
-  [[nodiscard]] std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override;
+  [[nodiscard]] ReceivedDatagram TakeWaitingDatagram(std::span<std::uint8_t> buffer) override;
+  [[nodiscard]] int LastError() const override { return lastError_; }
 
   // The descriptor, for waiting on it with poll(); the socket keeps owning it.
   [[nodiscard]] int NativeHandle() const noexcept { return descriptor_.Get(); }
 
  private:
+  // The status of a call's result, keeping errno when it failed.
+  SocketStatus Outcome(int result);
+
   UniqueFd descriptor_;
+  int lastError_ = 0;
 };
 
 class PosixUdpSocketFactory final : public UdpSocketFactory {

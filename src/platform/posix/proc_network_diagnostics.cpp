@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/socket_errors.h"
+
 namespace netlaro::platform::posix {
 namespace {
 
@@ -147,6 +149,10 @@ std::optional<int> ProcNetworkDiagnostics::ReversePathFilter(std::string_view in
   }
   // The kernel applies the larger of the two values.
   return std::max(*all, *own);
+}
+
+std::string ProcNetworkDiagnostics::SocketErrorText(int errorNumber) {
+  return posix::SocketErrorText(errorNumber);
 }
 
 }  // namespace netlaro::platform::posix

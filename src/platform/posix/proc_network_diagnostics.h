@@ -17,6 +17,8 @@ class ProcNetworkDiagnostics final : public NetworkDiagnostics {
   [[nodiscard]] DropCounters ReadDropCounters() override;
   [[nodiscard]] std::optional<int> ReversePathFilter(std::string_view interfaceName) override;
   [[nodiscard]] FirewallState ReadFirewall() override { return {}; }
+  // strerror's text.
+  [[nodiscard]] std::string SocketErrorText(int errorNumber) override;
 };
 
 // One counter of a /proc/net/snmp-style text, where each section is a line of

@@ -1,6 +1,8 @@
 #include "platform/posix/socket_errors.h"
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace netlaro::platform::posix {
 
@@ -16,8 +18,15 @@ SocketStatus SocketStatusFromErrno(int error) noexcept {
   }
 }
 
-SocketStatus SocketStatusOfResult(int result) noexcept {
-  return result >= 0 ? SocketStatus::Ok : SocketStatusFromErrno(errno);
+std::string SocketErrorText(int error) {
+  // strerror_r, unlike strerror, may be called from any thread. This is the
+  // GNU form: it answers a text that may or may not be in `buffer`.
+  std::array<char, 256> buffer{};
+  const char* text = ::strerror_r(error, buffer.data(), buffer.size());
+  if (text == nullptr || *text == '\0') {
+    return "error " + std::to_string(error);
+  }
+  return text;
 }
 
 }  // namespace netlaro::platform::posix

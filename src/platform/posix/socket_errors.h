@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/socket_status.h"
 
 namespace netlaro::platform::posix {
@@ -7,7 +9,8 @@ namespace netlaro::platform::posix {
 // The status a failed socket call reports for its errno value.
 [[nodiscard]] SocketStatus SocketStatusFromErrno(int error) noexcept;
 
-// Ok when a socket call answered 0 or more, else the status of errno.
-[[nodiscard]] SocketStatus SocketStatusOfResult(int result) noexcept;
+// The system's own text for an errno value ("Address already in use"), or
+// "error N" when it has none.
+[[nodiscard]] std::string SocketErrorText(int error);
 
 }  // namespace netlaro::platform::posix

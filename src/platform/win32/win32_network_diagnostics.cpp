@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "platform/win32/winsock_error_text.h"
+
 namespace netlaro::platform::windows {
 namespace {
 
@@ -116,6 +118,10 @@ FirewallState Win32NetworkDiagnostics::ReadFirewall() {
   }
   policy->Release();
   return state;
+}
+
+std::string Win32NetworkDiagnostics::SocketErrorText(int errorNumber) {
+  return WinsockErrorText(errorNumber);
 }
 
 }  // namespace netlaro::platform::windows

@@ -15,6 +15,8 @@ class Win32NetworkDiagnostics final : public NetworkDiagnostics {
     return std::nullopt;
   }
   [[nodiscard]] FirewallState ReadFirewall() override;
+  // FormatMessage's text for the Winsock error.
+  [[nodiscard]] std::string SocketErrorText(int errorNumber) override;
 };
 
 }  // namespace netlaro::platform::windows

@@ -22,8 +22,8 @@ static_assert(IPPROTO_IP == 0 && IP_MULTICAST_TTL == 10 && IP_ADD_MEMBERSHIP == 
 static_assert(sizeof(ip_mreq) == 8);
 static_assert(sizeof(int) == 4);
 
-SocketStatus StatusOfLastError() {
-  switch (WSAGetLastError()) {
+SocketStatus StatusOfError(int error) {
+  switch (error) {
     case WSAEACCES:
       return SocketStatus::PermissionDenied;
     case WSAEADDRINUSE:
@@ -31,10 +31,6 @@ SocketStatus StatusOfLastError() {
     default:
       return SocketStatus::Failed;
   }
-}
-
-SocketStatus StatusOf(int result) {
-  return result == SOCKET_ERROR ? StatusOfLastError() : SocketStatus::Ok;
 }
 
 sockaddr_in Ipv4SocketAddress(std::uint32_t address, std::uint16_t port) {
@@ -66,6 +62,14 @@ WinsockUdpSocket::~WinsockUdpSocket() {
   }
 }
 
+SocketStatus WinsockUdpSocket::Outcome(int result) {
+  if (result != SOCKET_ERROR) {
+    return SocketStatus::Ok;
+  }
+  lastError_ = WSAGetLastError();
+  return StatusOfError(lastError_);
+}
+
 WinsockUdpSocket::Event WinsockUdpSocket::ReadEvent() {
   if (readEvent_ != nullptr || readEventRefused_) {
     return readEvent_;
@@ -87,54 +91,58 @@ WinsockUdpSocket::Event WinsockUdpSocket::ReadEvent() {
 
 SocketStatus WinsockUdpSocket::SetNonBlocking() {
   u_long nonBlocking = 1;
-  return StatusOf(ioctlsocket(socket_, static_cast<long>(FIONBIO), &nonBlocking));
+  return Outcome(ioctlsocket(socket_, static_cast<long>(FIONBIO), &nonBlocking));
 }
 
 SocketStatus WinsockUdpSocket::SetMulticastTtl(int ttl) {
-  return StatusOf(setsockopt(socket_, IPPROTO_IP, IP_MULTICAST_TTL,
-                             reinterpret_cast<const char*>(&ttl), sizeof ttl));
+  return Outcome(setsockopt(socket_, IPPROTO_IP, IP_MULTICAST_TTL,
+                            reinterpret_cast<const char*>(&ttl), sizeof ttl));
 }
 
 SocketStatus WinsockUdpSocket::SetReceiveBufferSize(int bytes) {
-  return StatusOf(setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes),
-                             sizeof bytes));
+  return Outcome(setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&bytes),
+                            sizeof bytes));
 }
 
 SocketStatus WinsockUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
   const sockaddr_in local = Ipv4SocketAddress(localAddress, port);
-  return StatusOf(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
+  return Outcome(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
 }
 
 SocketStatus WinsockUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
   const ip_mreq membership = Membership(group, interfaceAddress);
-  return StatusOf(setsockopt(socket_, IPPROTO_IP, IP_ADD_MEMBERSHIP,
-                             reinterpret_cast<const char*>(&membership), sizeof membership));
+  return Outcome(setsockopt(socket_, IPPROTO_IP, IP_ADD_MEMBERSHIP,
+                            reinterpret_cast<const char*>(&membership), sizeof membership));
 }
 
 SocketStatus WinsockUdpSocket::LeaveGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
   const ip_mreq membership = Membership(group, interfaceAddress);
-  return StatusOf(setsockopt(socket_, IPPROTO_IP, IP_DROP_MEMBERSHIP,
-                             reinterpret_cast<const char*>(&membership), sizeof membership));
+  return Outcome(setsockopt(socket_, IPPROTO_IP, IP_DROP_MEMBERSHIP,
+                            reinterpret_cast<const char*>(&membership), sizeof membership));
 }
 
 SocketStatus WinsockUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
                                       std::uint16_t port) {
   const sockaddr_in destination = Ipv4SocketAddress(address, port);
-  return StatusOf(sendto(socket_, reinterpret_cast<const char*>(bytes.data()),
-                         WinsockLength(bytes.size()), 0,
-                         reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
+  return Outcome(sendto(socket_, reinterpret_cast<const char*>(bytes.data()),
+                        WinsockLength(bytes.size()), 0,
+                        reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
 }
 
-std::optional<std::size_t> WinsockUdpSocket::ReceiveNoWait(std::span<std::uint8_t> buffer) {
+ReceivedDatagram WinsockUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> buffer) {
   sockaddr_in sender{};
   int senderLength = sizeof sender;
   const int received =
       recvfrom(socket_, reinterpret_cast<char*>(buffer.data()), WinsockLength(buffer.size()), 0,
                reinterpret_cast<sockaddr*>(&sender), &senderLength);
   if (received == SOCKET_ERROR) {
-    return std::nullopt;
+    // The datagram is gone either way; only the buffer's worth of it was read.
+    if (WSAGetLastError() == WSAEMSGSIZE) {
+      return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
+    }
+    return {};
   }
-  return static_cast<std::size_t>(received);
+  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(received)};
 }
 
 std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {

@@ -36,8 +36,10 @@ class WinsockUdpSocket final : public UdpSocket {
                                         std::uint32_t interfaceAddress) override;
   [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
                                     std::uint16_t port) override;
-  // A datagram longer than the buffer fails with WSAEMSGSIZE: counted as nothing.
-  [[nodiscard]] std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override;
+  // A datagram longer than the buffer fails with WSAEMSGSIZE: TooLong.
+  [[nodiscard]] ReceivedDatagram TakeWaitingDatagram(std::span<std::uint8_t> buffer) override;
+  // The WSAGetLastError() of the latest failed step.
+  [[nodiscard]] int LastError() const override { return lastError_; }
 
   // The socket, for waiting on it; this object keeps owning it.
   [[nodiscard]] Handle NativeHandle() const noexcept { return socket_; }
@@ -48,7 +50,11 @@ class WinsockUdpSocket final : public UdpSocket {
   [[nodiscard]] Event ReadEvent();
 
  private:
+  // The status of a Winsock call's result, keeping the error when it failed.
+  SocketStatus Outcome(int result);
+
   Handle socket_;
+  int lastError_ = 0;
   Event readEvent_ = nullptr;
   bool readEventRefused_ = false;
 };

@@ -10,6 +10,7 @@
 #include "cli/json_output.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
+#include "protocol/protocol_constants.h"
 
 namespace netlaro::cli {
 namespace {
@@ -47,7 +48,7 @@ void ExpectEveryKey(const Json& report) {
     for (const char* key : {"interface", "address", "requests_sent", "received", "accepted"}) {
       EXPECT_TRUE(item.contains(key)) << key;
     }
-    EXPECT_EQ(12u, item["refused"].size());
+    EXPECT_EQ(13u, item["refused"].size());
   }
   for (const Json& hint : report["hints"]) {
     EXPECT_TRUE(hint["code"].is_string());
@@ -129,6 +130,22 @@ TEST_F(DiagnoseCommandTest, CountsEveryDatagramByInterfaceAndReasonAndMarksTheDe
   EXPECT_TRUE(report["firewall"]["enabled"].is_null());
 }
 
+// A datagram longer than the receive buffer is taken and thrown away: a
+// well-formed reply padded past the buffer would list a device if it were read
+// at all, cut or whole. The datagram after it is still read in the same cycle.
+TEST_F(DiagnoseCommandTest, ADatagramLongerThanTheBufferCountsAsTooLong) {
+  const std::string oversized =
+      Reply("00-1B-2C-00-00-09", "10.77.0.99") + std::string(protocol::kReceiveBufferSize, ' ');
+  sockets.preloaded = {{oversized, Reply("00-1B-2C-00-00-01", "10.77.0.20")}};
+  const Json report = Run(kExitSearchCompleted);
+  const Json& eth0 = report["datagrams"][0];
+  EXPECT_EQ(2, eth0["received"]);
+  EXPECT_EQ(1, eth0["accepted"]);
+  EXPECT_EQ(1, eth0["refused"]["too-long"]);
+  ASSERT_EQ(1u, report["devices"].size());
+  EXPECT_EQ("10.77.0.20", report["devices"][0]["ip"]);
+}
+
 TEST_F(DiagnoseCommandTest, RequestsWithoutAnyReplyGiveNoReplies) {
   const Json report = Run(kExitSearchCompleted);
   EXPECT_THAT(HintCodes(report), ElementsAre("no-replies"));
@@ -150,6 +167,48 @@ TEST_F(DiagnoseCommandTest, BindFailuresSayWhy) {
     EXPECT_THAT(HintCodes(report), ElementsAre("bind-failed", "bind-failed"));
     EXPECT_THAT(report["hints"][0]["text"].get<std::string>(), HasSubstr(reason));
   }
+}
+
+// A step that failed with an error number shows the system's text for it; the
+// hint keeps its advice where the kind of failure has one.
+TEST_F(DiagnoseCommandTest, FailedStepsGiveTheSystemsOwnText) {
+  const struct {
+    SocketStatus bind;
+    int bindError;
+    const char* hint;
+  } cases[] = {
+      {SocketStatus::AddressInUse, 98, "in use by another program"},
+      {SocketStatus::Failed, 99, "eth0 10.77.0.1: system text 99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bindError);
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    sockets.faults.bind = c.bind;
+    sockets.errorNumbers.bind = c.bindError;
+    sockets.faults.join = SocketStatus::Failed;
+    sockets.errorNumbers.join = 19;
+    // No number from the system: the kind of failure is all there is to say.
+    sockets.faults.ttl = SocketStatus::PermissionDenied;
+    out.str("");
+    const Json report = Run(kExitCannotSearch);
+    const Json& steps = report["interfaces"][1]["steps"];
+    EXPECT_EQ("ok", steps["non_blocking"]);
+    EXPECT_EQ("Permission denied", steps["multicast_ttl"]);
+    EXPECT_EQ("system text " + std::to_string(c.bindError), steps["bind"]);
+    EXPECT_EQ("system text 19", steps["group_join"]);
+    EXPECT_THAT(report["hints"][0]["text"].get<std::string>(), HasSubstr(c.hint));
+  }
+
+  // Requests go out only from endpoints that could bind.
+  sockets = testing::FakeUdpSocketFactory{};
+  sockets.clock = &clock;
+  sockets.faults.send = SocketStatus::Failed;
+  sockets.errorNumbers.send = 101;
+  out.str("");
+  const Json report = Run(kExitSearchCompleted);
+  EXPECT_EQ("system text 101", report["interfaces"][1]["steps"]["send_error"]);
+  EXPECT_EQ(4, report["interfaces"][1]["steps"]["requests_failed"]);
 }
 
 TEST_F(DiagnoseCommandTest, NoInterfaceAtAll) {

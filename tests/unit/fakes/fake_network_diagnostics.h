@@ -44,6 +44,10 @@ class FakeNetworkDiagnostics final : public platform::NetworkDiagnostics {
     return found == reversePathFilters.end() ? std::nullopt : std::optional(found->second);
   }
   platform::FirewallState ReadFirewall() override { return firewall; }
+  // A text that shows which number it describes, as no system's would.
+  std::string SocketErrorText(int errorNumber) override {
+    return "system text " + std::to_string(errorNumber);
+  }
 };
 
 }  // namespace netlaro::testing

@@ -51,10 +51,22 @@ struct FakeSocketFaults {
   platform::SocketStatus send = platform::SocketStatus::Ok;
 };
 
+// The system's error number that each failing step leaves for LastError.
+struct FakeSocketErrorNumbers {
+  int nonBlocking = 0;
+  int ttl = 0;
+  int receiveBuffer = 0;
+  int bind = 0;
+  int join = 0;
+  int leave = 0;
+  int send = 0;
+};
+
 class FakeUdpSocket final : public platform::UdpSocket {
  public:
-  FakeUdpSocket(std::shared_ptr<FakeSocketLog> log, FakeSocketFaults faults)
-      : log_(std::move(log)), faults_(faults) {}
+  FakeUdpSocket(std::shared_ptr<FakeSocketLog> log, FakeSocketFaults faults,
+                FakeSocketErrorNumbers errors = {})
+      : log_(std::move(log)), faults_(faults), errors_(errors) {}
   ~FakeUdpSocket() override {
     log_->closed = true;
     log_->steps.emplace_back("close");
@@ -63,59 +75,70 @@ class FakeUdpSocket final : public platform::UdpSocket {
   platform::SocketStatus SetNonBlocking() override {
     log_->steps.emplace_back("nonblocking");
     log_->nonBlocking = faults_.nonBlocking == platform::SocketStatus::Ok;
-    return faults_.nonBlocking;
+    return Outcome(faults_.nonBlocking, errors_.nonBlocking);
   }
   platform::SocketStatus SetMulticastTtl(int ttl) override {
     log_->steps.emplace_back("ttl");
     log_->ttl = ttl;
-    return faults_.ttl;
+    return Outcome(faults_.ttl, errors_.ttl);
   }
   platform::SocketStatus SetReceiveBufferSize(int bytes) override {
     log_->steps.emplace_back("rcvbuf");
     log_->receiveBufferSize = bytes;
-    return faults_.receiveBuffer;
+    return Outcome(faults_.receiveBuffer, errors_.receiveBuffer);
   }
   platform::SocketStatus Bind(std::uint32_t address, std::uint16_t port) override {
     log_->steps.emplace_back("bind");
     log_->boundAddress = address;
     log_->boundPort = port;
-    return faults_.bind;
+    return Outcome(faults_.bind, errors_.bind);
   }
   platform::SocketStatus JoinGroup(std::uint32_t, std::uint32_t interfaceAddress) override {
     log_->steps.emplace_back("join");
     log_->joinedOn.push_back(interfaceAddress);
-    return faults_.join;
+    return Outcome(faults_.join, errors_.join);
   }
   platform::SocketStatus LeaveGroup(std::uint32_t, std::uint32_t interfaceAddress) override {
     log_->steps.emplace_back("leave");
     log_->leftOn.push_back(interfaceAddress);
-    return faults_.leave;
+    return Outcome(faults_.leave, errors_.leave);
   }
   platform::SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
                                 std::uint16_t port) override {
     log_->steps.emplace_back("send");
     log_->sent.push_back({std::string(bytes.begin(), bytes.end()), address, port});
-    return faults_.send;
+    return Outcome(faults_.send, errors_.send);
   }
   const std::shared_ptr<FakeSocketLog>& Log() const { return log_; }
 
-  std::optional<std::size_t> ReceiveNoWait(std::span<std::uint8_t> buffer) override {
+  platform::ReceivedDatagram TakeWaitingDatagram(std::span<std::uint8_t> buffer) override {
     ++log_->receiveCalls;
     if (log_->waiting.empty()) {
-      return std::nullopt;
+      return {};
     }
     const std::string datagram = std::move(log_->waiting.front());
     log_->waiting.pop_front();
     if (datagram.size() > buffer.size()) {
-      return std::nullopt;
+      return {.kind = platform::ReceivedDatagram::Kind::TooLong, .length = 0};
     }
     std::copy(datagram.begin(), datagram.end(), buffer.begin());
-    return datagram.size();
+    return {.kind = platform::ReceivedDatagram::Kind::Fitted, .length = datagram.size()};
   }
 
+  int LastError() const override { return lastError_; }
+
  private:
+  platform::SocketStatus Outcome(platform::SocketStatus status, int error) {
+    if (status != platform::SocketStatus::Ok) {
+      lastError_ = error;
+    }
+    return status;
+  }
+
   std::shared_ptr<FakeSocketLog> log_;
   FakeSocketFaults faults_;
+  FakeSocketErrorNumbers errors_;
+  int lastError_ = 0;
 };
 
 // Hands out fake sockets; each one's log stays readable through `logs`.
@@ -141,7 +164,7 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
       log->waiting = preloaded[logs.size()];
     }
     logs.push_back(log);
-    return std::make_unique<FakeUdpSocket>(log, faults);
+    return std::make_unique<FakeUdpSocket>(log, faults, errorNumbers);
   }
 
   // Ends at once when a datagram is waiting, at the first arrival due within
@@ -182,6 +205,7 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
   platform::Clock* clock = nullptr;
   std::vector<Wait> waits;
   FakeSocketFaults faults;
+  FakeSocketErrorNumbers errorNumbers;
   std::optional<std::size_t> failCreationAt;  // refuse the creation with this number (from 0)
   int refusedCreations = 0;
   std::vector<std::deque<std::string>> preloaded;  // waiting datagrams of socket i

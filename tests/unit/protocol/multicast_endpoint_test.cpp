@@ -56,13 +56,21 @@ TEST(MulticastEndpoint, FailedCreationLeavesNoSocket) {
 TEST(MulticastEndpoint, SearchPolicyRunsEveryStepDespiteFailures) {
   netlaro::testing::FakeUdpSocketFactory factory;
   factory.faults.nonBlocking = SocketStatus::Failed;
+  factory.errorNumbers.nonBlocking = 22;
   factory.faults.bind = SocketStatus::AddressInUse;
+  factory.errorNumbers.bind = 98;
   MulticastEndpoint endpoint;
   ASSERT_TRUE(CreateEndpointSocket(endpoint, factory));
   const EndpointSetup setup =
       ConfigureEndpoint(endpoint, kLocal, EndpointFailurePolicy::RunEveryStep);
   EXPECT_FALSE(RequiredStepsSucceeded(setup));
   EXPECT_EQ(SocketStatus::AddressInUse, setup.bind);
+  // Each failed step keeps its own number; a step that succeeded after a
+  // failure has none, though the socket still holds the earlier one.
+  EXPECT_EQ(22, setup.errors.nonBlocking);
+  EXPECT_EQ(0, setup.errors.multicastTtl);
+  EXPECT_EQ(98, setup.errors.bind);
+  EXPECT_EQ(0, setup.errors.membership);
   EXPECT_THAT(factory.logs[0]->steps, ElementsAre("nonblocking", "ttl", "bind", "join"));
   // The endpoint stays in use: requests still go out.
   EXPECT_EQ(SocketStatus::Ok, SendRequest(endpoint, kGetNetworkInfoRequest));

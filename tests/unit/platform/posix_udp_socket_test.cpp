@@ -1,0 +1,97 @@
+// What a real socket of the loopback interface reports when a step fails: needs no privileges.
+
+#include "platform/posix/posix_udp_socket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/posix/proc_network_diagnostics.h"
+#include "platform/posix/unique_fd.h"
+#include "protocol/byte_order.h"
+
+namespace netlaro::platform::posix {
+namespace {
+
+class PosixUdpSocketTest : public ::testing::Test {
+ protected:
+  static std::uint16_t PortOf(const UdpSocket& socket) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    ::getsockname(static_cast<const PosixUdpSocket&>(socket).NativeHandle(),
+                  reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+  }
+
+  static void SendToLoopback(std::uint16_t port, const std::string& text) {
+    const UniqueFd sender(::socket(AF_INET, SOCK_DGRAM, 0));
+    sockaddr_in destination{};
+    destination.sin_family = AF_INET;
+    destination.sin_port = htons(port);
+    destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(static_cast<ssize_t>(text.size()),
+              ::sendto(sender.Get(), text.data(), text.size(), 0,
+                       reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
+  }
+
+  PosixUdpSocketFactory factory;
+  ProcNetworkDiagnostics diagnostics;
+};
+
+// Linux would cut a long datagram to the buffer without a word; one byte over
+// must be told apart from a datagram that fills the buffer exactly.
+TEST_F(PosixUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
+  const std::unique_ptr<UdpSocket> socket = factory.CreateUdpSocket();
+  ASSERT_NE(nullptr, socket);
+  ASSERT_EQ(SocketStatus::Ok, socket->Bind(INADDR_ANY, 0));
+  std::array<std::uint8_t, 16> buffer{};
+  SendToLoopback(PortOf(*socket), std::string(17, 'x'));
+  SendToLoopback(PortOf(*socket), std::string(16, 'y'));
+  SendToLoopback(PortOf(*socket), std::string(17, 'z'));
+
+  const ReceivedDatagram tooLong = socket->TakeWaitingDatagram(buffer);
+  EXPECT_EQ(ReceivedDatagram::Kind::TooLong, tooLong.kind);
+  const ReceivedDatagram fitted = socket->TakeWaitingDatagram(buffer);
+  EXPECT_EQ(ReceivedDatagram::Kind::Fitted, fitted.kind);
+  EXPECT_EQ(16u, fitted.length);
+  EXPECT_EQ('y', buffer[15]);
+  // Callers that know no such kind see nothing received, and the datagram is gone.
+  EXPECT_EQ(std::nullopt, socket->ReceiveNoWait(buffer));
+  EXPECT_EQ(ReceivedDatagram::Kind::Nothing, socket->TakeWaitingDatagram(buffer).kind);
+}
+
+TEST_F(PosixUdpSocketTest, ATakenPortLeavesItsErrorNumberAndTheSystemsText) {
+  const std::unique_ptr<UdpSocket> holder = factory.CreateUdpSocket();
+  const std::unique_ptr<UdpSocket> rival = factory.CreateUdpSocket();
+  ASSERT_TRUE(holder && rival);
+  ASSERT_EQ(SocketStatus::Ok, holder->Bind(INADDR_ANY, 0));
+  EXPECT_EQ(0, holder->LastError());
+
+  EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(INADDR_ANY, PortOf(*holder)));
+  EXPECT_EQ(EADDRINUSE, rival->LastError());
+  EXPECT_EQ("Address already in use", diagnostics.SocketErrorText(rival->LastError()));
+
+  // A later step that succeeds leaves the failure readable.
+  EXPECT_EQ(SocketStatus::Ok, rival->SetNonBlocking());
+  EXPECT_EQ(EADDRINUSE, rival->LastError());
+}
+
+TEST_F(PosixUdpSocketTest, AnAddressNoInterfaceHoldsFailsAsBindWouldSayIt) {
+  const std::unique_ptr<UdpSocket> socket = factory.CreateUdpSocket();
+  ASSERT_NE(nullptr, socket);
+  // A documentation address: no interface of a test machine holds it.
+  EXPECT_EQ(SocketStatus::Failed, socket->Bind(protocol::Ipv4NetworkOrder(192, 0, 2, 1), 0));
+  EXPECT_EQ(EADDRNOTAVAIL, socket->LastError());
+  EXPECT_EQ("Cannot assign requested address", diagnostics.SocketErrorText(socket->LastError()));
+}
+
+}  // namespace
+}  // namespace netlaro::platform::posix
