@@ -44,10 +44,11 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
         break;
       }
       if (received.kind == platform::ReceivedDatagram::Kind::TooLong) {
-        // Dropped: a reply cut to the buffer could read as a device it is not.
+        // Dropped: a reply cut to the buffer could read as a device it is not. Like a
+        // failed receive, it ends this interface's turn; the next cycle reads on.
         ++interfaceCounts.datagramsReceived;
         ++interfaceCounts.refused[static_cast<std::size_t>(DatagramRefusal::TooLong)];
-        continue;
+        break;
       }
       const int countBefore = devices.count;
       AddDeviceFromReply(devices, buffer.data(), received.length, diagnostics);

@@ -132,7 +132,7 @@ TEST_F(DiagnoseCommandTest, CountsEveryDatagramByInterfaceAndReasonAndMarksTheDe
 
 // A datagram longer than the receive buffer is taken and thrown away: a
 // well-formed reply padded past the buffer would list a device if it were read
-// at all, cut or whole. The datagram after it is still read in the same cycle.
+// at all, cut or whole. The datagram after it is still read, in the next cycle.
 TEST_F(DiagnoseCommandTest, ADatagramLongerThanTheBufferCountsAsTooLong) {
   const std::string oversized =
       Reply("00-1B-2C-00-00-09", "10.77.0.99") + std::string(protocol::kReceiveBufferSize, ' ');
