@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "loopback_datagrams.h"
 #include "platform/posix/posix_udp_socket.h"
 #include "platform/posix/unique_fd.h"
 
@@ -30,25 +31,6 @@ class PosixSocketWaitTest : public ::testing::Test {
       EXPECT_EQ(SocketStatus::Ok, socket->Bind(INADDR_ANY, 0));
     }
     return socket;
-  }
-
-  static std::uint16_t PortOf(const UdpSocket& socket) {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    ::getsockname(static_cast<const PosixUdpSocket&>(socket).NativeHandle(),
-                  reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-  }
-
-  static void SendToLoopback(std::uint16_t port, std::string_view text) {
-    const UniqueFd sender(::socket(AF_INET, SOCK_DGRAM, 0));
-    sockaddr_in destination{};
-    destination.sin_family = AF_INET;
-    destination.sin_port = htons(port);
-    destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(static_cast<ssize_t>(text.size()),
-              ::sendto(sender.Get(), text.data(), text.size(), 0,
-                       reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
   }
 
   PosixUdpSocketFactory factory;

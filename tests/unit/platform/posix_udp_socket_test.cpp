@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "loopback_datagrams.h"
 #include "platform/posix/proc_network_diagnostics.h"
 #include "platform/posix/unique_fd.h"
 #include "protocol/byte_order.h"
@@ -23,25 +24,6 @@ namespace {
 
 class PosixUdpSocketTest : public ::testing::Test {
  protected:
-  static std::uint16_t PortOf(const UdpSocket& socket) {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    ::getsockname(static_cast<const PosixUdpSocket&>(socket).NativeHandle(),
-                  reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-  }
-
-  static void SendToLoopback(std::uint16_t port, const std::string& text) {
-    const UniqueFd sender(::socket(AF_INET, SOCK_DGRAM, 0));
-    sockaddr_in destination{};
-    destination.sin_family = AF_INET;
-    destination.sin_port = htons(port);
-    destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(static_cast<ssize_t>(text.size()),
-              ::sendto(sender.Get(), text.data(), text.size(), 0,
-                       reinterpret_cast<const sockaddr*>(&destination), sizeof destination));
-  }
-
   PosixUdpSocketFactory factory;
   ProcNetworkDiagnostics diagnostics;
 };
