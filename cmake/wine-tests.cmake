@@ -15,8 +15,9 @@ set(NETLARO_WINE_TEMPLATES ${CMAKE_BINARY_DIR}/wine-templates)
 # needing a fresh prefix of their own start from as a copy (NETLARO_WINE_TEMPLATE):
 # a copy starts in a fraction of a first start's time. No Wine process of a
 # template outlives its boot, so every copy starts its own with its run's display.
+# netlaro_wine_template_fixtures(en ja...): the templates a build's tests use.
 function(netlaro_wine_template_fixtures)
-  foreach(locale en ja)
+  foreach(locale ${ARGN})
     if(locale STREQUAL "ja")
       set(lc ja_JP.UTF-8)
     else()

@@ -10,6 +10,7 @@ import argparse
 import csv
 import io
 import os
+import shutil
 import signal
 import struct
 import subprocess
@@ -125,6 +126,10 @@ class Lab:
         """Starts a wineserver inside the PC namespace, so Wine's sockets live there."""
         self.wine_prefix = str(self.workdir / "wine")
         env = dict(os.environ, WINEPREFIX=self.wine_prefix, WINEDEBUG="-all")
+        template = os.environ.get("NETLARO_WINE_TEMPLATE")
+        if template:
+            # A copy of a booted prefix starts in a fraction of a first start's time.
+            shutil.copytree(template, self.wine_prefix, symlinks=True)
         subprocess.run(self.pc("wineboot", "-i"), env=env, check=True, timeout=180,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
