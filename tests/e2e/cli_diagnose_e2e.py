@@ -10,6 +10,7 @@ import argparse
 import csv
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -47,6 +48,10 @@ class Lab:
     def prepare_wine(self):
         self.wine_prefix = str(self.workdir / "wine")
         env = dict(os.environ, WINEPREFIX=self.wine_prefix, WINEDEBUG="-all")
+        template = os.environ.get("NETLARO_WINE_TEMPLATE")
+        if template:
+            # A copy of a booted prefix starts in a fraction of a first start's time.
+            shutil.copytree(template, self.wine_prefix, symlinks=True)
         subprocess.run(self.pc("wineboot", "-i"), env=env, check=True, timeout=180,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

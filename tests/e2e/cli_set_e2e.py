@@ -16,6 +16,7 @@ import io
 import json
 import os
 import pty
+import re
 import select
 import signal
 import subprocess
@@ -55,15 +56,28 @@ class Simulator:
         check(self.process.poll() is None,
               f"the simulator ended: {(work / 'devsim.err').read_text()}")
 
-    def set_requests(self):
-        """(link, bytes) of every SetNetworkInfo request the devices received."""
+    def requests(self, function):
+        """(link, bytes) of every request of `function` the devices received, in order."""
         requests = []
         for line in self.log.read_text(errors="replace").splitlines():
             parts = line.split(" ", 4)
-            if len(parts) == 5 and '"Function":"SetNetworkInfo"' in parts[4]:
+            if len(parts) == 5 and f'"Function":"{function}"' in parts[4]:
                 check(int(parts[3]) == len(parts[4]), f"escaped bytes in the log: {line}")
                 requests.append((parts[1], parts[4].encode()))
         return requests
+
+    def set_requests(self):
+        """(link, bytes) of every SetNetworkInfo request the devices received."""
+        return self.requests("SetNetworkInfo")
+
+    def log_functions(self):
+        """The function of every request received, in the order of the log."""
+        functions = []
+        for line in self.log.read_text(errors="replace").splitlines():
+            match = re.search(r'"Function":"(\w+)"', line)
+            if match:
+                functions.append(match.group(1))
+        return functions
 
     def stop(self):
         if self.process.poll() is None:
@@ -182,14 +196,14 @@ def check_set(lab, work):
         if not lab.args.wine:
             # Ctrl+C during the search: nothing is sent and the exit status is 130.
             before = len(simulator.set_requests())
+            searches = len(simulator.requests("ReadyToDiscovery"))
             interrupted = subprocess.Popen(
                 lab.cli_command("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.71",
                                 "--mask", "255.255.0.0", "--interval", "60000", "--yes"),
                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            time.sleep(1.5)
-            interrupted.send_signal(signal.SIGINT)
-            code = interrupted.wait(timeout=10)
-            said = interrupted.stderr.read().decode(errors="replace")
+            # Once the search's first request reached the devices, the search runs for minutes.
+            code, said = interrupt_when(
+                interrupted, lambda: len(simulator.requests("ReadyToDiscovery")) > searches)
             check(code == 130, f"interrupted set exited {code}")
             check("interrupted during the search; nothing was sent" in said, f"said: {said!r}")
             check(len(simulator.set_requests()) == before, "an interrupted set sent a request")
@@ -259,8 +273,12 @@ def check_silent_device(lab, work):
         check("Failed in the Setting." in result.err, f"silent device: {result.err}")
         links = sorted(link for link, _ in simulator.set_requests())
         check(links == [f"{lab.name}-l0", f"{lab.name}-l1"], f"requests on {links}")
-        # 20 polls 100 ms apart on each of the two interfaces, after the search's 3 s or more.
-        check(result.seconds >= 3 + 2 * 2, f"gave up after {result.seconds:.1f} s")
+        # The request went out only once the search had run its whole schedule (how long each
+        # wait lasts is pinned by the unit tests on a fake clock).
+        functions = simulator.log_functions()
+        first_set = functions.index("SetNetworkInfo") if "SetNetworkInfo" in functions else 0
+        check(functions[:first_set].count("GetNetworkInfo") >= 2 * 3,
+              f"requests before the first SetNetworkInfo: {functions[:first_set]}")
         print(f"silent device: failed after {result.seconds:.1f} s, request sent on both links")
     finally:
         simulator.stop()

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "devicelist/device_records.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
+#include "support/temp_path.h"
 
 namespace netlaro::cli {
 namespace {
@@ -129,13 +131,15 @@ class ApplyCommandTest : public ::testing::Test, protected testing::FakeCliPlatf
   }
 
   int Run(const std::string& planText, std::vector<std::string> flags) {
-    const std::string path = ::testing::TempDir() + "netlaro_apply_plan.csv";
+    const std::string path = testing::UniqueTempPath("netlaro_apply_plan.csv");
     std::ofstream(path, std::ios::binary) << planText;
     flags.insert(flags.begin(), {"apply", path});
     const ParsedOptions parsed = ParseCliOptions(flags);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     CliStreams streams{out, err, false, nullptr};
-    return RunApplyCommand(*parsed.options, platform, streams, *state, interrupt);
+    const int code = RunApplyCommand(*parsed.options, platform, streams, *state, interrupt);
+    std::remove(path.c_str());
+    return code;
   }
 
   std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "cli/set_command.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
+#include "support/temp_path.h"
 
 namespace netlaro::cli {
 namespace {
@@ -40,10 +42,10 @@ class DuplicateAddressTest : public ::testing::TestWithParam<Command>,
 
   int Move(bool force) {
     std::vector<std::string> arguments;
+    const std::string path = testing::UniqueTempPath("netlaro_duplicate_plan.csv");
     if (GetParam() == Command::Set) {
       arguments = {"set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.0.12"};
     } else {
-      const std::string path = ::testing::TempDir() + "netlaro_duplicate_plan.csv";
       std::ofstream(path, std::ios::binary) << "mac,name,ip,mask,gateway\n"
                                                "00:1B:2C:00:00:01,,10.77.0.12,255.255.0.0,\n";
       arguments = {"apply", path, "--no-verify"};
@@ -55,9 +57,11 @@ class DuplicateAddressTest : public ::testing::TestWithParam<Command>,
     const ParsedOptions parsed = ParseCliOptions(arguments);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     CliStreams streams{out, err, false, nullptr};
-    return GetParam() == Command::Set
-               ? RunSetCommand(*parsed.options, platform, streams, *state, interrupt)
-               : RunApplyCommand(*parsed.options, platform, streams, *state, interrupt);
+    const int code = GetParam() == Command::Set
+                         ? RunSetCommand(*parsed.options, platform, streams, *state, interrupt)
+                         : RunApplyCommand(*parsed.options, platform, streams, *state, interrupt);
+    std::remove(path.c_str());
+    return code;
   }
 
   bool Sent() const { return sockets.logs.size() > 1 && !sockets.logs[1]->sent.empty(); }

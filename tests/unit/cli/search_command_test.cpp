@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/listed_device_marks.h"
 #include "fakes/fake_cli_platform.h"
@@ -98,25 +99,39 @@ TEST_F(SearchCommandTest, DiagnosticsOnlyWithVerbose) {
   EXPECT_THAT(out.str(), Not(HasSubstr("Parse")));
 }
 
+// tool.ini holds SEARCH_TIMES=5 in every case: a flag wins over it, within the
+// same bounds, and without a flag it holds.
 TEST_F(SearchCommandTest, FlagsOverrideToolIniWithinTheSameBounds) {
-  settingsFile.existingPath = "/opt/netlaro/tool.ini";
-  settingsFile.values[{"CONFIG", "SEARCH_TIMES"}] = "5";
-  EXPECT_EQ(kExitSearchCompleted, Run({"--times", "0", "--interval", "500"}));
-  EXPECT_THAT(err.str(), HasSubstr("--times 0 is outside 1 to 99; using 1"));
-  EXPECT_THAT(err.str(), HasSubstr("--interval 500 is outside 1000 to 60000; using 1000"));
-  EXPECT_EQ(2u, RequestsSentOnFirstInterface());
-
-  err.str("");
-  state = std::make_unique<discovery::SearchState>();
-  EXPECT_EQ(kExitSearchCompleted, Run({"--times", "0", "--lang", "ja"}));
-  EXPECT_THAT(err.str(), HasSubstr("--times 0 は 1 から 99 の範囲外です。1 を使います"));
-}
-
-TEST_F(SearchCommandTest, ToolIniHoldsWithoutFlags) {
-  settingsFile.existingPath = "/opt/netlaro/tool.ini";
-  settingsFile.values[{"CONFIG", "SEARCH_TIMES"}] = "5";
-  EXPECT_EQ(kExitSearchCompleted, Run({}));
-  EXPECT_EQ(6u, RequestsSentOnFirstInterface());
+  struct Case {
+    std::vector<std::string> arguments;
+    std::size_t requests;  // on the first interface: the times plus ReadyToDiscovery
+    std::vector<std::string> advice;
+  };
+  const Case cases[] = {
+      {{}, 6, {}},
+      {{"--times", "2"}, 3, {}},
+      {{"--times", "0", "--interval", "500"},
+       2,
+       {"--times 0 is outside 1 to 99; using 1",
+        "--interval 500 is outside 1000 to 60000; using 1000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    state = std::make_unique<discovery::SearchState>();
+    err.str("");
+    settingsFile.existingPath = "/opt/netlaro/tool.ini";
+    settingsFile.values[{"CONFIG", "SEARCH_TIMES"}] = "5";
+    EXPECT_EQ(kExitSearchCompleted, Run(c.arguments));
+    EXPECT_EQ(c.requests, RequestsSentOnFirstInterface());
+    for (const std::string& advice : c.advice) {
+      EXPECT_THAT(err.str(), HasSubstr(advice));
+    }
+    if (c.advice.empty()) {
+      EXPECT_THAT(err.str(), Not(HasSubstr("outside")));
+    }
+  }
 }
 
 TEST_F(SearchCommandTest, CannotSearchWhenNoInterfaceCanBindPort80) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "ipv4_text.h"
+#include "support/dotted_ipv4_cases.h"
 
 namespace netlaro::devsim {
 namespace {
@@ -66,13 +68,15 @@ TEST(DevsimGeneratedDevices, KeepsOutOfTheSubnetsOfALabWithTenLinks) {
 }
 
 TEST(DevsimIpv4Text, ReadsOnlyFourDottedParts) {
-  EXPECT_EQ(0x0A4D0102u, ParseIpv4Text("10.77.1.2"));
-  EXPECT_EQ(0xFFFFFFFFu, ParseIpv4Text("255.255.255.255"));
-  for (const char* bad : {"", "10.77.1", "10.77.1.2.", "10.77.1.256", "10.77.1.2 ", "1..2.3",
-                          "a.b.c.d", "1000.1.1.1", "-1.2.3.4"}) {
-    EXPECT_EQ(std::nullopt, ParseIpv4Text(bad)) << bad;
+  for (const testing::DottedIpv4Case& c : testing::kDottedIpv4Cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.address, ParseIpv4Text(c.text));
+    EXPECT_EQ(c.text, Ipv4Text(c.address));
   }
-  EXPECT_EQ("10.77.0.254", Ipv4Text(0x0A4D00FEu));
+  for (const std::string_view text : testing::kNotDottedIpv4) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(std::nullopt, ParseIpv4Text(text));
+  }
   EXPECT_EQ(0xFFFFFF00u, PrefixMask(24));
   EXPECT_EQ(0u, PrefixMask(0));
   EXPECT_EQ(0xFFFFFFFFu, PrefixMask(32));

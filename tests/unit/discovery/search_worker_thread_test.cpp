@@ -58,6 +58,10 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   ThreadedHost host;
 
   ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  // A run left alone sends this many requests on each link; a cancelled one stops
+  // long before (one, unless this thread stalls for a whole search interval).
+  const std::size_t requestsOfAWholeRun = static_cast<std::size_t>(state.settings.searchTimes) + 1;
+  ASSERT_GE(requestsOfAWholeRun, 2u);
   std::thread worker([&] { SearchWorker(state, platform, host); });
   // No waiting for the worker's first cycle: a cancel from the moment the
   // search command returned must end the run.
@@ -72,6 +76,7 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   for (const auto& log : sockets.logs) {
     EXPECT_TRUE(log->closed);
     EXPECT_FALSE(log->sent.empty());
+    EXPECT_LT(log->sent.size(), requestsOfAWholeRun) << "the run went on after Cancel";
   }
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_path.h"
+
 namespace netlaro::platform {
 namespace {
 
@@ -23,9 +25,8 @@ class IniSettingsFileTest : public ::testing::Test {
 
   void TearDown() override { std::filesystem::remove(path_); }
 
-  std::filesystem::path path_ =
-      std::filesystem::path(::testing::TempDir()) /
-      (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini");
+  std::filesystem::path path_ = netlaro::testing::UniqueTempPath(
+      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini");
   IniSettingsFile reader_;
 };
 

@@ -17,6 +17,7 @@
 #include "fakes/fake_udp_socket.h"
 #include "protocol/byte_order.h"
 #include "protocol/diagnostic_sink.h"
+#include "support/dotted_ipv4_cases.h"
 
 namespace netlaro::settings {
 namespace {
@@ -153,9 +154,9 @@ TEST_F(ChangeDeviceSettingsTest, AMacTextThatCannotTravelFailsWithoutSending) {
 }
 
 TEST(IPv4ToText, FromTheTopByteDown) {
-  EXPECT_EQ("192.168.1.10", IPv4ToText(0xC0A8010A));
-  EXPECT_EQ("255.255.255.255", IPv4ToText(0xFFFFFFFF));
-  EXPECT_EQ("0.0.0.0", IPv4ToText(0));
+  for (const testing::DottedIpv4Case& c : testing::kDottedIpv4Cases) {
+    EXPECT_EQ(c.text, IPv4ToText(c.address));
+  }
 }
 
 }  // namespace

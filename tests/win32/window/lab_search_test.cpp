@@ -87,12 +87,15 @@ TEST_F(LabSearchTest, CancelRightAfterSearchEndsTheSearch) {
   MainWindowRun run(real.services);
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
+    const std::size_t searchesBefore = RequestsLogged("ReadyToDiscovery").size();
     // Both posted at once: the Cancel comes before the worker's first cycle.
     run.Click(IDC_SEARCH);
     run.Click(IDC_CANCEL_SEARCH);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(run.Item(IDC_SEARCH)); },
-                          std::chrono::milliseconds(200)) ||
-                Idle(run));
+    // The search started: its first request reached the devices. The window may be
+    // idle again before any check of it here, so only the log can tell.
+    ASSERT_TRUE(
+        WaitUntil([&] { return RequestsLogged("ReadyToDiscovery").size() > searchesBefore; },
+                  std::chrono::seconds(30)));
     ASSERT_TRUE(WaitUntil([&] { return Idle(run); }, std::chrono::seconds(30)));
   }
 }

@@ -81,8 +81,8 @@ inline std::string Cell(const MainWindowRun& run, int row, int column) {
   return buffer.data();
 }
 
-// The simulator's log lines that carry a SetNetworkInfo request.
-inline std::vector<std::string> SetRequestsLogged() {
+// The simulator's log lines that carry a request of this function.
+inline std::vector<std::string> RequestsLogged(const std::string& function) {
   std::vector<std::string> lines;
   const char* log = std::getenv("NETLARO_DEVSIM_LOG");
   if (log == nullptr) {
@@ -91,11 +91,15 @@ inline std::vector<std::string> SetRequestsLogged() {
   }
   std::ifstream file(std::string("Z:") + log);
   for (std::string line; std::getline(file, line);) {
-    if (line.find("SetNetworkInfo") != std::string::npos) {
+    if (line.find(function) != std::string::npos) {
       lines.push_back(line);
     }
   }
   return lines;
+}
+
+inline std::vector<std::string> SetRequestsLogged() {
+  return RequestsLogged("SetNetworkInfo");
 }
 
 inline std::uint32_t Ipv4Key(const std::string& text) {
