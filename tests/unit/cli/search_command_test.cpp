@@ -114,6 +114,7 @@ TEST_F(SearchCommandTest, FlagsOverrideToolIniWithinTheSameBounds) {
        2,
        {"--times 0 is outside 1 to 99; using 1",
         "--interval 500 is outside 1000 to 60000; using 1000"}},
+      {{"--times", "0", "--lang", "ja"}, 2, {"--times 0 は 1 から 99 の範囲外です。1 を使います"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
