@@ -39,6 +39,7 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
                             [](const discovery::LocalInterface& entry) {
                               return entry.setup.nonBlocking != platform::SocketStatus::Ok;
                             }));
+  facts.socketCreateError = facts.socketsCreated ? 0 : platform.sockets.LastCreateError();
 
   const Json report = DiagnoseReportJson(facts, language);
   if (options.format == OutputFormat::Json) {

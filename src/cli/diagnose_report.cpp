@@ -92,7 +92,8 @@ Json StepsJson(const DiagnoseFacts& facts, const discovery::LocalInterface& entr
                const discovery::InterfaceCounts& counts) {
   const protocol::EndpointSetup& setup = entry.setup;
   Json steps = Json::object();
-  steps["socket"] = facts.socketsCreated ? "ok" : "failed";
+  steps["socket"] = StepText(facts.socketsCreated ? SocketStatus::Ok : SocketStatus::Failed,
+                             facts.socketCreateError, facts);
   steps["non_blocking"] = StepText(setup.nonBlocking, setup.errors.nonBlocking, facts);
   steps["multicast_ttl"] = StepText(setup.multicastTtl, setup.errors.multicastTtl, facts);
   // The bind also makes the interface the outgoing one for multicast.

@@ -19,6 +19,7 @@ struct DiagnoseFacts {
   const discovery::SearchState& state;  // after the search
   // False when the search could not create its sockets: no step after that ran.
   bool socketsCreated = true;
+  int socketCreateError = 0;  // the system's error number when it could not, 0 for none
   std::vector<platform::InterfaceAddress> addresses;  // every IPv4 address of the PC
   platform::DropCounters before;                      // read just before the search
   platform::DropCounters after;                       // and just after it

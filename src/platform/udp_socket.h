@@ -73,6 +73,9 @@ class UdpSocketFactory {
   virtual ~UdpSocketFactory() = default;
   // A new IPv4 datagram socket, or null when the system cannot create one.
   [[nodiscard]] virtual std::unique_ptr<UdpSocket> CreateUdpSocket() = 0;
+  // The system's error number of the latest CreateUdpSocket that answered null;
+  // 0 when none has, or when the system gave no number.
+  [[nodiscard]] virtual int LastCreateError() const { return 0; }
 
   // Waits until a datagram is waiting at one of `sockets` (all made by this
   // factory) or `timeoutMilliseconds` have passed, whichever is first. Answers

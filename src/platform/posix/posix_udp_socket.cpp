@@ -141,12 +141,14 @@ ReceivedDatagram PosixUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> buf
 std::unique_ptr<UdpSocket> PosixUdpSocketFactory::CreateUdpSocket() {
   UniqueFd descriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
   if (!descriptor.IsValid()) {
+    lastCreateError_ = errno;
     return nullptr;
   }
   // By default a Linux socket bound to the wildcard address receives every
   // group that any socket joined on its device.
   const int off = 0;
   if (SetIpOption(descriptor.Get(), IP_MULTICAST_ALL, off) < 0) {
+    lastCreateError_ = errno;
     return nullptr;
   }
   return std::make_unique<PosixUdpSocket>(std::move(descriptor));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -53,9 +54,14 @@ class PosixUdpSocketFactory final : public UdpSocketFactory {
  public:
   // A new socket with IP_MULTICAST_ALL off, or null when either step fails.
   [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+  [[nodiscard]] int LastCreateError() const override { return lastCreateError_; }
   // poll() on the sockets' descriptors.
   bool WaitForDatagram(std::span<UdpSocket* const> sockets,
                        std::uint32_t timeoutMilliseconds) override;
+
+ private:
+  // Atomic: the search's worker and the settings exchange may create sockets.
+  std::atomic<int> lastCreateError_{0};
 };
 
 }  // namespace netlaro::platform::posix

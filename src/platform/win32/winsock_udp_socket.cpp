@@ -148,6 +148,7 @@ ReceivedDatagram WinsockUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> b
 std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {
   const SOCKET handle = socket(AF_INET, SOCK_DGRAM, 0);
   if (handle == INVALID_SOCKET) {
+    lastCreateError_ = WSAGetLastError();
     return nullptr;
   }
   return std::make_unique<WinsockUdpSocket>(handle);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -63,10 +64,15 @@ class WinsockUdpSocket final : public UdpSocket {
 class WinsockUdpSocketFactory final : public UdpSocketFactory {
  public:
   [[nodiscard]] std::unique_ptr<UdpSocket> CreateUdpSocket() override;
+  [[nodiscard]] int LastCreateError() const override { return lastCreateError_; }
   // Waits on the sockets' read events (at most WSA_MAXIMUM_WAIT_EVENTS of
   // them): under Wine far cheaper than a select() each cycle.
   bool WaitForDatagram(std::span<UdpSocket* const> sockets,
                        std::uint32_t timeoutMilliseconds) override;
+
+ private:
+  // Atomic: the search's worker and the settings exchange may create sockets.
+  std::atomic<int> lastCreateError_{0};
 };
 
 }  // namespace netlaro::platform::windows

@@ -211,6 +211,15 @@ TEST_F(DiagnoseCommandTest, FailedStepsGiveTheSystemsOwnText) {
   EXPECT_EQ(4, report["interfaces"][1]["steps"]["requests_failed"]);
 }
 
+// No socket at all: the first step says why, in the system's words.
+TEST_F(DiagnoseCommandTest, ASocketThatCannotBeCreatedGivesTheSystemsOwnText) {
+  sockets.failCreationAt = 0;
+  sockets.creationErrorNumber = 24;
+  const Json report = Run(kExitCannotSearch);
+  EXPECT_EQ("system text 24", report["interfaces"][1]["steps"]["socket"]);
+  EXPECT_THAT(HintCodes(report), ElementsAre("bind-failed"));
+}
+
 TEST_F(DiagnoseCommandTest, NoInterfaceAtAll) {
   addresses.rows = std::vector<platform::AddressRow>{};
   diagnostics.addresses.resize(1);

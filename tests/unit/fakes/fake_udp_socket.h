@@ -157,6 +157,7 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
     if (failCreationAt && logs.size() == *failCreationAt) {
       failCreationAt.reset();
       ++refusedCreations;
+      lastCreateError_ = creationErrorNumber;
       return nullptr;
     }
     auto log = std::make_shared<FakeSocketLog>();
@@ -169,6 +170,8 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
 
   // Ends at once when a datagram is waiting, at the first arrival due within
   // the timeout, or after the whole timeout.
+  int LastCreateError() const override { return lastCreateError_; }
+
   bool WaitForDatagram(std::span<platform::UdpSocket* const> sockets,
                        std::uint32_t timeoutMilliseconds) override {
     if (clock == nullptr) {
@@ -208,8 +211,12 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
   FakeSocketErrorNumbers errorNumbers;
   std::optional<std::size_t> failCreationAt;  // refuse the creation with this number (from 0)
   int refusedCreations = 0;
+  int creationErrorNumber = 0;  // what a refused creation leaves for LastCreateError
   std::vector<std::deque<std::string>> preloaded;  // waiting datagrams of socket i
   std::vector<std::shared_ptr<FakeSocketLog>> logs;
+
+ private:
+  int lastCreateError_ = 0;
 };
 
 }  // namespace netlaro::testing
