@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The texts said outside a command: the commands choose the same way.
-  const text::UiLanguage language = options.language.value_or(text::DetectUiLanguage(*userLocale));
+  // For the texts said outside a command.
+  const text::UiLanguage language = cli::ChooseLanguage(options, *userLocale);
   std::string error;
   const std::unique_ptr<cli::CliBackend> backend = cli::MakeCliBackend(error);
   if (!backend) {

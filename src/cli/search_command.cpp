@@ -102,8 +102,12 @@ void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* na
 
 }  // namespace
 
+text::UiLanguage ChooseLanguage(const CliOptions& options, platform::UserLocale& locale) {
+  return options.language ? *options.language : text::DetectUiLanguage(locale);
+}
+
 text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
-  return options.language ? *options.language : text::DetectUiLanguage(platform.locale);
+  return ChooseLanguage(options, platform.locale);
 }
 
 int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,

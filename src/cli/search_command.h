@@ -34,6 +34,8 @@ inline constexpr int kExitWrongArguments = 2;
 inline constexpr int kExitInterrupted = 130;
 
 // The language of the texts: --lang, else the user's.
+[[nodiscard]] text::UiLanguage ChooseLanguage(const CliOptions& options,
+                                              platform::UserLocale& locale);
 [[nodiscard]] text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform);
 
 // The search alone, as the window runs it (tool.ini first, then the flags,
