@@ -1,7 +1,7 @@
 #include "cli/json_output.h"
 
 #include "devicelist/device_list.h"
-#include "devicelist/record_field_text.h"
+#include "discovery/fixed_text.h"
 
 namespace netlaro::cli {
 namespace {
@@ -45,15 +45,15 @@ Json DeviceJson(const discovery::DeviceRecord& record, int row,
   }
   device["marks"] = std::move(markCodes);
   Json raw = Json::object();
-  const std::string_view mac = devicelist::RecordFieldText(record.mac);
+  const std::string_view mac = discovery::StoredText(record.mac);
   if (device["mac"] != mac) {
     raw["mac"] = mac;
   }
-  const std::string_view gateway = devicelist::RecordFieldText(record.gateway);
+  const std::string_view gateway = discovery::StoredText(record.gateway);
   if (device["gateway"] != gateway) {
     raw["gateway"] = gateway;
   }
-  const std::string_view name = devicelist::RecordFieldText(record.deviceName);
+  const std::string_view name = discovery::StoredText(record.deviceName);
   if (!IsUtf8(name)) {
     raw["name_hex"] = HexText(name);
   }

@@ -10,7 +10,7 @@
 #include "devicelist/column_sort.h"
 #include "devicelist/gateway_text.h"
 #include "devicelist/ipv4_text.h"
-#include "devicelist/record_field_text.h"
+#include "discovery/fixed_text.h"
 
 namespace netlaro::devicelist {
 namespace {
@@ -28,17 +28,17 @@ std::string RowNumberText(const DeviceRecord&, int row) {
 // A field's text as the device sent it.
 template <auto Field>
 std::string FieldText(const DeviceRecord& record, int) {
-  return std::string(RecordFieldText(record.*Field));
+  return std::string(discovery::StoredText(record.*Field));
 }
 
 std::string MacText(const DeviceRecord& record, int) {
-  std::string shown(RecordFieldText(record.mac));
+  std::string shown(discovery::StoredText(record.mac));
   std::replace(shown.begin(), shown.end(), '-', ':');
   return shown;
 }
 
 std::string GatewayText(const DeviceRecord& record, int) {
-  return std::string(ShownGatewayText(RecordFieldText(record.gateway)));
+  return std::string(ShownGatewayText(discovery::StoredText(record.gateway)));
 }
 
 // Sort comparisons. Keys are worked out from the record at every comparison,
@@ -70,13 +70,13 @@ int CompareNumbers(Number a, Number b) {
 
 template <std::size_t N>
 std::uint32_t FieldIpv4Key(const char (&field)[N]) {
-  return ParseDottedIpv4(RecordFieldText(field)).value_or(0);
+  return ParseDottedIpv4(discovery::StoredText(field)).value_or(0);
 }
 
 template <std::size_t N>
 std::uint64_t FieldMacKey(const char (&field)[N]) {
   std::array<char, N + 1> terminated{};
-  const std::string_view text = RecordFieldText(field);
+  const std::string_view text = discovery::StoredText(field);
   text.copy(terminated.data(), text.size());
   return MacSortKey(terminated.data());
 }
@@ -84,7 +84,7 @@ std::uint64_t FieldMacKey(const char (&field)[N]) {
 // Texts compare byte by byte; addresses and MACs by their value.
 template <auto Field>
 int CompareTexts(const DeviceRecord& a, const DeviceRecord& b) {
-  return CompareBytes(RecordFieldText(a.*Field), RecordFieldText(b.*Field));
+  return CompareBytes(discovery::StoredText(a.*Field), discovery::StoredText(b.*Field));
 }
 
 template <auto Field>
