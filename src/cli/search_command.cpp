@@ -148,9 +148,12 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
     }
   }
   if (interfaces == 0) {
+    // Not "no device": a script must be able to tell that nothing could be sent.
     streams.err << "netlaro-cli: "
                 << Localized("warning: no usable IPv4 interface; nothing will be sent", language)
                 << "\n";
+    discovery::AbandonSearch(state, host);
+    return kExitCannotSearch;
   }
 
   ApplyFlag(options.searchTimes, 1, 99, "--times", state.settings.searchTimes, streams.err,

@@ -1,6 +1,8 @@
 #include "cli/watch_command.h"
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 
 #include "cli/cli_texts.h"
 #include "cli/watch_events.h"
@@ -32,15 +34,24 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   const text::UiLanguage language = ChooseLanguage(options, platform);
   const WatchArguments& watch = options.watch;
   DeviceWatch tracker(watch.goneAfter);
-  // Progress lines would mix with the events: the rounds run quietly.
-  CliStreams quiet{streams.out, streams.err, false, nullptr};
+  // Progress lines would mix with the events: the rounds run quietly. A
+  // round's warnings are said when they differ from the round before's, so
+  // that a cable left out is reported once, not every second.
+  std::ostringstream roundWarnings;
+  std::string previousWarnings;
+  CliStreams quiet{streams.out, roundWarnings, false, nullptr};
   int searchedRounds = 0;
   for (int round = 1; !watch.rounds || round <= *watch.rounds; ++round) {
     if (state.cancelRequested.load()) {
       return kExitInterrupted;
     }
     const std::uint64_t start = platform.clock.NowMilliseconds();
+    roundWarnings.str("");
     const int searched = RunSearch(options, platform, quiet, state, language);
+    if (roundWarnings.str() != previousWarnings) {
+      previousWarnings = roundWarnings.str();
+      streams.err << previousWarnings << std::flush;
+    }
     if (searched != kExitCannotSearch) {
       ++searchedRounds;
       for (const WatchEvent& event :
