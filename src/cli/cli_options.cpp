@@ -299,7 +299,9 @@ struct PlanFlagsSeen {
 Taken ReadPlanFlag(const std::string& flag, FlagReader& reader, CliOptions& options,
                    PlanFlagsSeen& seen) {
   RangePlanRequest& plan = options.plan;
-  if (flag == "--ips") {
+  if (flag == "--force") {
+    options.force = true;  // --output may replace a file
+  } else if (flag == "--ips") {
     const auto text = reader.Value();
     if (!text || !ParseRange(*text, plan)) {
       return reader.Wrong("--ips takes FIRST-LAST, as 192.168.0.10-192.168.0.40");

@@ -68,7 +68,7 @@ struct CliOptions {
   bool verbose = false;
   bool assumeYes = false;  // --yes: no question before sending
   bool dryRun = false;     // apply --dry-run
-  bool force = false;      // set, apply: even onto an address another device uses
+  bool force = false;      // set, apply: even onto an address in use; plan: replace --output
   bool verify = true;      // apply: search again after sending (--no-verify: not)
   SetArguments set;        // set
   std::string planPath;    // apply

@@ -1,8 +1,7 @@
 #include "cli/plan_command.h"
 
-#include <fstream>
-
 #include "cli/cli_texts.h"
+#include "cli/plan_output.h"
 #include "cli/range_plan.h"
 #include "protocol/byte_order.h"
 
@@ -28,6 +27,14 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
   if (const std::string error = RangePlanRequestError(options.plan, language); !error.empty()) {
     streams.err << "netlaro-cli: " << error << "\n";
     return kExitWrongArguments;
+  }
+  if (!options.outputPath.empty()) {
+    if (const std::string error = PlanOutputError(options.outputPath, options.force, language);
+        !error.empty()) {
+      streams.err << "netlaro-cli: " << error << "; " << Localized("nothing was searched", language)
+                  << "\n";
+      return kExitWrongArguments;
+    }
   }
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
@@ -58,13 +65,9 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
   if (options.outputPath.empty()) {
     streams.out << csv << std::flush;
   } else {
-    std::ofstream file(options.outputPath, std::ios::binary | std::ios::trunc);
-    file << csv;
-    file.close();
-    if (!file) {
-      streams.err << "netlaro-cli: "
-                  << Localized("cannot write the plan to {}", language, {options.outputPath})
-                  << "\n";
+    if (const std::string error = WritePlanFile(options.outputPath, csv, language);
+        !error.empty()) {
+      streams.err << "netlaro-cli: " << error << "\n";
       return kExitWrongArguments;
     }
   }

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "cli/cli_texts.h"
+#include "cli/shown_text.h"
 #include "devicelist/ipv4_text.h"
+#include "settings/settings_validation.h"
 
 namespace netlaro::cli {
 namespace {
@@ -19,10 +21,16 @@ struct Record {
   std::vector<std::string> fields;
 };
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
 // Splits CSV text into records; the position and line travel with the reader.
+// Blanks around a field are not part of it; inside quotes they are.
 class CsvReader {
  public:
-  CsvReader(std::string_view text, text::UiLanguage language) : text_(text), language_(language) {}
+  CsvReader(std::string_view text, char separator, text::UiLanguage language)
+      : text_(text), separator_(separator), language_(language) {}
 
   [[nodiscard]] bool AtEnd() const { return position_ >= text_.size(); }
   [[nodiscard]] int Line() const { return line_; }
@@ -32,13 +40,15 @@ class CsvReader {
     Record record{line_, {}};
     for (;;) {
       std::string field;
+      SkipBlanks();
       if (Peek() == '"') {
         ++position_;
         if (!ReadQuoted(field, record.line, error)) {
           return std::nullopt;
         }
+        SkipBlanks();
       } else {
-        while (!AtEnd() && Peek() != ',' && Peek() != '\n' && Peek() != '\r') {
+        while (!AtEnd() && Peek() != separator_ && Peek() != '\n' && Peek() != '\r') {
           if (Peek() == '"') {
             error = Localized("line {}: a quote inside an unquoted field", language_,
                               {std::to_string(line_)});
@@ -46,12 +56,15 @@ class CsvReader {
           }
           field += text_[position_++];
         }
+        while (!field.empty() && IsBlank(field.back())) {
+          field.pop_back();
+        }
       }
       record.fields.push_back(std::move(field));
       if (AtEnd()) {
         return record;
       }
-      if (Peek() == ',') {
+      if (Peek() == separator_) {
         ++position_;
         continue;
       }
@@ -66,6 +79,12 @@ class CsvReader {
 
  private:
   [[nodiscard]] char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
+
+  void SkipBlanks() {
+    while (IsBlank(Peek())) {
+      ++position_;
+    }
+  }
 
   // CRLF, LF, or CR alone (old spreadsheets on a Mac write that).
   bool TakeLineEnd() {
@@ -104,6 +123,7 @@ class CsvReader {
   }
 
   std::string_view text_;
+  char separator_;
   text::UiLanguage language_;
   std::size_t position_ = 0;
   int line_ = 1;
@@ -111,6 +131,36 @@ class CsvReader {
 
 PlanReadResult Refuse(std::string error) {
   return PlanReadResult{std::nullopt, std::move(error)};
+}
+
+// The separator of the first line that holds anything: ';' where it has more
+// of those than commas (what spreadsheets write in locales whose decimal
+// mark is a comma), else ','. Quoted text is not counted.
+char DetectSeparator(std::string_view text) {
+  int commas = 0;
+  int semicolons = 0;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (c == ',') {
+      ++commas;
+    } else if (c == ';') {
+      ++semicolons;
+    } else if ((c == '\n' || c == '\r') && commas + semicolons > 0) {
+      break;
+    }
+  }
+  return semicolons > commas ? ';' : ',';
+}
+
+// Spreadsheets leave empty columns after the last one with a value.
+void DropEmptyTrailingFields(std::vector<std::string>& fields, std::size_t keep) {
+  while (fields.size() > keep && fields.back().empty()) {
+    fields.pop_back();
+  }
 }
 
 // Spreadsheets leave rows that are empty or only commas.
@@ -130,6 +180,12 @@ std::string Lowered(std::string_view text) {
 // Why `header` is not the plan's header, naming the column expected; empty when it is.
 std::string HeaderError(const Record& header, text::UiLanguage language) {
   const std::string line = std::to_string(header.line);
+  if (header.fields.size() == 1 && header.fields[0].find('\t') != std::string::npos) {
+    return Localized(
+        "line {}: the columns are separated by tabs; save the plan as CSV, with , or ; between "
+        "the columns",
+        language, {line});
+  }
   for (std::size_t i = 0; i < kHeader.size(); ++i) {
     const std::string column = std::to_string(i + 1);
     if (i >= header.fields.size()) {
@@ -145,9 +201,14 @@ std::string HeaderError(const Record& header, text::UiLanguage language) {
     }
   }
   if (header.fields.size() > kHeader.size()) {
+    // Empty columns are left by spreadsheets; name the first that holds something.
+    std::size_t extra = kHeader.size();
+    while (header.fields[extra].empty()) {
+      ++extra;
+    }
     return Localized(
         "line {}: column {} '{}' is one too many; the header is mac,name,ip,mask,gateway", language,
-        {line, std::to_string(kHeader.size() + 1), header.fields[kHeader.size()]});
+        {line, std::to_string(extra + 1), header.fields[extra]});
   }
   return {};
 }
@@ -172,7 +233,7 @@ PlanReadResult ReadPlan(std::string_view text, text::UiLanguage language) {
   if (text.starts_with("\xEF\xBB\xBF")) {
     text.remove_prefix(3);
   }
-  CsvReader reader(text, language);
+  CsvReader reader(text, DetectSeparator(text), language);
   std::string error;
   std::optional<Record> header;
   while (!reader.AtEnd() && (!header || IsEmptyRecord(*header))) {
@@ -184,6 +245,7 @@ PlanReadResult ReadPlan(std::string_view text, text::UiLanguage language) {
   if (!header || IsEmptyRecord(*header)) {
     return refuse("the plan is empty; its first row must be mac,name,ip,mask,gateway");
   }
+  DropEmptyTrailingFields(header->fields, kHeader.size());
   if (std::string headerError = HeaderError(*header, language); !headerError.empty()) {
     return Refuse(std::move(headerError));
   }
@@ -198,7 +260,8 @@ PlanReadResult ReadPlan(std::string_view text, text::UiLanguage language) {
       continue;
     }
     const std::string line = std::to_string(record->line);
-    const std::vector<std::string>& fields = record->fields;
+    std::vector<std::string> fields = record->fields;
+    DropEmptyTrailingFields(fields, kHeader.size());
     if (fields.size() != kHeader.size()) {
       return refuse("line {}: 5 fields expected, found {}", {line, std::to_string(fields.size())});
     }
@@ -211,6 +274,13 @@ PlanReadResult ReadPlan(std::string_view text, text::UiLanguage language) {
     row.mac = *mac;
     if (!IsTypableDeviceName(fields[1])) {
       return refuse("line {}: the name must be at most 8 ASCII characters", {line});
+    }
+    // Every rule of a name is checked here, before any search, not only some.
+    if (!fields[1].empty() && !settings::IsSendableDeviceName(fields[1])) {
+      return refuse(
+          "line {}: the name '{}' holds a quote, a backslash or a control character, which a "
+          "device name cannot",
+          {line, ShownDeviceText(fields[1])});
     }
     row.name = fields[1];
     const std::array<std::pair<std::string_view, std::uint32_t*>, 2> required = {

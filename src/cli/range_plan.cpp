@@ -8,6 +8,7 @@
 #include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/fixed_settings_editor.h"
+#include "cli/natural_order.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
@@ -40,9 +41,23 @@ std::string ValidationError(const RangePlanRequest& request, std::uint32_t ip,
   return result.settings ? std::string() : text::GetMessageText(result.failure, language);
 }
 
+// Model names are typed from labels and manuals, in whatever letter case.
+bool SameModel(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 bool Matches(const FoundDevice& device, const RangePlanRequest& request) {
   return device.mac && (!request.matchIp || device.ip == request.matchIp) &&
-         (!request.matchModel || device.model == *request.matchModel);
+         (!request.matchModel || SameModel(device.model, *request.matchModel));
+}
+
+// Whether the pattern numbers its names: without {n} every device gets one name.
+bool PatternNumbers(std::string_view pattern) {
+  return pattern.find("{n") != std::string_view::npos;
 }
 
 // Whether `a` comes before `b` in the asked order; ties go by MAC.
@@ -59,7 +74,7 @@ bool ComesBefore(const FoundDevice& a, const FoundDevice& b, PlanOrder order) {
     }
     case PlanOrder::Name:
       if (a.name != b.name) {
-        return a.name < b.name;
+        return NaturalLess(a.name, b.name);
       }
       break;
     case PlanOrder::Model:
@@ -191,6 +206,17 @@ RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
   std::stable_sort(planned.begin(), planned.end(), [&](std::size_t a, std::size_t b) {
     return ComesBefore(devices[a], devices[b], request.order);
   });
+  if (request.namePattern && !PatternNumbers(*request.namePattern)) {
+    const auto named = std::count_if(planned.begin(), planned.end(), [&](std::size_t device) {
+      return !devicelist::IsNameLockedModel(devices[device].model);
+    });
+    if (named > 1) {
+      return Wrong(RangePlanOutcome::WrongRequest,
+                   Localized("--name '{}' has no {n}: all {} devices would get one name; add "
+                             "{n}, as CAM{n:02}",
+                             language, {*request.namePattern, std::to_string(named)}));
+    }
+  }
 
   const std::uint32_t network = request.first & request.mask;
   const std::uint32_t broadcast = network | (kAllOnes & ~request.mask);

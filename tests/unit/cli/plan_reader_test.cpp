@@ -23,7 +23,7 @@ TEST(ReadPlan, ReadsRowsWithTheirLines) {
       "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,10.77.0.254\n"  // LF
       "\n"                                                           // skipped
       "00-1b-2c-00-00-02,,10.77.0.51,255.255.0.0,\r\n"               // keeps its name, no gateway
-      "\"00:1B:2C:00:00:03\",\"A,\"\"B\",10.77.0.52,255.255.0.0,0.0.0.0");  // quoted, no end
+      "\"00:1B:2C:00:00:03\",\"A,B\",10.77.0.52,255.255.0.0,0.0.0.0");  // quoted, no end
   ASSERT_TRUE(plan.rows.has_value()) << plan.error;
   ASSERT_EQ(3u, plan.rows->size());
   const PlanRow& first = (*plan.rows)[0];
@@ -39,7 +39,7 @@ TEST(ReadPlan, ReadsRowsWithTheirLines) {
   EXPECT_FALSE(second.gateway.has_value());
   const PlanRow& third = (*plan.rows)[2];
   EXPECT_EQ(5, third.line);
-  EXPECT_EQ("A,\"B", third.name);  // refused later by validation, not here
+  EXPECT_EQ("A,B", third.name);
   EXPECT_EQ(std::optional<std::uint32_t>(0), third.gateway);
 }
 
@@ -53,11 +53,12 @@ TEST(ReadPlan, RefusesAMalformedPlanNamingTheLine) {
   const Case cases[] = {
       {"", "the plan is empty"},
       {header + good + "00:1B:2C:00:00:02,Door,10.77.0.51,255.255.0.0\n", "line 3: 5 fields"},
-      {header + good + good + "00:1B:2C:00:00:02,a,10.77.0.51,255.255.0.0,,\n", "line 4: 5 fields"},
+      {header + good + good + "00:1B:2C:00:00:02,a,10.77.0.51,255.255.0.0,,x\n",
+       "line 4: 5 fields expected, found 6"},
       {header + "00:1B:2C:00:00,Door,10.77.0.50,255.255.0.0,\n", "line 2: mac"},
       {header + "00:1B:2C:00:00:01,Door,10.77.0,255.255.0.0,\n", "line 2: ip '10.77.0'"},
       {header + "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.300,\n", "line 2: mask"},
-      {header + "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0, 10.77.0.1\n", "line 2: gateway"},
+      {header + "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,10.77.0\n", "line 2: gateway"},
       {header + "00:1B:2C:00:00:01,NineChars,10.77.0.50,255.255.0.0,\n", "line 2: the name"},
       {header + "00:1B:2C:00:00:01,\"Do\nor\",10.77.0.50,255.255.0.0\n", "line 2: 5 fields"},
       {header + "00:1B:2C:00:00:01,\"Door,10.77.0.50,255.255.0.0,\n", "line 2: a quoted field"},
@@ -100,6 +101,27 @@ TEST(ReadPlan, RefusalsAndTolerances) {
       {"only commas", ",,,,\n", "the plan is empty"},
       {"UTF-16LE with its mark", std::string("\xFF\xFEm\0a\0c\0", 8), "save the plan as UTF-8 CSV"},
       {"UTF-16BE without a mark", std::string("\0m\0a\0c", 6), "save the plan as UTF-8 CSV"},
+      {"semicolons, as spreadsheets write in many locales",
+       "mac;name;ip;mask;gateway\r\n00:1B:2C:00:00:01;Door;10.77.0.50;255.255.0.0;\r\n;;;;\r\n",
+       ""},
+      {"semicolons and a quoted name",
+       "mac;name;ip;mask;gateway\n00:1B:2C:00:00:01;\"Door\";10.77.0.50;255.255.0.0;\n", ""},
+      {"empty columns after the last",
+       "mac,name,ip,mask,gateway,,,\n00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,,,\n", ""},
+      {"blanks around values and quotes",
+       " mac , name,ip ,mask,gateway\n 00:1B:2C:00:00:01 ,  \"Door\" ,10.77.0.50\t, 255.255.0.0 , "
+       "\n",
+       ""},
+      {"tabs between the columns", "mac\tname\tip\tmask\tgateway\n" + row,
+       "line 1: the columns are separated by tabs"},
+      {"a quote in a name, refused before any search",
+       "mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,\"Do\"\"or\",10.77.0.50,255.255.0.0,\n",
+       "line 2: the name 'Do\"or' holds a quote"},
+      {"a control byte in a name, shown escaped",
+       "mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,\"Do\x1bor\",10.77.0.50,255.255.0.0,\n",
+       "the name 'Do\\x1Bor' holds"},
+      {"a column that is not empty after the last", "mac,name,ip,mask,gateway,,note\n" + row,
+       "line 1: column 7 'note' is one too many"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

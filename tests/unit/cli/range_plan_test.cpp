@@ -149,6 +149,8 @@ TEST(PlanRange, RefusesWhatCannotGiveAPlan) {
   badGateway.gateway = Ip("10.78.0.1");
   RangePlanRequest badPattern = Range("10.77.0.10", "10.77.0.20");
   badPattern.namePattern = "CAM{x}";
+  RangePlanRequest oneName = Range("10.77.0.10", "10.77.0.20");
+  oneName.namePattern = "DOOR";
   struct Case {
     const char* why;
     RangePlanRequest request;
@@ -165,6 +167,8 @@ TEST(PlanRange, RefusesWhatCannotGiveAPlan) {
       {"a mask with a hole", badMask, RangePlanOutcome::WrongRequest, "Subnet Mask is wrong."},
       {"a gateway outside the subnet", badGateway, RangePlanOutcome::WrongRequest, "Gateway"},
       {"a malformed pattern", badPattern, RangePlanOutcome::WrongRequest, "{n}"},
+      {"one name for three devices", oneName, RangePlanOutcome::WrongRequest,
+       "--name 'DOOR' has no {n}: all 3 devices would get one name"},
       {"no model matches", noModel, RangePlanOutcome::NoMatch, "no device"},
   };
   for (const Case& c : cases) {
@@ -275,6 +279,34 @@ TEST(RangePlanErrors, SaidInEitherLanguageWithTheirValuesPlaced) {
     EXPECT_EQ(c.english, english);
     EXPECT_EQ(c.japanese, japanese);
   }
+}
+
+TEST(PlanRange, ModelMatchesInAnyLetterCaseAndOneNameFitsOneDevice) {
+  const std::vector<FoundDevice> devices = {Device(1, "192.168.0.10", "CX-100"),
+                                            Device(2, "192.168.0.10", "CX-200"),
+                                            Device(3, "192.168.0.10", "ZD-KR270")};
+  RangePlanRequest request = Range("10.77.0.10", "10.77.0.20");
+  request.matchModel = "cx-200";
+  request.namePattern = "DOOR";  // no {n}: fine for one device
+  const RangePlanResult result = PlanRange(devices, {}, request, text::kEnglish);
+  EXPECT_THAT(Assigned(result), ElementsAreArray({"2=10.77.0.10"}));
+  ASSERT_EQ(1u, result.rows.size());
+  EXPECT_EQ("DOOR", result.rows[0].name);
+  // The locked model keeps its own name, so it shares none.
+  request.matchModel.reset();
+  request.matchIp = Ip("192.168.0.10");
+  std::vector<FoundDevice> withLocked = {devices[0], devices[2]};
+  EXPECT_EQ(RangePlanOutcome::Planned, PlanRange(withLocked, {}, request, text::kEnglish).outcome);
+}
+
+TEST(PlanRange, NameOrderCountsNumbersByValue) {
+  const std::vector<FoundDevice> devices = {
+      Device(1, "10.77.0.1", "CX-100", "CAM10"), Device(2, "10.77.0.2", "CX-100", "CAM9"),
+      Device(3, "10.77.0.3", "CX-100", "CAM100"), Device(4, "10.77.0.4", "CX-100", "BOX2")};
+  RangePlanRequest request = Range("10.77.0.10", "10.77.0.20");
+  request.order = PlanOrder::Name;
+  EXPECT_THAT(Assigned(PlanRange(devices, {}, request, text::kEnglish)),
+              ElementsAreArray({"4=10.77.0.10", "2=10.77.0.11", "1=10.77.0.12", "3=10.77.0.13"}));
 }
 
 }  // namespace
