@@ -1,6 +1,7 @@
 #include "cli/apply_command.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -64,6 +65,8 @@ const char* StatusText(PlanRowStatus status) {
       return "failed";
     case PlanRowStatus::NotAttempted:
       return "not attempted";
+    case PlanRowStatus::Unchanged:
+      return "unchanged";
   }
   return "";
 }
@@ -156,7 +159,8 @@ void FindConflicts(std::vector<PlanRowResult>& results, const discovery::DeviceT
 
 int ExitStatus(const std::vector<PlanRowResult>& results, PlanRowStatus done) {
   const bool all = std::all_of(results.begin(), results.end(), [done](const PlanRowResult& result) {
-    return result.status == done && result.verified.value_or(true);
+    return (result.status == done || result.status == PlanRowStatus::Unchanged) &&
+           result.verified.value_or(true);
   });
   return all ? 0 : kExitSettingFailed;
 }
@@ -176,7 +180,8 @@ bool SameSettings(const DeviceSettingsTexts& a, const DeviceSettingsTexts& b) {
 // The status as the table shows it: an applied row says whether it was verified.
 std::string ShownStatus(const PlanRowResult& result, text::UiLanguage language) {
   std::string text = Localized(StatusText(result.status), language);
-  if (result.verified) {
+  // An unchanged row was seen with its values by the search itself.
+  if (result.verified && result.status != PlanRowStatus::Unchanged) {
     text += Localized(*result.verified ? ", verified" : ", not verified", language);
   }
   return text;
@@ -187,6 +192,32 @@ void PrintResults(const CliOptions& options, CliStreams& streams,
   streams.out << (options.format == OutputFormat::Json ? FormatPlanJson(results)
                                                        : FormatPlanTable(results, language))
               << std::flush;
+  streams.err << "netlaro-cli: " << ApplySummary(results, options.dryRun, language) << "\n"
+              << std::flush;
+}
+
+// What the device answers where it differs from what the row wanted:
+// "ip 10.77.0.9 (planned 10.77.3.1)", joined by ", ".
+std::string Differences(const DeviceSettingsTexts& now, const DeviceSettingsTexts& wanted,
+                        text::UiLanguage language) {
+  const std::pair<std::string_view, std::string DeviceSettingsTexts::*> fields[] = {
+      {"name", &DeviceSettingsTexts::name},
+      {"ip", &DeviceSettingsTexts::ip},
+      {"mask", &DeviceSettingsTexts::mask},
+      {"gateway", &DeviceSettingsTexts::gateway}};
+  std::string text;
+  for (const auto& [label, field] : fields) {
+    if (now.*field == wanted.*field) {
+      continue;
+    }
+    const auto shown = [language](const std::string& value) {
+      return value.empty() ? Localized("(none)", language) : ShownDeviceText(value);
+    };
+    text += (text.empty() ? "" : ", ") +
+            Localized("{} {} (planned {})", language,
+                      {Localized(label, language), shown(now.*field), shown(wanted.*field)});
+  }
+  return text;
 }
 
 // Sends the ready rows in plan order. Answers true when an interrupt stopped
@@ -222,9 +253,12 @@ bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams
     } else if (outcome == settings::SettingOutcome::Refused) {
       result.status = PlanRowStatus::Refused;
       SetCatalogueNote(result, prompt.warning, language);
+    } else if (outcome == settings::SettingOutcome::DeviceRefused) {
+      result.status = PlanRowStatus::Failed;
+      SetNote(result, "the device answered Failure: it did not take the settings", language);
     } else {
       result.status = PlanRowStatus::Failed;
-      SetCatalogueNote(result, text::kMsgSettingFailed, language);
+      SetNote(result, "no answer on any interface: the device did not take the settings", language);
     }
   }
   return interrupted || interrupt.stopRequested.load();
@@ -234,7 +268,7 @@ bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams
 
 std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
                                        const discovery::DeviceTable& devices,
-                                       text::UiLanguage language, bool force) {
+                                       text::UiLanguage language, bool force, bool resend) {
   std::vector<PlanRowResult> results;
   for (const PlanRow& row : plan) {
     PlanRowResult result;
@@ -267,6 +301,11 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
       if (!validation.settings) {
         result.status = PlanRowStatus::Refused;
         SetCatalogueNote(result, validation.failure, language);
+      } else if (!resend && SameSettings(*result.old, result.wanted) &&
+                 StoredText(record.dhcp) == "Off") {
+        // Every setting sends DHCP off: a device with DHCP on would change.
+        result.status = PlanRowStatus::Unchanged;
+        result.verified = true;
       }
     }
     results.push_back(std::move(result));
@@ -275,18 +314,82 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
   return results;
 }
 
-void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices) {
+void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices,
+                       text::UiLanguage language) {
   for (PlanRowResult& result : results) {
     if (result.status != PlanRowStatus::Applied) {
       continue;
     }
-    const auto records = discovery::ValidRecords(devices);
-    result.verified =
-        std::any_of(records.begin(), records.end(), [&](const discovery::DeviceRecord& record) {
-          return ParseMacArgument(StoredText(record.mac)) == result.row.mac &&
-                 SameSettings(OldTexts(record), result.wanted);
-        });
+    std::optional<DeviceSettingsTexts> answered;  // of the first record with the MAC
+    result.verified = false;
+    for (const discovery::DeviceRecord& record : discovery::ValidRecords(devices)) {
+      if (ParseMacArgument(StoredText(record.mac)) != result.row.mac) {
+        continue;
+      }
+      if (SameSettings(OldTexts(record), result.wanted)) {
+        result.verified = true;
+        break;
+      }
+      if (!answered) {
+        answered = OldTexts(record);
+      }
+    }
+    if (*result.verified) {
+      continue;
+    }
+    if (answered) {
+      const std::string english = Differences(*answered, result.wanted, text::kEnglish);
+      const std::string shown = Differences(*answered, result.wanted, language);
+      SetNote(result, "applied, but the device answers with other values: {}", language, {english});
+      result.shownNote =
+          Localized("applied, but the device answers with other values: {}", language, {shown});
+    } else {
+      SetNote(result, "applied, but the device did not answer the search that verifies", language);
+    }
   }
+}
+
+std::string ApplySummary(const std::vector<PlanRowResult>& results, bool dryRun,
+                         text::UiLanguage language) {
+  const auto count = [&results](auto&& predicate) {
+    return std::to_string(std::count_if(results.begin(), results.end(), predicate));
+  };
+  const auto with = [](PlanRowStatus status) {
+    return [status](const PlanRowResult& result) { return result.status == status; };
+  };
+  const std::string_view comma = language == text::kJapanese ? "、" : ", ";
+  std::string text = Localized("{} rows: ", language, {std::to_string(results.size())});
+  if (dryRun) {
+    text += Localized("{} ready", language, {count(with(PlanRowStatus::Ready))});
+  } else {
+    text += Localized("{} applied and verified", language, {count([](const PlanRowResult& r) {
+                        return r.status == PlanRowStatus::Applied && r.verified == true;
+                      })});
+  }
+  text += std::string(comma) +
+          Localized("{} unchanged", language, {count(with(PlanRowStatus::Unchanged))});
+  if (!dryRun) {
+    // A row applied but answering with other values failed as much as one not taken.
+    text += std::string(comma) +
+            Localized("{} failed", language, {count([](const auto& r) {
+                        return r.status == PlanRowStatus::Failed ||
+                               (r.status == PlanRowStatus::Applied && r.verified == false);
+                      })});
+  }
+  const std::pair<const char*, std::function<bool(const PlanRowResult&)>> others[] = {
+      {"{} applied, not verified (--no-verify)",
+       [](const PlanRowResult& r) { return r.status == PlanRowStatus::Applied && !r.verified; }},
+      {"{} refused", with(PlanRowStatus::Refused)},
+      {"{} not found", with(PlanRowStatus::NotFound)},
+      {"{} in conflict", with(PlanRowStatus::Conflict)},
+      {"{} not attempted", with(PlanRowStatus::NotAttempted)},
+  };
+  for (const auto& [english, predicate] : others) {
+    if (const std::string n = count(predicate); n != "0") {
+      text += std::string(comma) + Localized(english, language, {n});
+    }
+  }
+  return text;
 }
 
 std::string FormatPlanTable(const std::vector<PlanRowResult>& results, text::UiLanguage language) {
@@ -353,7 +456,7 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   }
 
   std::vector<PlanRowResult> results =
-      PreviewPlan(*plan.rows, state.devices, language, options.force);
+      PreviewPlan(*plan.rows, state.devices, language, options.force, options.resend);
   const DeviceMarkList marks =
       MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
   DeviceMarkList previewMarks;
@@ -403,7 +506,7 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
       // Nothing seen, nothing verified.
       discovery::ClearDeviceTable(state.devices);
     }
-    VerifyAppliedRows(results, state.devices);
+    VerifyAppliedRows(results, state.devices, language);
     if (searched == kExitInterrupted) {
       PrintResults(options, streams, results, language);
       streams.err << "netlaro-cli: "

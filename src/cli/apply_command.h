@@ -15,9 +15,19 @@
 namespace netlaro::cli {
 
 // Where a plan row stands: after the preview (Ready, Refused, NotFound,
-// Conflict) and after applying (Applied, Failed, or NotAttempted when an
+// Conflict, or Unchanged when the device already has every value, so nothing
+// is sent) and after applying (Applied, Failed, or NotAttempted when an
 // interrupt stopped the run before its turn).
-enum class PlanRowStatus { Ready, Refused, NotFound, Conflict, Applied, Failed, NotAttempted };
+enum class PlanRowStatus {
+  Ready,
+  Refused,
+  NotFound,
+  Conflict,
+  Applied,
+  Failed,
+  NotAttempted,
+  Unchanged
+};
 
 // A device's settings as texts; an empty gateway is no gateway.
 struct DeviceSettingsTexts {
@@ -43,16 +53,26 @@ struct PlanRowResult {
 
 // The preview of a plan against the devices a search found: each row found or
 // not, refused by the name lock or validation (the catalogue's message in
-// `language`), or in conflict: two rows for one device or with one new IP,
-// or a new IP that another found device already uses and keeps (unless
-// `force`).
+// `language`), unchanged (the device has every value and DHCP off already;
+// verified, nothing to send, unless `resend`), or in conflict: two rows for
+// one device or with one new IP, or a new IP that another found device
+// already uses and keeps (unless `force`).
 [[nodiscard]] std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
                                                      const discovery::DeviceTable& devices,
-                                                     text::UiLanguage language, bool force = false);
+                                                     text::UiLanguage language, bool force = false,
+                                                     bool resend = false);
 
 // Marks each applied row verified when `devices` (a search after sending)
-// holds its MAC with every new value, and not verified otherwise.
-void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices);
+// holds its MAC with every new value, and not verified otherwise, with a
+// note that says what the device answers instead (in `language` for the table).
+void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::DeviceTable& devices,
+                       text::UiLanguage language = text::kEnglish);
+
+// The line after the table: "30 rows: 28 applied and verified, 2 unchanged,
+// 0 failed", and the count of every other outcome that some row has; for a
+// dry run, the rows ready and unchanged. No line end.
+[[nodiscard]] std::string ApplySummary(const std::vector<PlanRowResult>& results, bool dryRun,
+                                       text::UiLanguage language = text::kEnglish);
 
 // The rows as a table for a terminal, one row per line.
 [[nodiscard]] std::string FormatPlanTable(const std::vector<PlanRowResult>& results,

@@ -240,6 +240,8 @@ Taken ReadApplyFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
     options.dryRun = true;
   } else if (flag == "--no-verify") {
     options.verify = false;
+  } else if (flag == "--resend") {
+    options.resend = true;
   } else if (flag == "--force") {
     options.force = true;
   } else if (flag == "--format") {

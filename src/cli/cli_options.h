@@ -70,6 +70,7 @@ struct CliOptions {
   bool dryRun = false;     // apply --dry-run
   bool force = false;      // set, apply: even onto an address in use; plan: replace --output
   bool verify = true;      // apply: search again after sending (--no-verify: not)
+  bool resend = false;     // apply: send rows whose device has every value already
   SetArguments set;        // set
   std::string planPath;    // apply
   RangePlanRequest plan;   // plan

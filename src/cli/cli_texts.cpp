@@ -67,7 +67,7 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "含まない 8 文字以内の ASCII 文字にしてください"},
     {"the range {} has room for {} of the {} devices matched; {} free addresses are needed",
      "範囲 {} の空きは {} 台分です (条件に合う機器 {} 台)。空きアドレスが {} 個必要です"},
-    {"cannot write the plan to {}", "計画を {} に書き込めません"},
+    {"cannot write the plan to {}: {}", "計画を {} に書き込めません: {}"},
     {"planned {} of {} devices found; check it with: netlaro-cli apply {} --dry-run",
      "見つかった機器のうち {} 台 (全 {} 台) の計画を作りました。確認するには: "
      "netlaro-cli apply {} --dry-run"},
@@ -278,6 +278,43 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "有効なネットワーク プロファイルがパブリックで、ファイアウォールが有効です。"
      "応答が遮断されている可能性があります。ネットワークをプライベートにするか、"
      "このプログラムに UDP ポート 80 を許可してください"},
+    // plans as spreadsheets write them
+    {"line {}: the columns are separated by tabs; save the plan as CSV, with , or ; between the "
+     "columns",
+     "{} 行目: 列がタブで区切られています。列の区切りを , か ; にして CSV で保存してください"},
+    {"line {}: the name '{}' holds a quote, a backslash or a control character, which a device "
+     "name cannot",
+     "{} 行目: 名前 '{}' に引用符、バックスラッシュ、制御文字のいずれかがあります。機器名には"
+     "使えません"},
+    {"--name '{}' has no {n}: all {} devices would get one name; add {n}, as CAM{n:02}",
+     "--name '{}' に {n} がありません。{} 台すべてが同じ名前になります。CAM{n:02} のように "
+     "{n} を加えてください"},
+    {"{} is a directory; --output needs a file",
+     "{} はフォルダーです。--output にはファイルを指定してください"},
+    {"{} already exists; add --force to replace it",
+     "{} はすでにあります。置き換えるには --force を付けてください"},
+    {"nothing was searched", "検索はしていません"},
+    // apply: unchanged rows, failures, the summary
+    {"unchanged", "変更なし"},
+    {"the device answered Failure: it did not take the settings",
+     "機器が Failure を返しました。設定は反映されていません"},
+    {"no answer on any interface: the device did not take the settings",
+     "どのインターフェースでも応答がありません。設定は反映されていません"},
+    {"applied, but the device answers with other values: {}",
+     "適用しましたが、機器は別の値で応答しています: {}"},
+    {"applied, but the device did not answer the search that verifies",
+     "適用しましたが、確認の検索に機器が応答しませんでした"},
+    {"{} {} (planned {})", "{} {} (計画では {})"},
+    {"{} rows: ", "{} 行: "},
+    {"{} ready", "準備完了 {}"},
+    {"{} applied and verified", "適用・確認済み {}"},
+    {"{} unchanged", "変更なし {}"},
+    {"{} failed", "失敗 {}"},
+    {"{} applied, not verified (--no-verify)", "適用済み・未確認 (--no-verify) {}"},
+    {"{} refused", "拒否 {}"},
+    {"{} not found", "未検出 {}"},
+    {"{} in conflict", "競合 {}"},
+    {"{} not attempted", "未実行 {}"},
 });
 
 std::string_view Translation(std::string_view english, text::UiLanguage language) {

@@ -227,6 +227,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     case settings::SettingOutcome::Succeeded:
       return kExitSearchCompleted;
     case settings::SettingOutcome::Failed:
+    case settings::SettingOutcome::DeviceRefused:
       return kExitSettingFailed;
     case settings::SettingOutcome::Cancelled:
       streams.err << "netlaro-cli: " << Localized("not confirmed; nothing was sent", language)

@@ -82,13 +82,15 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
       .gateway = texts.gateway,
       .mac = mac,
   });
-  const bool succeeded =
-      request && ExchangeSetNetworkInfo(*request, context.interfaces, context.sockets,
-                                        context.clock, context.diagnostics, replyInterface);
+  const ExchangeAnswer answer =
+      request ? ExchangeSetNetworkInfoAnswer(*request, context.interfaces, context.sockets,
+                                             context.clock, context.diagnostics, replyInterface)
+              : ExchangeAnswer::NoAnswer;
   pinned.reset();
-  if (!succeeded) {
+  if (answer != ExchangeAnswer::Success) {
     prompt.ShowWarning(text::kMsgSettingFailed);
-    return SettingOutcome::Failed;
+    return answer == ExchangeAnswer::Failure ? SettingOutcome::DeviceRefused
+                                             : SettingOutcome::Failed;
   }
   discovery::UpdateDeviceRecord(context.devices, values.row, texts.name, texts.dhcp, texts.ip,
                                 texts.subnet, texts.gateway);

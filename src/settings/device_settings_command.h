@@ -42,10 +42,11 @@ struct SettingsCommandContext {
 
 // How a run of the Setting command ended. The user has already been told.
 enum class SettingOutcome {
-  Refused,    // a validation rule failed: its warning was shown
-  Cancelled,  // the user cancelled the confirmation; nothing was sent
-  Succeeded,  // the device took the settings; record and rows updated
-  Failed,     // no success answer: the failure box was shown
+  Refused,        // a validation rule failed: its warning was shown
+  Cancelled,      // the user cancelled the confirmation; nothing was sent
+  Succeeded,      // the device took the settings; record and rows updated
+  Failed,         // no answer on any interface: the failure box was shown
+  DeviceRefused,  // the device answered, but not Success: the failure box was shown
 };
 
 // The dotted text of a value with its leftmost part in the top byte.

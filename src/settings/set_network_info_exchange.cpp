@@ -69,6 +69,16 @@ InterfaceResult ExchangeOnInterface(std::string_view request, std::uint32_t addr
 bool ExchangeSetNetworkInfo(std::string_view request, const discovery::InterfaceTable& interfaces,
                             platform::UdpSocketFactory& sockets, platform::Clock& clock,
                             protocol::DiagnosticSink& diagnostics, std::uint32_t firstAddress) {
+  return ExchangeSetNetworkInfoAnswer(request, interfaces, sockets, clock, diagnostics,
+                                      firstAddress) == ExchangeAnswer::Success;
+}
+
+ExchangeAnswer ExchangeSetNetworkInfoAnswer(std::string_view request,
+                                            const discovery::InterfaceTable& interfaces,
+                                            platform::UdpSocketFactory& sockets,
+                                            platform::Clock& clock,
+                                            protocol::DiagnosticSink& diagnostics,
+                                            std::uint32_t firstAddress) {
   const auto entries = discovery::ValidEntries(interfaces);
   std::vector<const discovery::LocalInterface*> order;
   for (const discovery::LocalInterface& entry : entries) {
@@ -82,11 +92,14 @@ bool ExchangeSetNetworkInfo(std::string_view request, const discovery::Interface
   for (const discovery::LocalInterface* entry : order) {
     const InterfaceResult result =
         ExchangeOnInterface(request, entry->address, sockets, clock, diagnostics);
-    if (result.outcome != InterfaceOutcome::Unanswered) {
-      return result.success;
+    if (result.outcome == InterfaceOutcome::Answered) {
+      return result.success ? ExchangeAnswer::Success : ExchangeAnswer::Failure;
+    }
+    if (result.outcome == InterfaceOutcome::Failed) {
+      return ExchangeAnswer::NoAnswer;
     }
   }
-  return false;
+  return ExchangeAnswer::NoAnswer;
 }
 
 }  // namespace netlaro::settings

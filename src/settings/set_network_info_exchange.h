@@ -9,6 +9,13 @@
 
 namespace netlaro::settings {
 
+// How the exchange ended.
+enum class ExchangeAnswer {
+  Success,   // a device answered Success
+  Failure,   // a device answered, but not Success: it refused the settings
+  NoAnswer,  // no interface brought an answer, or the request could not be sent
+};
+
 // Receive attempts per interface, and the sleep after each unanswered one.
 inline constexpr int kAnswerAttempts = 20;
 inline constexpr std::uint32_t kAnswerPollMilliseconds = 100;
@@ -26,5 +33,11 @@ inline constexpr std::uint32_t kAnswerPollMilliseconds = 100;
                                           platform::Clock& clock,
                                           protocol::DiagnosticSink& diagnostics,
                                           std::uint32_t firstAddress = 0);
+
+// The same exchange, saying whether a device answered and how.
+[[nodiscard]] ExchangeAnswer ExchangeSetNetworkInfoAnswer(
+    std::string_view request, const discovery::InterfaceTable& interfaces,
+    platform::UdpSocketFactory& sockets, platform::Clock& clock,
+    protocol::DiagnosticSink& diagnostics, std::uint32_t firstAddress = 0);
 
 }  // namespace netlaro::settings

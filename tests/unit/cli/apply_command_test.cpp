@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
@@ -248,6 +249,12 @@ TEST_F(ApplyCommandTest, VerifiesEachAppliedRowWithOneMoreSearch) {
   EXPECT_EQ(Json(true), rows[0]["verified"]);
   EXPECT_EQ("applied", rows[1]["status"]);
   EXPECT_EQ(Json(false), rows[1]["verified"]);
+  EXPECT_EQ(
+      "applied, but the device answers with other values: name CAM (planned Gate), "
+      "ip 10.77.0.12 (planned 10.77.0.52)",
+      rows[1]["note"]);
+  EXPECT_THAT(err.str(), HasSubstr("netlaro-cli: 2 rows: 1 applied and verified, 0 unchanged, "
+                                   "1 failed\n"));
 
   // The table says the same, and a plan whose rows all verify ends with 0.
   out.str("");
@@ -302,6 +309,122 @@ TEST(CommandInterrupt, WhatCtrlCDoesWhere) {
     EXPECT_EQ(action, interrupt.Interrupt());
     EXPECT_TRUE(interrupt.stopRequested.load());
   }
+}
+
+// A plan applied twice: the second time every device has its values already.
+TEST_F(ApplyCommandTest, ARowWhoseDeviceHasEveryValueIsUnchangedAndNotSentUnlessResent) {
+  const std::string plan =
+      "mac,name,ip,mask,gateway\n"
+      "00:1B:2C:00:00:01,Door,10.77.0.50,255.255.0.0,\n"
+      "00:1B:2C:00:00:02,,10.77.0.52,255.255.0.0,\n";
+  const std::string first = ReplyWith("00-1B-2C-00-00-01", "Door", "10.77.0.50");
+  const std::string second = ReplyWith("00-1B-2C-00-00-02", "CAM", "10.77.0.52");
+  std::string secondDhcpOn = second;
+  secondDhcpOn.replace(secondDhcpOn.find(R"("DHCP":"Off")"), 12, R"("DHCP":"On")");
+  const std::string success = SetAnswer("Success");
+  struct Case {
+    const char* why;
+    std::vector<std::string> flags;
+    // The search's socket, one for each row sent, the search that verifies.
+    std::vector<std::deque<std::string>> sockets;
+    std::vector<std::string> statuses;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {"both as planned",
+       {},
+       {{first, second}},
+       {"unchanged", "unchanged"},
+       "2 rows: 0 applied and verified, 2 unchanged, 0 failed"},
+      {"both as planned, sent anyway",
+       {"--resend"},
+       {{first, second}, {success}, {success}, {first, second}},
+       {"applied", "applied"},
+       "2 rows: 2 applied and verified, 0 unchanged, 0 failed"},
+      {"DHCP on: sending turns it off, so the row is sent",
+       {},
+       {{first, secondDhcpOn}, {success}, {first, second}},
+       {"unchanged", "applied"},
+       "2 rows: 1 applied and verified, 1 unchanged, 0 failed"},
+      {"a dry run",
+       {"--dry-run"},
+       {{first, ReplyWith("00-1B-2C-00-00-02", "CAM", "10.77.0.60")}},
+       {"unchanged", "ready"},
+       "2 rows: 1 ready, 1 unchanged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = c.sockets;
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    err.str("");
+    std::vector<std::string> flags = c.flags;
+    flags.insert(flags.end(), {"--yes", "--format", "json"});
+    EXPECT_EQ(0, Run(plan, flags));
+    EXPECT_EQ(c.sockets.size(), sockets.logs.size());
+    const Json rows = Json::parse(out.str());
+    ASSERT_EQ(c.statuses.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(c.statuses[i], rows[i]["status"]);
+      if (c.statuses[i] == "unchanged") {
+        EXPECT_EQ(Json(true), rows[i]["verified"]);  // seen with its values
+      }
+    }
+    EXPECT_THAT(err.str(), HasSubstr("netlaro-cli: " + c.summary + "\n"));
+  }
+}
+
+TEST_F(ApplyCommandTest, AFailedRowSaysWhichFailure) {
+  const std::string plan = "mac,name,ip,mask,gateway\n00:1B:2C:00:00:01,,10.77.0.50,255.255.0.0,\n";
+  struct Case {
+    const char* why;
+    std::deque<std::string> answers;  // to the request
+    std::string note;
+  };
+  const Case cases[] = {
+      {"no answer", {}, "no answer on any interface: the device did not take the settings"},
+      {"a Failure answer",
+       {SetAnswer("Failure")},
+       "the device answered Failure: it did not take the settings"},
+      {"success, then gone from the search that verifies",
+       {SetAnswer("Success")},
+       "applied, but the device did not answer the search that verifies"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{ReplyWith("00-1B-2C-00-00-01", "CAM", "10.77.0.11")}, c.answers, {}};
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    err.str("");
+    EXPECT_EQ(1, Run(plan, {"--yes", "--format", "json"}));
+    const Json rows = Json::parse(out.str());
+    EXPECT_EQ(c.note, rows[0]["note"]);
+    EXPECT_THAT(err.str(), HasSubstr("1 rows: 0 applied and verified, 0 unchanged, 1 failed"));
+  }
+}
+
+TEST(ApplySummary, CountsEveryOutcomeInEitherLanguage) {
+  using enum PlanRowStatus;
+  std::vector<PlanRowResult> results(6);
+  results[0].status = Applied;
+  results[0].verified = true;
+  results[1].status = Unchanged;
+  results[2].status = Applied;  // --no-verify
+  results[3].status = NotFound;
+  results[4].status = Failed;
+  results[5].status = NotAttempted;
+  EXPECT_EQ(
+      "6 rows: 1 applied and verified, 1 unchanged, 1 failed, 1 applied, not verified "
+      "(--no-verify), 1 not found, 1 not attempted",
+      ApplySummary(results, false));
+  EXPECT_EQ(
+      "6 行: 適用・確認済み 1、変更なし 1、失敗 1、適用済み・未確認 (--no-verify) 1、"
+      "未検出 1、未実行 1",
+      ApplySummary(results, false, text::kJapanese));
 }
 
 }  // namespace

@@ -136,6 +136,14 @@ TEST_F(ChangeDeviceSettingsTest, NoAnswerShowsTheFailureBox) {
   EXPECT_TRUE(list.writes.empty());
 }
 
+TEST_F(ChangeDeviceSettingsTest, AFailureAnswerIsTheDevicesRefusalNotSilence) {
+  sockets.preloaded = {{R"({"Function":"SetNetworkInfo","Result":"Failure","Return":{}})"}};
+  EXPECT_EQ(SettingOutcome::DeviceRefused, Run());
+  EXPECT_THAT(prompt.warnings, ElementsAre(text::kMsgSettingFailed));
+  EXPECT_EQ("10.77.1.20", StoredText(Device().ip));
+  EXPECT_TRUE(list.writes.empty());
+}
+
 TEST_F(ChangeDeviceSettingsTest, ARefusalTouchesNothing) {
   editor.name = "Do\"or";  // would close the request's quoted text early
   EXPECT_EQ(SettingOutcome::Refused, Run());
