@@ -12,6 +12,7 @@
 #include "platform/posix/environment_locale.h"
 #include "platform/posix/netlink_address_table.h"
 #include "platform/posix/netlink_arp_table.h"
+#include "platform/posix/netlink_neighbour_probe.h"
 #include "platform/posix/posix_udp_socket.h"
 #include "platform/posix/proc_network_diagnostics.h"
 #include "platform/posix/proc_program_file.h"
@@ -32,8 +33,11 @@ class PosixCliBackend final : public CliBackend {
   platform::SteadyClock clock_;
   platform::posix::EnvironmentLocale locale_;
   platform::posix::ProcNetworkDiagnostics diagnostics_;
-  CliPlatform platform_{
-      {sockets_, addresses_, arp_, settingsFile_, programFile_, clock_}, locale_, diagnostics_};
+  platform::posix::NetlinkNeighbourProbe neighbours_;
+  CliPlatform platform_{{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_},
+                        locale_,
+                        diagnostics_,
+                        neighbours_};
 };
 
 }  // namespace

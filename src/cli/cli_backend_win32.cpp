@@ -12,6 +12,7 @@
 #include "platform/win32/ip_helper_arp_table.h"
 #include "platform/win32/module_program_file.h"
 #include "platform/win32/profile_settings_file.h"
+#include "platform/win32/send_arp_neighbour_probe.h"
 #include "platform/win32/win32_network_diagnostics.h"
 #include "platform/win32/win32_user_locale.h"
 #include "platform/win32/winsock_session.h"
@@ -35,8 +36,11 @@ class Win32CliBackend final : public CliBackend {
   platform::SteadyClock clock_;
   platform::windows::Win32UserLocale locale_;
   platform::windows::Win32NetworkDiagnostics diagnostics_;
-  CliPlatform platform_{
-      {sockets_, addresses_, arp_, settingsFile_, programFile_, clock_}, locale_, diagnostics_};
+  platform::windows::SendArpNeighbourProbe neighbours_;
+  CliPlatform platform_{{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_},
+                        locale_,
+                        diagnostics_,
+                        neighbours_};
 };
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include "cli/plan_command.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "cli/address_probe.h"
 #include "cli/cli_texts.h"
+#include "cli/device_lookup.h"
 #include "cli/plan_output.h"
+#include "cli/planned_marks.h"
 #include "cli/range_plan.h"
+#include "devicelist/ipv4_text.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::cli {
@@ -16,6 +24,94 @@ std::vector<std::uint32_t> OwnAddresses(platform::AddressTable& table) {
     own.push_back(protocol::NetworkToHost32(row.address));
   }
   return own;
+}
+
+// Plans, then asks by ARP whether another host answers at the addresses the
+// plan hands out; one that does is left out and the plan made again, until
+// every planned address is free or could not be asked. Each round also asks
+// for as many addresses after the last planned one, so that a few live hosts
+// cost no second round. Says each address left out, and once those that could
+// not be asked.
+RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
+                                    std::vector<std::uint32_t> taken,
+                                    const RangePlanRequest& request, CliPlatform& platform,
+                                    std::ostream& err, text::UiLanguage language) {
+  const std::vector<FoundDevice> found = FoundDevicesOf(devices);
+  const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
+  std::set<std::uint32_t> asked;
+  AddressProbeResult unprobed;
+  for (;;) {
+    RangePlanResult result = PlanRange(found, taken, request, language);
+    if (result.outcome != RangePlanOutcome::Planned) {
+      return result;
+    }
+    std::vector<std::uint32_t> toAsk;
+    std::uint32_t last = request.first;
+    for (const RangePlanRow& row : result.rows) {
+      if (!asked.contains(row.ip)) {
+        toAsk.push_back(row.ip);
+      }
+      last = std::max(last, row.ip);
+    }
+    if (toAsk.empty()) {
+      // Only the addresses handed out matter, not those asked for ahead.
+      const auto notPlanned = [&result](std::uint32_t address) {
+        return std::ranges::none_of(
+            result.rows, [address](const RangePlanRow& row) { return row.ip == address; });
+      };
+      std::erase_if(unprobed.noNetwork, notPlanned);
+      std::erase_if(unprobed.notAsked, notPlanned);
+      err << UnprobedAddressesLine(unprobed, language);
+      return result;
+    }
+    for (std::uint64_t next = std::uint64_t{last} + 1;
+         next <= request.last && toAsk.size() < 2 * result.rows.size(); ++next) {
+      if (!asked.contains(static_cast<std::uint32_t>(next))) {
+        toAsk.push_back(static_cast<std::uint32_t>(next));
+      }
+    }
+    asked.insert(toAsk.begin(), toAsk.end());
+    const AddressProbeResult probed = ProbeAddresses(toAsk, pc, platform.neighbours);
+    std::ranges::copy(probed.noNetwork, std::back_inserter(unprobed.noNetwork));
+    std::ranges::copy(probed.notAsked, std::back_inserter(unprobed.notAsked));
+    for (const auto& [address, mac] : probed.answered) {
+      // A device of the search answers at its own address; the plan knows it.
+      if (std::ranges::any_of(found,
+                              [&mac](const FoundDevice& device) { return device.mac == mac; })) {
+        continue;
+      }
+      taken.push_back(address);
+      err << "netlaro-cli: " << Localized("note: ", language)
+          << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
+    }
+  }
+}
+
+// Says, for each row whose device will be off-subnet after the change, where;
+// then one line of advice.
+void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::DeviceTable& devices,
+                      CliPlatform& platform, std::ostream& err, text::UiLanguage language) {
+  const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
+  bool any = false;
+  for (const RangePlanRow& row : rows) {
+    const std::optional<int> device = FindDeviceByMac(devices, row.mac);
+    if (!device) {
+      continue;
+    }
+    const std::optional<std::string> where =
+        OffSubnetAfterChange(devices.records[static_cast<std::size_t>(*device)], row.ip, pc);
+    if (where) {
+      any = true;
+      err << "netlaro-cli: "
+          << Localized("{} at {} will be {}", language,
+                       {MacArgumentText(row.mac), devicelist::FormatDottedIpv4(row.ip),
+                        OffSubnetAfterText(*where)})
+          << "\n";
+    }
+  }
+  if (any) {
+    err << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+  }
 }
 
 }  // namespace
@@ -46,8 +142,9 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
   if (searched != kExitSearchCompleted) {
     return searched;
   }
-  const RangePlanResult result = PlanRange(
-      FoundDevicesOf(state.devices), OwnAddresses(platform.addresses), options.plan, language);
+  const RangePlanResult result =
+      PlanAroundLiveHosts(state.devices, OwnAddresses(platform.addresses), options.plan, platform,
+                          streams.err, language);
   switch (result.outcome) {
     case RangePlanOutcome::Planned:
       break;
@@ -61,6 +158,7 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
                   << Localized("no plan was written", language) << "\n";
       return kExitWrongArguments;
   }
+  SayOffSubnetRows(result.rows, state.devices, platform, streams.err, language);
   const std::string csv = FormatRangePlanCsv(result.rows);
   if (options.outputPath.empty()) {
     streams.out << csv << std::flush;

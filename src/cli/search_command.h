@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "discovery/search_run.h"
+#include "platform/neighbour_probe.h"
 #include "platform/network_diagnostics.h"
 #include "platform/system_services.h"
 #include "platform/user_locale.h"
@@ -17,6 +18,7 @@ namespace netlaro::cli {
 struct CliPlatform : platform::SystemServices {
   platform::UserLocale& locale;
   platform::NetworkDiagnostics& diagnostics;
+  platform::NeighbourProbe& neighbours;  // whether another host answers at an address
 };
 
 struct CliStreams {

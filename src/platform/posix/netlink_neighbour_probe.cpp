@@ -83,8 +83,7 @@ std::vector<ProbeAnswer> NetlinkNeighbourProbe::Probe(std::span<const ProbeTarge
   std::vector<Pending> pending(targets.size(), Pending::Done);
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const ProbeTarget& target = targets[i];
-    if (target.ifIndex == 0 ||
-        std::cmp_greater(target.ifIndex, std::numeric_limits<int>::max())) {
+    if (target.ifIndex == 0 || std::cmp_greater(target.ifIndex, std::numeric_limits<int>::max())) {
       continue;
     }
     if (const Neighbour entry = Lookup(cache.get(), target);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,8 +47,11 @@ class PlanCommandTest : public ::testing::Test, protected testing::FakeCliPlatfo
   }
 
   int Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(),
-                     {"plan", "--ips", "10.77.0.10-10.77.0.20", "--mask", "255.255.255.0"});
+    if (std::ranges::find(arguments, "--ips") == arguments.end()) {
+      arguments.insert(arguments.begin(),
+                       {"--ips", "10.77.0.10-10.77.0.20", "--mask", "255.255.255.0"});
+    }
+    arguments.insert(arguments.begin(), "plan");
     const ParsedOptions parsed = ParseCliOptions(arguments);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     CliStreams streams{out, err, false, nullptr};
@@ -98,6 +102,106 @@ TEST_F(PlanCommandTest, ANewFileIsOnlyThereOnceThePlanIsWritten) {
   sockets.preloaded = {{}};  // no device answers: no plan, no file
   EXPECT_EQ(kExitNoDeviceMatches, Run({"--output", path}));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The PC is 10.77.0.1/24 on eth0 and 10.78.0.1/24 on eth1; devices answer
+// on both. A host at 10.77.0.12 answers ARP.
+class PlanProbeTest : public PlanCommandTest {
+ protected:
+  PlanProbeTest() {
+    addresses.rows =
+        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
+                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+    diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
+                             testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
+    neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 12)] = {0x02, 0, 0, 0, 0, 0x12};
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.50")},
+                         {Reply("00-1B-2C-00-00-02", "10.78.0.50")}};
+  }
+
+  std::vector<std::string> PlannedAddresses() const {
+    std::vector<std::string> ips;
+    std::istringstream text(out.str());
+    std::string line;
+    std::getline(text, line);  // the header
+    while (std::getline(text, line)) {
+      ips.push_back(line.substr(line.find(',', line.find(',') + 1) + 1, 10));
+    }
+    return ips;
+  }
+};
+
+TEST_F(PlanProbeTest, AnAddressAnotherHostAnswersAtIsSkippedNamingItsMac) {
+  EXPECT_EQ(kExitSearchCompleted,
+            Run({"--ips", "10.77.0.11-10.77.0.20", "--mask", "255.255.255.0"}));
+  EXPECT_EQ((std::vector<std::string>{"10.77.0.11", "10.77.0.13"}), PlannedAddresses());
+  EXPECT_THAT(err.str(), HasSubstr("netlaro-cli: note: skipped: 10.77.0.12 answers ARP from "
+                                   "02:00:00:00:00:12: another host uses it\n"));
+  // One round of probes: the planned addresses and as many after them, on eth0.
+  ASSERT_EQ(1u, neighbours.calls.size());
+  ASSERT_EQ(4u, neighbours.calls[0].size());
+  EXPECT_EQ(2u, neighbours.calls[0][0].ifIndex);
+  EXPECT_EQ(protocol::Ipv4NetworkOrder(10, 77, 0, 1), neighbours.calls[0][0].source);
+  // The device that answered on eth1 leaves its network: said, with one line of advice.
+  EXPECT_THAT(err.str(), HasSubstr("00:1B:2C:00:00:02 at 10.77.0.13 will be off-subnet (eth1)\n"));
+  EXPECT_THAT(err.str(), HasSubstr("note: off-subnet after the change"));
+}
+
+TEST_F(PlanProbeTest, ManyLiveHostsTakeMoreRoundsAndAFullRangeIsTooSmall) {
+  for (std::uint8_t last = 11; last <= 16; ++last) {
+    neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, last)] = {0x02, 0, 0, 0, 0, last};
+  }
+  EXPECT_EQ(kExitSearchCompleted,
+            Run({"--ips", "10.77.0.11-10.77.0.30", "--mask", "255.255.255.0"}));
+  EXPECT_EQ((std::vector<std::string>{"10.77.0.17", "10.77.0.18"}), PlannedAddresses());
+  EXPECT_EQ(2u, neighbours.calls.size());
+
+  out.str("");
+  err.str("");
+  state = std::make_unique<discovery::SearchState>();
+  sockets = {};
+  sockets.clock = &clock;
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.50")},
+                       {Reply("00-1B-2C-00-00-02", "10.78.0.50")}};
+  EXPECT_EQ(kExitWrongArguments,
+            Run({"--ips", "10.77.0.11-10.77.0.17", "--mask", "255.255.255.0"}));
+  EXPECT_THAT(err.str(), HasSubstr("has room for 1 of the 2 devices"));
+  EXPECT_THAT(err.str(), HasSubstr("skipped: 10.77.0.16 answers ARP"));
+}
+
+TEST_F(PlanProbeTest, WhatCannotBeProbedIsSaidOnce) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> arguments;
+    bool cannotAsk;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a network this PC is not on",
+       {"--ips", "10.79.0.11-10.79.0.20", "--mask", "255.255.255.0"},
+       false,
+       "note: 10.79.0.11 and 10.79.0.12 could not be probed by ARP: this PC has no address in "
+       "that network"},
+      {"no permission",
+       {"--ips", "10.77.0.11-10.77.0.20", "--mask", "255.255.255.0"},
+       true,
+       "note: 10.77.0.11 and 10.77.0.12 could not be probed by ARP: the system refused to ask"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    out.str("");
+    err.str("");
+    state = std::make_unique<discovery::SearchState>();
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.50")},
+                         {Reply("00-1B-2C-00-00-02", "10.78.0.50")}};
+    neighbours.cannotAsk = c.cannotAsk;
+    EXPECT_EQ(kExitSearchCompleted, Run(c.arguments));
+    EXPECT_THAT(err.str(), HasSubstr(c.note));
+    const std::string said = err.str();
+    EXPECT_EQ(said.find("could not be probed"), said.rfind("could not be probed"));
+  }
 }
 
 }  // namespace

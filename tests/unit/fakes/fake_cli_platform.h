@@ -7,6 +7,7 @@
 #include "fakes/fake_address_table.h"
 #include "fakes/fake_arp_table.h"
 #include "fakes/fake_clock.h"
+#include "fakes/fake_neighbour_probe.h"
 #include "fakes/fake_network_diagnostics.h"
 #include "fakes/fake_settings_file.h"
 #include "fakes/fake_udp_socket.h"
@@ -34,8 +35,9 @@ struct FakeCliPlatform {
   FakeClock clock;
   EnglishLocale locale;
   FakeNetworkDiagnostics diagnostics;
+  FakeNeighbourProbe neighbours;
   cli::CliPlatform platform{
-      {sockets, addresses, arp, settingsFile, programFile, clock}, locale, diagnostics};
+      {sockets, addresses, arp, settingsFile, programFile, clock}, locale, diagnostics, neighbours};
 };
 
 }  // namespace netlaro::testing

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "discovery/device_table.h"
+#include "platform/network_diagnostics.h"
+#include "text/messages.h"
+
+namespace netlaro::cli {
+
+// The name of the interface the device answered on when `newIp` (first part
+// in the top byte) lies outside every network of that interface: the device
+// will be marked off-subnet there after the change. None when it will not,
+// or when the interface is not known.
+[[nodiscard]] std::optional<std::string> OffSubnetAfterChange(
+    const discovery::DeviceRecord& record, std::uint32_t newIp,
+    const std::vector<platform::InterfaceAddress>& addresses);
+
+// "off-subnet (eth1)": the mark as the previews show it.
+[[nodiscard]] std::string OffSubnetAfterText(const std::string& interfaceName);
+
+// The one line of advice when a change leaves a device off-subnet, with "note: "
+// and without a line end.
+[[nodiscard]] std::string OffSubnetAfterAdvice(text::UiLanguage language);
+
+}  // namespace netlaro::cli
