@@ -7,12 +7,14 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/apply_address_checks.h"
 #include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/device_table_output.h"
 #include "cli/fixed_settings_editor.h"
 #include "cli/json_output.h"
 #include "cli/listed_device_marks.h"
+#include "cli/planned_marks.h"
 #include "cli/set_command.h"
 #include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
@@ -413,6 +415,10 @@ std::string FormatPlanTable(const std::vector<PlanRowResult>& results, text::UiL
     if (!result.marks.empty()) {
       text << "    " << Localized("marks: ", language) << MarksText(result.marks) << "\n";
     }
+    if (result.offSubnetAfter) {
+      text << "    " << Localized("after the change: ", language)
+           << OffSubnetAfterText(*result.offSubnetAfter) << "\n";
+    }
   }
   return text.str();
 }
@@ -420,15 +426,19 @@ std::string FormatPlanTable(const std::vector<PlanRowResult>& results, text::UiL
 std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
   Json rows = Json::array();
   for (const PlanRowResult& result : results) {
-    rows.push_back(Json{{"line", result.row.line},
-                        {"mac", MacArgumentText(result.row.mac)},
-                        {"found", result.old.has_value()},
-                        {"status", StatusText(result.status)},
-                        {"verified", result.verified ? Json(*result.verified) : Json(nullptr)},
-                        {"old", result.old ? SettingsJson(*result.old) : Json(nullptr)},
-                        {"new", SettingsJson(result.wanted)},
-                        {"note", result.note},
-                        {"marks", MarkCodesJson(result.marks)}});
+    rows.push_back(Json{
+        {"line", result.row.line},
+        {"mac", MacArgumentText(result.row.mac)},
+        {"found", result.old.has_value()},
+        {"status", StatusText(result.status)},
+        {"verified", result.verified ? Json(*result.verified) : Json(nullptr)},
+        {"old", result.old ? SettingsJson(*result.old) : Json(nullptr)},
+        {"new", SettingsJson(result.wanted)},
+        {"note", result.note},
+        {"marks", MarkCodesJson(result.marks)},
+        {"marks_after", result.offSubnetAfter
+                            ? Json::array({devicelist::MarkCode(devicelist::DeviceMark::OffSubnet)})
+                            : Json::array()}});
   }
   return JsonDocument(rows);
 }
@@ -457,8 +467,10 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
 
   std::vector<PlanRowResult> results =
       PreviewPlan(*plan.rows, state.devices, language, options.force, options.resend);
-  const DeviceMarkList marks =
-      MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
+  const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
+  CheckPlannedAddresses(results, state.devices, pc, platform.neighbours, options.force, streams.err,
+                        language);
+  const DeviceMarkList marks = MarkListedDevices(state, pc);
   DeviceMarkList previewMarks;
   for (PlanRowResult& result : results) {
     if (result.deviceIndex) {
@@ -468,6 +480,10 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   }
   // Said first, so that a user who is asked to confirm has read it.
   streams.err << MarkAdviceLines(previewMarks, language);
+  if (std::any_of(results.begin(), results.end(),
+                  [](const PlanRowResult& result) { return result.offSubnetAfter.has_value(); })) {
+    streams.err << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+  }
   const auto ready = std::count_if(results.begin(), results.end(), [](const PlanRowResult& r) {
     return r.status == PlanRowStatus::Ready;
   });

@@ -46,6 +46,9 @@ struct PlanRowResult {
   std::string note;       // why a row is refused or in conflict, in English (machine output)
   std::string shownNote;  // the same in the user's language, for the table
   std::vector<devicelist::DeviceMark> marks;  // of the device found, as a search shows them
+  // The interface on which the device will be off-subnet once the row is
+  // applied; none when it will not be.
+  std::optional<std::string> offSubnetAfter;
   // For an applied row, whether the search after sending found the device
   // with every new value; none when no such search ran.
   std::optional<bool> verified;

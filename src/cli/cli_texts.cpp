@@ -315,6 +315,33 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"{} not found", "未検出 {}"},
     {"{} in conflict", "競合 {}"},
     {"{} not attempted", "未実行 {}"},
+    // addresses asked for by ARP; marks after a change
+    {"{} and {}", "{} と {}"},
+    {"{} and {} more", "{} ほか {} 件"},
+    {"{} answers ARP from {}: another host uses it",
+     "{} には {} が ARP で応答しました。別のホストが使用しています"},
+    {"{} could not be probed by ARP: this PC has no address in that network; make sure no other "
+     "host uses it",
+     "{} は ARP で確認できませんでした (この PC はそのネットワークにアドレスを持っていません)。"
+     "ほかのホストが使っていないことを確かめてください"},
+    {"{} could not be probed by ARP: the system refused to ask (root or CAP_NET_ADMIN); make sure "
+     "no other host uses it",
+     "{} は ARP で確認できませんでした (システムが問い合わせを拒否しました。root か "
+     "CAP_NET_ADMIN が必要です)。ほかのホストが使っていないことを確かめてください"},
+    {"skipped: {}", "飛ばしました: {}"},
+    {"{} at {} will be {}", "{} は {} で {} になります"},
+    {"off-subnet after the change: the new address lies outside the network of the interface the "
+     "device answers on; this PC can still find and set it, but other software reaches it only "
+     "from its new network (addressing a device for the site's network is fine)",
+     "変更後 off-subnet: "
+     "新しいアドレスは機器が応答したインターフェースのネットワークの外にあります。"
+     "この PC からは引き続き検索・設定できますが、ほかのソフトウェアは新しいネットワークからしか"
+     "到達できません (設置先のネットワークに合わせたアドレス設定なら問題ありません)"},
+    {"warning: line {}: {}; sending anyway (--force)",
+     "警告: {} 行目: {}。それでも送信します (--force)"},
+    {"warning: {}; sending anyway (--force)", "警告: {}。それでも送信します (--force)"},
+    {"after the change the device will be {}", "変更後、機器は {} になります"},
+    {"after the change: ", "変更後: "},
 });
 
 std::string_view Translation(std::string_view english, text::UiLanguage language) {

@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "cli/address_probe.h"
 #include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/fixed_settings_editor.h"
 #include "cli/listed_device_marks.h"
+#include "cli/planned_marks.h"
 #include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
 #include "devicelist/device_list.h"
@@ -95,6 +97,41 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
     }
   }
   return values;
+}
+
+// Before the question: a new address another host answers at by ARP is
+// refused unless --force (answers false, said why); one that cannot be asked
+// for, and an address that leaves the device off-subnet, are said.
+bool CheckNewAddress(const CliOptions& options, const discovery::DeviceRecord& record,
+                     std::uint32_t ip, CliPlatform& platform, std::ostream& err,
+                     text::UiLanguage language) {
+  const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
+  if (devicelist::ParseDottedIpv4(StoredText(record.ip)) != ip) {
+    const AddressProbeResult probed = ProbeAddresses({&ip, 1}, pc, platform.neighbours);
+    const auto answer = probed.answered.find(ip);
+    // The device itself may already answer there (a second address of its own).
+    if (answer != probed.answered.end() &&
+        ParseMacArgument(StoredText(record.mac)) != answer->second) {
+      if (!options.force) {
+        err << "netlaro-cli: " << LiveHostText(ip, answer->second, language)
+            << Localized("; nothing was sent (add --force to send anyway)", language) << "\n";
+        return false;
+      }
+      err << "netlaro-cli: "
+          << Localized("warning: {}; sending anyway (--force)", language,
+                       {LiveHostText(ip, answer->second, language)})
+          << "\n";
+    }
+    err << UnprobedAddressesLine(probed, language);
+  }
+  if (const std::optional<std::string> where = OffSubnetAfterChange(record, ip, pc)) {
+    err << "netlaro-cli: "
+        << Localized("after the change the device will be {}", language,
+                     {OffSubnetAfterText(*where)})
+        << "\n"
+        << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+  }
+  return true;
 }
 
 }  // namespace
@@ -209,6 +246,10 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
                   << Localized("; nothing was sent (add --force to send anyway)", language) << "\n";
       return kExitRefused;
     }
+  }
+
+  if (!CheckNewAddress(options, record, values->ip, platform, streams.err, language)) {
+    return kExitRefused;
   }
 
   SettingsSession session(state, platform, streams.err, options.verbose, language);

@@ -427,5 +427,59 @@ TEST(ApplySummary, CountsEveryOutcomeInEitherLanguage) {
       ApplySummary(results, false, text::kJapanese));
 }
 
+// The PC is 10.77.0.1/24; another host answers ARP at 10.77.0.51.
+TEST_F(ApplyCommandTest, ThePreviewAsksByArpAndSaysWhereADeviceWillBeOffSubnet) {
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24)};
+  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 51)] = {0x02, 0, 0, 0, 0, 0x51};
+  // A device of the search answering at its own address is no other host.
+  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 12)] = {0x00, 0x1B, 0x2C, 0, 0, 0x02};
+  const std::string plan =
+      "mac,name,ip,mask,gateway\n"
+      "00:1B:2C:00:00:01,,10.77.0.51,255.255.0.0,\n"   // a live host there
+      "00:1B:2C:00:00:02,,10.77.5.52,255.255.0.0,\n"   // outside eth0's /24
+      "00:1B:2C:00:00:03,,10.77.0.12,255.255.0.0,\n";  // where ...:02 answers now
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "forced" : "not forced");
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.11"),
+                          Reply("00-1B-2C-00-00-02", "10.77.0.12"),
+                          Reply("00-1B-2C-00-00-03", "10.77.0.13")}};
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    err.str("");
+    std::vector<std::string> flags = {"--dry-run", "--format", "json"};
+    if (force) {
+      flags.push_back("--force");
+    }
+    EXPECT_EQ(force ? 0 : 1, Run(plan, flags));
+    EXPECT_EQ(1u, sockets.logs.size());  // nothing sent
+    const Json rows = Json::parse(out.str());
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(force ? "ready" : "conflict", rows[0]["status"]);
+    if (!force) {
+      EXPECT_EQ("10.77.0.51 answers ARP from 02:00:00:00:00:51: another host uses it",
+                rows[0]["note"]);
+    } else {
+      EXPECT_THAT(err.str(), HasSubstr("warning: line 2: 10.77.0.51 answers ARP from "
+                                       "02:00:00:00:00:51: another host uses it; sending anyway"));
+    }
+    EXPECT_EQ("ready", rows[1]["status"]);
+    EXPECT_EQ(Json::array({"off-subnet"}), rows[1]["marks_after"]);
+    EXPECT_EQ(Json::array(), rows[2]["marks_after"]);
+    EXPECT_EQ("ready", rows[2]["status"]);
+    EXPECT_THAT(err.str(), HasSubstr("note: off-subnet after the change"));
+  }
+  // The table shows the mark after the change too.
+  sockets = {};
+  sockets.clock = &clock;
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-02", "10.77.0.12")}};
+  state = std::make_unique<discovery::SearchState>();
+  out.str("");
+  EXPECT_EQ(0, Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:02,,10.77.5.52,255.255.0.0,\n",
+                   {"--dry-run"}));
+  EXPECT_THAT(out.str(), HasSubstr("    after the change: off-subnet (eth0)\n"));
+}
+
 }  // namespace
 }  // namespace netlaro::cli

@@ -14,6 +14,7 @@ namespace netlaro::cli {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Reply(const std::string& mac, const std::string& ip,
                   const std::string& model = "CX-100") {
@@ -344,6 +345,86 @@ TEST_F(SetCommandTest, ItsRefusalsInEitherLanguageWithTheirValuesPlaced) {
       EXPECT_EQ("", SentRequest());
     }
   }
+}
+
+// The PC is 10.77.0.1/24 (eth0) and 10.78.0.1/24 (eth1); device ...:02 answers
+// on eth1 at 10.77.1.10. Another host answers ARP at 10.78.0.9.
+TEST_F(SetCommandTest, AnAddressAnotherHostAnswersAtIsRefusedUnlessForced) {
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
+                           testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
+  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 78, 0, 9)] = {0x02, 0, 0, 0, 0, 0x09};
+  // The device itself answering at an address is no other host.
+  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 78, 0, 7)] = kSecondMac;
+  struct Case {
+    const char* why;
+    std::vector<std::string> flags;
+    int exit;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a live host",
+       {"--ip", "10.78.0.9"},
+       2,
+       "netlaro-cli: 10.78.0.9 answers ARP from 02:00:00:00:00:09: another host uses it; "
+       "nothing was sent (add --force to send anyway)\n"},
+      {"a live host, forced",
+       {"--ip", "10.78.0.9", "--force"},
+       0,
+       "warning: 10.78.0.9 answers ARP from 02:00:00:00:00:09: another host uses it; sending "
+       "anyway (--force)\n"},
+      {"the device's own MAC", {"--ip", "10.78.0.7"}, 0, ""},
+      {"nobody answers", {"--ip", "10.78.0.8"}, 0, ""},
+      {"a network this PC is not on",
+       {"--ip", "10.79.0.8"},
+       0,
+       "note: 10.79.0.8 could not be probed by ARP: this PC has no address in that network"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")},
+                         {Reply("00-1B-2C-00-00-02", "10.77.1.10")},
+                         {SetAnswer("Success")}};
+    state = std::make_unique<discovery::SearchState>();
+    neighbours.calls.clear();
+    err.str("");
+    std::vector<std::string> flags = c.flags;
+    flags.insert(flags.end(), {"--mac", "00:1B:2C:00:00:02", "--mask", "255.0.0.0", "--yes"});
+    EXPECT_EQ(c.exit, Run(flags));
+    EXPECT_THAT(err.str(), HasSubstr(c.said));
+    EXPECT_EQ(c.exit == 0, !SentRequest().empty());  // refused: nothing sent
+  }
+  // Each address is asked for on the interface whose network holds it, from its address.
+  ASSERT_EQ(0u, neighbours.calls.size());  // the last case's address is on no network here
+  sockets = testing::FakeUdpSocketFactory{};
+  sockets.clock = &clock;
+  sockets.preloaded = {{}, {Reply("00-1B-2C-00-00-02", "10.77.1.10")}, {SetAnswer("Success")}};
+  state = std::make_unique<discovery::SearchState>();
+  EXPECT_EQ(
+      0, Run({"--mac", "00:1B:2C:00:00:02", "--ip", "10.78.0.8", "--mask", "255.0.0.0", "--yes"}));
+  ASSERT_EQ(1u, neighbours.calls.size());
+  ASSERT_EQ(1u, neighbours.calls[0].size());
+  EXPECT_EQ(3u, neighbours.calls[0][0].ifIndex);
+  EXPECT_EQ(protocol::Ipv4NetworkOrder(10, 78, 0, 1), neighbours.calls[0][0].source);
+  EXPECT_EQ(protocol::Ipv4NetworkOrder(10, 78, 0, 8), neighbours.calls[0][0].address);
+}
+
+TEST_F(SetCommandTest, APreviewSaysWhenTheDeviceWillLeaveItsNetwork) {
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 16),
+                           testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
+  // ...:01 answered on eth0 (10.77.0.0/16): 10.77.9.9 keeps it there, 10.78.0.50 does not.
+  EXPECT_EQ(0, Run({"--mac", "00:1B:2C:00:00:01", "--ip", "10.77.9.9", "--yes"}));
+  EXPECT_THAT(err.str(), Not(HasSubstr("off-subnet")));
+  sockets = testing::FakeUdpSocketFactory{};
+  sockets.clock = &clock;
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}, {}, {SetAnswer("Success")}};
+  state = std::make_unique<discovery::SearchState>();
+  err.str("");
+  EXPECT_EQ(0, Run({"--mac", "00:1B:2C:00:00:01", "--ip", "10.78.0.50", "--mask", "255.255.255.0",
+                    "--gateway", "none", "--yes"}));
+  EXPECT_THAT(err.str(), HasSubstr("after the change the device will be off-subnet (eth0)\n"));
+  EXPECT_THAT(err.str(), HasSubstr("note: off-subnet after the change"));
 }
 
 }  // namespace
