@@ -26,6 +26,10 @@ std::vector<std::uint32_t> OwnAddresses(platform::AddressTable& table) {
   return own;
 }
 
+// Addresses asked for at once: far below the kernel's default neighbour
+// table limit (1024 entries), so that a large plan is asked in rounds.
+constexpr std::size_t kProbesPerRound = 512;
+
 // Plans, then asks by ARP whether another host answers at the addresses the
 // plan hands out; one that does is left out and the plan made again, until
 // every planned address is free or could not be asked. Each round also asks
@@ -48,10 +52,10 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
     std::vector<std::uint32_t> toAsk;
     std::uint32_t last = request.first;
     for (const RangePlanRow& row : result.rows) {
-      if (!asked.contains(row.ip)) {
+      if (!asked.contains(row.ip) && toAsk.size() < kProbesPerRound) {
         toAsk.push_back(row.ip);
+        last = std::max(last, row.ip);
       }
-      last = std::max(last, row.ip);
     }
     if (toAsk.empty()) {
       // Only the addresses handed out matter, not those asked for ahead.
@@ -65,7 +69,8 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
       return result;
     }
     for (std::uint64_t next = std::uint64_t{last} + 1;
-         next <= request.last && toAsk.size() < 2 * result.rows.size(); ++next) {
+         next <= request.last && toAsk.size() < std::min(2 * result.rows.size(), kProbesPerRound);
+         ++next) {
       if (!asked.contains(static_cast<std::uint32_t>(next))) {
         toAsk.push_back(static_cast<std::uint32_t>(next));
       }

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "devicelist/ipv4_text.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 #include "support/temp_path.h"
@@ -125,7 +128,8 @@ class PlanProbeTest : public PlanCommandTest {
     std::string line;
     std::getline(text, line);  // the header
     while (std::getline(text, line)) {
-      ips.push_back(line.substr(line.find(',', line.find(',') + 1) + 1, 10));
+      const std::size_t ip = line.find(',', line.find(',') + 1) + 1;
+      ips.push_back(line.substr(ip, line.find(',', ip) - ip));
     }
     return ips;
   }
@@ -201,6 +205,32 @@ TEST_F(PlanProbeTest, WhatCannotBeProbedIsSaidOnce) {
     EXPECT_THAT(err.str(), HasSubstr(c.note));
     const std::string said = err.str();
     EXPECT_EQ(said.find("could not be probed"), said.rfind("could not be probed"));
+  }
+}
+
+TEST_F(PlanProbeTest, ALargePlanIsAskedForInRoundsTheKernelsTableHolds) {
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 16)};
+  std::deque<std::string> replies;
+  for (int i = 0; i < 600; ++i) {
+    char mac[18];
+    std::snprintf(mac, sizeof mac, "00-1B-2C-08-%02X-%02X", i >> 8, i & 0xFF);
+    replies.push_back(Reply(mac, "192.168.0.10"));
+  }
+  sockets.preloaded = {replies, {}};
+  state = std::make_unique<discovery::SearchState>(discovery::kCommandLineDeviceCapacity);
+  EXPECT_EQ(kExitSearchCompleted, Run({"--ips", "10.77.1.1-10.77.9.255", "--mask", "255.255.0.0"}));
+  EXPECT_EQ(600u, PlannedAddresses().size());
+  std::set<std::uint32_t> asked;
+  for (const std::vector<platform::ProbeTarget>& call : neighbours.calls) {
+    EXPECT_LE(call.size(), 512u);
+    for (const platform::ProbeTarget& target : call) {
+      asked.insert(protocol::NetworkToHost32(target.address));
+    }
+  }
+  EXPECT_EQ(2u, neighbours.calls.size());
+  // Every address handed out was asked for.
+  for (const std::string& ip : PlannedAddresses()) {
+    EXPECT_TRUE(asked.contains(devicelist::ParseDottedIpv4(ip).value())) << ip;
   }
 }
 
