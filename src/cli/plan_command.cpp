@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "cli/address_probe.h"
@@ -34,8 +35,8 @@ constexpr std::size_t kProbesPerRound = 512;
 // plan hands out; one that does is left out and the plan made again, until
 // every planned address is free or could not be asked. Each round also asks
 // for as many addresses after the last planned one, so that a few live hosts
-// cost no second round. Says each address left out, and once those that could
-// not be asked.
+// cost no second round. Says each address passed over, and once those
+// handed out that could not be asked.
 RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
                                     std::vector<std::uint32_t> taken,
                                     const RangePlanRequest& request, CliPlatform& platform,
@@ -44,9 +45,15 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
   const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
   std::set<std::uint32_t> asked;
   AddressProbeResult unprobed;
+  std::map<std::uint32_t, MacBytes> liveHosts;
   for (;;) {
     RangePlanResult result = PlanRange(found, taken, request, language);
     if (result.outcome != RangePlanOutcome::Planned) {
+      // The hosts may be why the range is too small.
+      for (const auto& [address, mac] : liveHosts) {
+        err << "netlaro-cli: " << Localized("note: ", language)
+            << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
+      }
       return result;
     }
     std::vector<std::uint32_t> toAsk;
@@ -65,6 +72,13 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
       };
       std::erase_if(unprobed.noNetwork, notPlanned);
       std::erase_if(unprobed.notAsked, notPlanned);
+      const std::uint32_t highest = std::ranges::max(result.rows, {}, &RangePlanRow::ip).ip;
+      for (const auto& [address, mac] : liveHosts) {
+        if (address < highest) {
+          err << "netlaro-cli: " << Localized("note: ", language)
+              << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
+        }
+      }
       err << UnprobedAddressesLine(unprobed, language);
       return result;
     }
@@ -86,8 +100,7 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
         continue;
       }
       taken.push_back(address);
-      err << "netlaro-cli: " << Localized("note: ", language)
-          << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
+      liveHosts.emplace(address, mac);
     }
   }
 }

@@ -23,6 +23,7 @@ namespace netlaro::cli {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Reply(const std::string& mac, const std::string& ip) {
   return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
@@ -136,11 +137,14 @@ class PlanProbeTest : public PlanCommandTest {
 };
 
 TEST_F(PlanProbeTest, AnAddressAnotherHostAnswersAtIsSkippedNamingItsMac) {
+  // Asked for ahead, but never passed over: no note of it.
+  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 14)] = {0x02, 0, 0, 0, 0, 0x14};
   EXPECT_EQ(kExitSearchCompleted,
             Run({"--ips", "10.77.0.11-10.77.0.20", "--mask", "255.255.255.0"}));
   EXPECT_EQ((std::vector<std::string>{"10.77.0.11", "10.77.0.13"}), PlannedAddresses());
   EXPECT_THAT(err.str(), HasSubstr("netlaro-cli: note: skipped: 10.77.0.12 answers ARP from "
                                    "02:00:00:00:00:12: another host uses it\n"));
+  EXPECT_THAT(err.str(), Not(HasSubstr("10.77.0.14")));
   // One round of probes: the planned addresses and as many after them, on eth0.
   ASSERT_EQ(1u, neighbours.calls.size());
   ASSERT_EQ(4u, neighbours.calls[0].size());
