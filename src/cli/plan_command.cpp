@@ -46,14 +46,18 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
   std::set<std::uint32_t> asked;
   AddressProbeResult unprobed;
   std::map<std::uint32_t, MacBytes> liveHosts;
-  for (;;) {
-    RangePlanResult result = PlanRange(found, taken, request, language);
-    if (result.outcome != RangePlanOutcome::Planned) {
-      // The hosts may be why the range is too small.
-      for (const auto& [address, mac] : liveHosts) {
+  const auto sayLiveHostsBelow = [&](std::uint64_t limit) {
+    for (const auto& [address, mac] : liveHosts) {
+      if (address < limit) {
         err << "netlaro-cli: " << Localized("note: ", language)
             << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
       }
+    }
+  };
+  for (;;) {
+    RangePlanResult result = PlanRange(found, taken, request, language);
+    if (result.outcome != RangePlanOutcome::Planned) {
+      sayLiveHostsBelow(std::uint64_t{1} << 32);  // they may be why the range is too small
       return result;
     }
     std::vector<std::uint32_t> toAsk;
@@ -72,13 +76,8 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
       };
       std::erase_if(unprobed.noNetwork, notPlanned);
       std::erase_if(unprobed.notAsked, notPlanned);
-      const std::uint32_t highest = std::ranges::max(result.rows, {}, &RangePlanRow::ip).ip;
-      for (const auto& [address, mac] : liveHosts) {
-        if (address < highest) {
-          err << "netlaro-cli: " << Localized("note: ", language)
-              << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
-        }
-      }
+      // A host asked for ahead but never passed over needs no note.
+      sayLiveHostsBelow(std::ranges::max(result.rows, {}, &RangePlanRow::ip).ip);
       err << UnprobedAddressesLine(unprobed, language);
       return result;
     }
