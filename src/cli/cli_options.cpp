@@ -377,6 +377,30 @@ Taken ReadWatchFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
   return Taken::Yes;
 }
 
+// --via DEST and --remote-command CMD, which every command takes.
+Taken ReadRemoteFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
+  if (flag != "--via" && flag != "--remote-command") {
+    return Taken::No;
+  }
+  const auto text = reader.Value();
+  if (!text || text->empty()) {
+    return reader.Wrong("{} needs a value", {flag});
+  }
+  if (flag == "--remote-command") {
+    options.remoteCommand = *text;
+    return Taken::Yes;
+  }
+  // ssh would take a destination that starts with "-" as one of its options.
+  if (text->starts_with("-")) {
+    return reader.Wrong("--via takes an ssh destination, [user@]host or ssh://[user@]host[:port]");
+  }
+  if (std::find(options.via.begin(), options.via.end(), *text) != options.via.end()) {
+    return reader.Wrong("--via {} is given twice", {*text});
+  }
+  options.via.push_back(*text);
+  return Taken::Yes;
+}
+
 }  // namespace
 
 std::optional<MacBytes> ParseMacArgument(std::string_view text) {
@@ -460,13 +484,23 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
   SetFlagsSeen seen;
   PlanFlagsSeen planSeen;
   std::set<std::string> flagsGiven;
+  options.remoteArguments.push_back(arguments[0]);
   while (!reader.AtEnd()) {
+    const std::size_t flagStart = reader.next;
     const std::string flag = reader.TakeFlag();
     // A second value would silently replace the first (a second --mac, another device).
-    if (flag.starts_with("-") && flag != "-" && !flagsGiven.insert(LongFlagName(flag)).second) {
+    // Only search and watch run on several sites at once.
+    const bool repeatable = flag == "--via" && (options.command == Command::Search ||
+                                                options.command == Command::Watch);
+    if (flag.starts_with("-") && flag != "-" && !repeatable &&
+        !flagsGiven.insert(LongFlagName(flag)).second) {
       return Fail("{} is given twice", errorLanguage, {LongFlagName(flag)});
     }
-    Taken taken = ReadCommonFlag(flag, reader, options);
+    const std::string planPathBefore = options.planPath;
+    Taken taken = ReadRemoteFlag(flag, reader, options);
+    if (taken == Taken::No) {
+      taken = ReadCommonFlag(flag, reader, options);
+    }
     if (taken == Taken::No) {
       switch (options.command) {
         case Command::Search:
@@ -499,6 +533,19 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
     if (reader.attachedValue) {
       return Fail("{} takes no value", errorLanguage, {flag});
     }
+    const bool localOnly = flag == "--via" || flag == "--remote-command" ||
+                           (flag == "--format" && options.command == Command::Search) ||
+                           (flag == "--output" && options.command == Command::Plan);
+    if (options.planPath != planPathBefore) {
+      options.remoteArguments.emplace_back("-");
+    } else if (!localOnly) {
+      options.remoteArguments.insert(options.remoteArguments.end(),
+                                     arguments.begin() + static_cast<std::ptrdiff_t>(flagStart),
+                                     arguments.begin() + static_cast<std::ptrdiff_t>(reader.next));
+    }
+  }
+  if (options.remoteCommand && options.via.empty()) {
+    return Fail("--remote-command needs --via", errorLanguage);
   }
   if (options.help || options.version) {
     return ParsedOptions{options, {}};

@@ -3,8 +3,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/apply_command.h"
@@ -15,6 +19,8 @@
 #include "cli/command_line.h"
 #include "cli/diagnose_command.h"
 #include "cli/plan_command.h"
+#include "cli/remote/remote_side.h"
+#include "cli/remote/site_commands.h"
 #include "cli/search_command.h"
 #include "cli/set_command.h"
 #include "cli/watch_command.h"
@@ -23,13 +29,27 @@
 int main(int argc, char** argv) {
   using namespace netlaro;
   cli::PrepareStandardStreams();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // On a site: the arguments come on standard input, where no shell reads them.
+  std::optional<cli::RemoteRequest> remote;
+  if (arguments.size() == 1 && arguments[0] == cli::kRemoteArgsFlag) {
+    cli::RemoteSide side = cli::ReadRemoteSide(std::cin, std::cout, std::cerr);
+    if (!side.request) {
+      return side.exitStatus;
+    }
+    remote = std::move(side.request);
+    arguments = remote->arguments;
+  }
   const std::unique_ptr<platform::UserLocale> userLocale = cli::MakeUserLocale();
   const cli::CommandLine commandLine = cli::ReadCommandLine(arguments, *userLocale, std::cerr);
   if (!commandLine.options) {
     return commandLine.exitStatus;
   }
   const cli::CliOptions& options = *commandLine.options;
+  if (remote && !options.via.empty()) {
+    std::cerr << "netlaro-cli: --via is not taken on a site\n";
+    return cli::kExitWrongArguments;
+  }
   if (options.help) {
     std::cout << cli::UsageText();
     return 0;
@@ -53,7 +73,10 @@ int main(int argc, char** argv) {
   // Ctrl+C ends a search early; at a question it ends the command, nothing
   // having been sent; while sending, the device in flight finishes first.
   cli::CommandInterrupt commandInterrupt;
-  const cli::InterruptHandler interrupt([&state, &commandInterrupt, language] {
+  cli::SiteRuns siteRuns;
+  const cli::InterruptHandler interrupt([&state, &commandInterrupt, &siteRuns, language] {
+    // The sites' commands end with this one.
+    siteRuns.CancelAll();
     switch (commandInterrupt.Interrupt()) {
       case cli::InterruptAction::EndNothingSent:
         std::cerr << "\nnetlaro-cli: " << cli::Localized("interrupted; nothing was sent", language)
@@ -74,6 +97,40 @@ int main(int argc, char** argv) {
   });
   cli::CliStreams streams{std::cout, std::cerr, cli::StandardErrorIsTerminal(),
                           cli::StandardInputIsTerminal() ? &std::cin : nullptr};
+  // On a site, standard input holds the sender's plan, then either the
+  // terminal's answers or nothing until the sender ends: that end stops the
+  // command as Ctrl+C would, so nothing is left running there.
+  std::istringstream remoteInput(remote && remote->input ? *remote->input : std::string());
+  std::istream senderInput(std::cin.rdbuf());
+  if (remote) {
+    streams.errIsTerminal = false;
+    streams.answers = remote->answers ? &senderInput : nullptr;
+    if (remote->input) {
+      std::cin.rdbuf(remoteInput.rdbuf());
+    }
+    if (!remote->answers) {
+      std::thread([&senderInput] {
+        senderInput.ignore(std::numeric_limits<std::streamsize>::max());
+        cli::RaiseInterrupt();
+      }).detach();
+    }
+  }
+  if (!options.via.empty() && !remote) {
+    const std::unique_ptr<platform::ProcessLauncher> launcher = cli::MakeProcessLauncher();
+    cli::SiteContext sites{*launcher, siteRuns, cli::EnvironmentValue("NETLARO_SSH_COMMAND"),
+                           !cli::StandardInputIsTerminal(), streams.answers};
+    switch (options.command) {
+      case cli::Command::Search:
+        return cli::RunSearchOnSites(options, backend->Platform(), streams, *state, sites);
+      case cli::Command::Watch:
+        return cli::RunWatchOnSites(options, backend->Platform(), streams, *state, sites);
+      default:
+        if (options.via.front() != cli::kLocalSite) {
+          return cli::RunCommandOnSite(options, streams, sites);
+        }
+        break;
+    }
+  }
   switch (options.command) {
     case cli::Command::Set:
       return cli::RunSetCommand(options, backend->Platform(), streams, *state, commandInterrupt);
