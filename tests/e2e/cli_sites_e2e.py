@@ -14,11 +14,13 @@ import argparse
 import csv
 import json
 import os
+import queue
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -325,19 +327,25 @@ def test_set_and_apply_through_sites(lab):
 def test_watch_site_lost_and_back(lab):
     watch = subprocess.Popen(
         lab.cli_argv("watch", "--format", "jsonl", "--every", "1", "--times", "1", *lab.via(SITE_A)),
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=lab.env())
+        stdout=subprocess.PIPE, stderr=open(lab.work / "watch.err", "w"), text=True, env=lab.env())
     events = []
+    lines = queue.Queue()
+    threading.Thread(target=lambda: [lines.put(line) for line in watch.stdout] + [lines.put("")],
+                     daemon=True).start()
 
     def read_until(kind, seconds):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            line = watch.stdout.readline()
-            check(line, f"watch ended before {kind}: {watch.stderr.read()}")
+            try:
+                line = lines.get(timeout=max(0.1, deadline - time.monotonic()))
+            except queue.Empty:
+                break
+            check(line, f"watch ended before {kind}: {events}")
             event = json.loads(line)
             events.append(event)
             if event["event"] == kind:
                 return
-        raise Failure(f"no {kind} event: {events}")
+        raise Failure(f"no {kind} event: {events} {(lab.work / 'watch.err').read_text()}")
 
     try:
         read_until("appeared", 30)
@@ -362,6 +370,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--devsim", required=True)
     parser.add_argument("--lab", default="e26")
+    parser.add_argument("--only", help="run only this test")
     args = parser.parse_args()
     if os.geteuid() != 0:
         print("needs root (network namespaces, sshd)", file=sys.stderr)
@@ -381,6 +390,8 @@ def main():
             lab.start_sshd(short)
         for test in (test_search_of_sites, test_failures_named, test_hostile_value,
                      test_set_and_apply_through_sites, test_watch_site_lost_and_back):
+            if args.only and test.__name__ != args.only:
+                continue
             print(f"-- {test.__name__}", flush=True)
             test(lab)
         print("all passed")
