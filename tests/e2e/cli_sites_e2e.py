@@ -378,6 +378,8 @@ def main():
     if not Path("/usr/sbin/sshd").exists() or not shutil.which("ssh"):
         print("needs openssh-server and openssh-client (scripts/install-deps)", file=sys.stderr)
         return 77
+    # A test runner's timeout still removes the lab.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     work = Path(tempfile.mkdtemp(prefix="netlaro-sites-"))
     os.chmod(work, 0o755)
     lab = Lab(args.lab, work, str(Path(args.cli).resolve()), str(Path(args.devsim).resolve()))
