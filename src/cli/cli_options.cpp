@@ -586,6 +586,7 @@ std::string UsageText() {
          "       netlaro-cli watch [--rounds N] [--every SECONDS] [--gone-after N]\n"
          "                         [--format jsonl|table] [--times N] [--interval MS] [--lang "
          "en|ja]\n"
+         "       netlaro-cli COMMAND ... --via DEST [--via DEST]... [--remote-command CMD]\n"
          "\n"
          "search finds the devices on every local IPv4 network and prints them once, at the end.\n"
          "set searches, then changes the settings of the device with that MAC address.\n"
@@ -632,6 +633,13 @@ std::string UsageText() {
          "  --every SECONDS  watch: the least time from one round's start to the next\n"
          "  --gone-after N   watch: a device missed in N rounds in a row is gone (default 3)\n"
          "  --format F       watch: table (default) or jsonl, one JSON object per event\n"
+         "  --via DEST       run the command on another machine through ssh: [user@]host or\n"
+         "                   ssh://[user@]host[:port], or local for this PC; search and watch\n"
+         "                   take it several times and run every site at once, adding a Site\n"
+         "                   column (JSON: site) and site-lost/site-back events. ssh is\n"
+         "                   NETLARO_SSH_COMMAND when set; host keys are checked as ssh does\n"
+         "  --remote-command CMD\n"
+         "                   with --via: the program there (default netlaro-cli)\n"
          "\n"
          "A plan is RFC 4180 CSV with the header mac,name,ip,mask,gateway (any letter case);\n"
          "an empty name keeps the device's name, an empty gateway means none. Rows that are\n"
@@ -662,7 +670,10 @@ std::string UsageText() {
          "arguments, a bad pattern or a range too small; 3 when no device matches; 130\n"
          "interrupted (no plan is written).\n"
          "Exit status of watch: 0 after --rounds rounds; 1 when no round could search; 2 for\n"
-         "wrong arguments; 130 interrupted (every event so far is written).\n";
+         "wrong arguments; 130 interrupted (every event so far is written).\n"
+         "With --via: a failing site is one line on standard error and the others are still\n"
+         "printed; search and watch exit 1 when any site failed; set, apply, plan and\n"
+         "diagnose exit as the remote command did, or 1 when the site could not run it.\n";
 }
 
 }  // namespace netlaro::cli
