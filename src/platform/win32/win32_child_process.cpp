@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <vector>
 
 #include "platform/windows_command_line.h"
 
@@ -137,7 +138,6 @@ std::unique_ptr<ChildProcess> Win32ProcessLauncher::Start(const std::vector<std:
     error = "no program given";
     return nullptr;
   }
-  std::lock_guard lock(startMutex_);
   Handle inputRead;
   Handle inputWrite;
   Handle outputRead;
@@ -149,18 +149,35 @@ std::unique_ptr<ChildProcess> Win32ProcessLauncher::Start(const std::vector<std:
     error = SystemErrorText(GetLastError());
     return nullptr;
   }
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = inputRead.Get();
-  startup.hStdOutput = outputWrite.Get();
-  startup.hStdError = errorWrite.Get();
+  STARTUPINFOEXA startup{};
+  startup.StartupInfo.cb = sizeof(startup);
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = inputRead.Get();
+  startup.StartupInfo.hStdOutput = outputWrite.Get();
+  startup.StartupInfo.hStdError = errorWrite.Get();
+  // The child inherits its three pipe ends and nothing else (no socket of a search).
+  std::array<HANDLE, 3> inherited = {inputRead.Get(), outputWrite.Get(), errorWrite.Get()};
+  SIZE_T listSize = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+  std::vector<char> listBytes(listSize);
+  auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listBytes.data());
+  if (!InitializeProcThreadAttributeList(list, 1, 0, &listSize) ||
+      !UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited.data(),
+                                 sizeof(HANDLE) * inherited.size(), nullptr, nullptr)) {
+    error = SystemErrorText(GetLastError());
+    return nullptr;
+  }
+  startup.lpAttributeList = list;
   // No shell reads this line: the program's own runtime splits it again.
   std::string commandLine = WindowsCommandLine(argv);
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &started)) {
-    error = argv[0] + ": " + SystemErrorText(GetLastError());
+  const BOOL created = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                      EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                      &startup.StartupInfo, &started);
+  const DWORD createError = GetLastError();
+  DeleteProcThreadAttributeList(list);
+  if (!created) {
+    error = argv[0] + ": " + SystemErrorText(createError);
     return nullptr;
   }
   CloseHandle(started.hThread);
