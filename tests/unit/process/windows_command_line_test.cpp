@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -38,6 +44,35 @@ TEST(WindowsCommandLine, JoinsTheQuotedWordsWithSpaces) {
   EXPECT_EQ("ssh -o BatchMode=yes -- \"user@rec 1\" netlaro-cli --remote-args",
             WindowsCommandLine(argv));
 }
+
+#ifdef _WIN32
+// The system's own parser of a command line gives every word back.
+TEST(WindowsCommandLine, TheSystemsParserGivesTheWordsBack) {
+  const std::vector<std::string> argv = {"ssh",
+                                         "",
+                                         "a b",
+                                         "say \"hi\"",
+                                         "C:\\Program Files\\",
+                                         "a\\\"b",
+                                         "x;touch /tmp/o",
+                                         "%PATH%&calc",
+                                         "$(id) `id`",
+                                         "tab\there",
+                                         "end\\\\"};
+  const std::string line = WindowsCommandLine(argv);
+  const std::wstring wide(line.begin(), line.end());
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(wide.c_str(), &count);
+  ASSERT_NE(nullptr, words);
+  std::vector<std::string> parsed;
+  for (int i = 0; i < count; ++i) {
+    const std::wstring word(words[i]);
+    parsed.emplace_back(word.begin(), word.end());
+  }
+  LocalFree(static_cast<HLOCAL>(words));
+  EXPECT_EQ(argv, parsed);
+}
+#endif
 
 }  // namespace
 }  // namespace netlaro::platform
