@@ -278,6 +278,15 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "有効なネットワーク プロファイルがパブリックで、ファイアウォールが有効です。"
      "応答が遮断されている可能性があります。ネットワークをプライベートにするか、"
      "このプログラムに UDP ポート 80 を許可してください"},
+    // --via: other machines through ssh.
+    {"Site", "サイト"},
+    {"site {} failed: {}", "サイト {} が失敗しました: {}"},
+    {"site {}: {} devices", "サイト {}: 機器 {} 台"},
+    {"the search cannot run here", "この PC では検索を実行できません"},
+    {"--via takes an ssh destination, [user@]host or ssh://[user@]host[:port]",
+     "--via には ssh の接続先 ([user@]host または ssh://[user@]host[:port]) を指定してください"},
+    {"--via {} is given twice", "--via {} が 2 回指定されています"},
+    {"--remote-command needs --via", "--remote-command には --via が必要です"},
 });
 
 std::string_view Translation(std::string_view english, text::UiLanguage language) {

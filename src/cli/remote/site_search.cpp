@@ -128,6 +128,15 @@ int RunSearchOnSites(const CliOptions& options, CliPlatform& platform, CliStream
         const std::string& site = options.via[i];
         results[i] = site == kLocalSite ? SearchHere(options, platform, streams, state, language)
                                         : SearchThere(options, site, sites, streams.err, errMutex);
+        if (streams.errIsTerminal && !results[i].failure) {
+          // Progress: the sites end one by one.
+          std::lock_guard lock(errMutex);
+          streams.err << "netlaro-cli: "
+                      << Localized("site {}: {} devices", language,
+                                   {site, std::to_string(results[i].devices.size())})
+                      << "\n"
+                      << std::flush;
+        }
       });
     }
   }
