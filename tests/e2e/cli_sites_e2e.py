@@ -14,6 +14,7 @@ import argparse
 import csv
 import json
 import os
+import pty
 import queue
 import shutil
 import signal
@@ -308,6 +309,23 @@ def test_set_and_apply_through_sites(lab):
     no_answer = lab.cli_run("set", *lab.via(SITE_A), "--mac", "00:1B:2C:0A:00:01", "--name", "X")
     check(no_answer.returncode == 2 and "--yes" in no_answer.stderr,
           f"without a terminal --yes is required: {no_answer.returncode} {no_answer.stderr}")
+
+    # The site asks, this terminal answers.
+    for answer, sent in (("n\n", False), ("y\n", True)):
+        controller, terminal = pty.openpty()
+        try:
+            os.write(controller, answer.encode())
+            asked = subprocess.run(
+                lab.cli_argv("set", *lab.via(SITE_A), "--mac", "00:1B:2C:0A:00:02", "--name",
+                             "ASKED"), stdin=terminal, capture_output=True, text=True,
+                env=lab.env(), timeout=90)
+        finally:
+            os.close(terminal)
+            os.close(controller)
+        check("[y/N]" in asked.stderr, f"the site's question is shown here: {asked.stderr}")
+        check(('"DeviceName":"ASKED"' in lab.sim_log("da")) == sent and
+              (asked.returncode == 0) == sent, f"answered {answer!r}: {asked.returncode} "
+                                                f"{asked.stderr}")
 
     plan = lab.work / "plan.csv"
     plan.write_text("mac,name,ip,mask,gateway\n00:1B:2C:0B:00:01,BNEW,10.77.1.30,255.255.255.0,\n")
