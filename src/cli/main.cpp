@@ -3,12 +3,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/apply_command.h"
@@ -20,6 +18,7 @@
 #include "cli/diagnose_command.h"
 #include "cli/plan_command.h"
 #include "cli/remote/remote_side.h"
+#include "cli/remote/sender_input.h"
 #include "cli/remote/site_commands.h"
 #include "cli/search_command.h"
 #include "cli/set_command.h"
@@ -97,22 +96,17 @@ int main(int argc, char** argv) {
   });
   cli::CliStreams streams{std::cout, std::cerr, cli::StandardErrorIsTerminal(),
                           cli::StandardInputIsTerminal() ? &std::cin : nullptr};
-  // On a site, standard input holds the sender's plan, then either the
-  // terminal's answers or nothing until the sender ends: that end stops the
-  // command as Ctrl+C would, so nothing is left running there.
+  // On a site, standard input holds the sender's plan, then the terminal's
+  // answers until the sender ends: that end stops the command as Ctrl+C
+  // would, so nothing is left running there.
   std::istringstream remoteInput(remote && remote->input ? *remote->input : std::string());
-  std::istream senderInput(std::cin.rdbuf());
+  std::optional<cli::SenderInput> senderInput;
   if (remote) {
     streams.errIsTerminal = false;
-    streams.answers = remote->answers ? &senderInput : nullptr;
+    senderInput.emplace(*std::cin.rdbuf(), [] { cli::RaiseInterrupt(); });
+    streams.answers = remote->answers ? &senderInput->Answers() : nullptr;
     if (remote->input) {
       std::cin.rdbuf(remoteInput.rdbuf());
-    }
-    if (!remote->answers) {
-      std::thread([&senderInput] {
-        senderInput.ignore(std::numeric_limits<std::streamsize>::max());
-        cli::RaiseInterrupt();
-      }).detach();
     }
   }
   if (!options.via.empty() && !remote) {
