@@ -22,7 +22,7 @@ TEST(SenderInput, AnswersTheTypedLinesThenItsEndWhichStopsTheCommand) {
   EXPECT_EQ("second line", line);
   EXPECT_FALSE(std::getline(input.Answers(), line));
   // Seen without anything asked: the command stops when the sender is gone.
-  EXPECT_EQ(std::future_status::ready, ended.get_future().wait_for(std::chrono::seconds(10)));
+  EXPECT_EQ(std::future_status::ready, endSeen.wait_for(std::chrono::seconds(10)));
 }
 
 }  // namespace
