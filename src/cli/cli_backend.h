@@ -34,6 +34,10 @@ void PrepareStandardStreams();
 // Whether standard input is a terminal, where a question can be answered.
 [[nodiscard]] bool StandardInputIsTerminal();
 
+// Reads standard input byte for byte (no CRLF or end-of-file character
+// translation), as a request from another machine needs.
+void UseBinaryStandardInput();
+
 // Interrupts this program as Ctrl+C would, from any thread: on a site, the
 // end of the sender's input stops the command the same way.
 void RaiseInterrupt();

@@ -58,6 +58,8 @@ bool StandardInputIsTerminal() {
   return isatty(STDIN_FILENO) == 1;
 }
 
+void UseBinaryStandardInput() {}
+
 void RaiseInterrupt() {
   // To the process, so that the thread waiting for signals takes it.
   ::kill(::getpid(), SIGINT);

@@ -97,6 +97,10 @@ BOOL WINAPI OnConsoleControl(DWORD type) {
 }
 }  // namespace
 
+void UseBinaryStandardInput() {
+  _setmode(_fileno(stdin), _O_BINARY);
+}
+
 void RaiseInterrupt() {
   // Through the same handler, without a console event that other processes would get.
   (void)OnConsoleControl(CTRL_C_EVENT);

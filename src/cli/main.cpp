@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   // On a site: the arguments come on standard input, where no shell reads them.
   std::optional<cli::RemoteRequest> remote;
   if (arguments.size() == 1 && arguments[0] == cli::kRemoteArgsFlag) {
+    cli::UseBinaryStandardInput();
     cli::RemoteSide side = cli::ReadRemoteSide(std::cin, std::cout, std::cerr);
     if (!side.request) {
       return side.exitStatus;
