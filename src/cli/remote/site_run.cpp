@@ -51,9 +51,10 @@ void SiteRuns::CancelAll() {
   std::lock_guard lock(mutex_);
   cancelled_.store(true);
   for (const auto& child : children_) {
-    // Its end of input first: the remote program stops cleanly on it.
-    child->CloseInput();
+    // ssh first: a write blocked on its input ends with it. The remote
+    // program then reads the end of its input and stops as on Ctrl+C.
     child->Terminate();
+    child->CloseInput();
   }
 }
 
