@@ -157,8 +157,8 @@ SiteRunOutcome RunSite(platform::ProcessLauncher& launcher, const std::vector<st
       }
     }
     if (refused) {
-      child->CloseInput();
       child->Terminate();
+      child->CloseInput();
       break;
     }
   }
