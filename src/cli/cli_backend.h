@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/search_command.h"
+#include "platform/child_process.h"
 
 namespace netlaro::cli {
 
@@ -31,6 +33,20 @@ void PrepareStandardStreams();
 
 // Whether standard input is a terminal, where a question can be answered.
 [[nodiscard]] bool StandardInputIsTerminal();
+
+// Reads standard input byte for byte (no CRLF or end-of-file character
+// translation), as a request from another machine needs.
+void UseBinaryStandardInput();
+
+// Interrupts this program as Ctrl+C would, from any thread: on a site, the
+// end of the sender's input stops the command the same way.
+void RaiseInterrupt();
+
+// Starts the programs the command line runs (ssh), with pipes.
+[[nodiscard]] std::unique_ptr<platform::ProcessLauncher> MakeProcessLauncher();
+
+// The value of an environment variable, if set.
+[[nodiscard]] std::optional<std::string> EnvironmentValue(const char* name);
 
 // While alive, the first Ctrl+C (or termination request) calls `onInterrupt`
 // once; a second one ends the process at once.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "cli/cli_backend.h"
@@ -13,6 +14,7 @@
 #include "platform/posix/netlink_address_table.h"
 #include "platform/posix/netlink_arp_table.h"
 #include "platform/posix/netlink_neighbour_probe.h"
+#include "platform/posix/posix_child_process.h"
 #include "platform/posix/posix_udp_socket.h"
 #include "platform/posix/proc_network_diagnostics.h"
 #include "platform/posix/proc_program_file.h"
@@ -58,6 +60,22 @@ bool StandardErrorIsTerminal() {
 
 bool StandardInputIsTerminal() {
   return isatty(STDIN_FILENO) == 1;
+}
+
+void UseBinaryStandardInput() {}
+
+void RaiseInterrupt() {
+  // To the process, so that the thread waiting for signals takes it.
+  ::kill(::getpid(), SIGINT);
+}
+
+std::unique_ptr<platform::ProcessLauncher> MakeProcessLauncher() {
+  return std::make_unique<platform::posix::PosixProcessLauncher>();
+}
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
 // Signals are taken by one thread with sigwait, so the handler may do anything.

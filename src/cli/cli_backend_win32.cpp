@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/cli_backend.h"
 #include "platform/clock.h"
@@ -13,6 +14,7 @@
 #include "platform/win32/module_program_file.h"
 #include "platform/win32/profile_settings_file.h"
 #include "platform/win32/send_arp_neighbour_probe.h"
+#include "platform/win32/win32_child_process.h"
 #include "platform/win32/win32_network_diagnostics.h"
 #include "platform/win32/win32_user_locale.h"
 #include "platform/win32/winsock_session.h"
@@ -98,6 +100,25 @@ BOOL WINAPI OnConsoleControl(DWORD type) {
   return TRUE;
 }
 }  // namespace
+
+void UseBinaryStandardInput() {
+  _setmode(_fileno(stdin), _O_BINARY);
+}
+
+void RaiseInterrupt() {
+  // Through the same handler, without a console event that other processes would get.
+  (void)OnConsoleControl(CTRL_C_EVENT);
+}
+
+std::unique_ptr<platform::ProcessLauncher> MakeProcessLauncher() {
+  return std::make_unique<platform::windows::Win32ProcessLauncher>();
+}
+
+std::optional<std::string> EnvironmentValue(const char* name) {
+  // getenv's text is in the ANSI code page, as the rest of the command line's.
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
 
 InterruptHandler::InterruptHandler(std::function<void()> onInterrupt)
     : state_(std::make_unique<State>()) {

@@ -381,6 +381,30 @@ Taken ReadWatchFlag(const std::string& flag, FlagReader& reader, CliOptions& opt
   return Taken::Yes;
 }
 
+// --via DEST and --remote-command CMD, which every command takes.
+Taken ReadRemoteFlag(const std::string& flag, FlagReader& reader, CliOptions& options) {
+  if (flag != "--via" && flag != "--remote-command") {
+    return Taken::No;
+  }
+  const auto text = reader.Value();
+  if (!text || text->empty()) {
+    return reader.Wrong("{} needs a value", {flag});
+  }
+  if (flag == "--remote-command") {
+    options.remoteCommand = *text;
+    return Taken::Yes;
+  }
+  // ssh would take a destination that starts with "-" as one of its options.
+  if (text->starts_with("-")) {
+    return reader.Wrong("--via takes an ssh destination, [user@]host or ssh://[user@]host[:port]");
+  }
+  if (std::find(options.via.begin(), options.via.end(), *text) != options.via.end()) {
+    return reader.Wrong("--via {} is given twice", {*text});
+  }
+  options.via.push_back(*text);
+  return Taken::Yes;
+}
+
 }  // namespace
 
 std::optional<MacBytes> ParseMacArgument(std::string_view text) {
@@ -464,13 +488,23 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
   SetFlagsSeen seen;
   PlanFlagsSeen planSeen;
   std::set<std::string> flagsGiven;
+  options.remoteArguments.push_back(arguments[0]);
   while (!reader.AtEnd()) {
+    const std::size_t flagStart = reader.next;
     const std::string flag = reader.TakeFlag();
     // A second value would silently replace the first (a second --mac, another device).
-    if (flag.starts_with("-") && flag != "-" && !flagsGiven.insert(LongFlagName(flag)).second) {
+    // Only search and watch run on several sites at once.
+    const bool repeatable = flag == "--via" && (options.command == Command::Search ||
+                                                options.command == Command::Watch);
+    if (flag.starts_with("-") && flag != "-" && !repeatable &&
+        !flagsGiven.insert(LongFlagName(flag)).second) {
       return Fail("{} is given twice", errorLanguage, {LongFlagName(flag)});
     }
-    Taken taken = ReadCommonFlag(flag, reader, options);
+    const std::string planPathBefore = options.planPath;
+    Taken taken = ReadRemoteFlag(flag, reader, options);
+    if (taken == Taken::No) {
+      taken = ReadCommonFlag(flag, reader, options);
+    }
     if (taken == Taken::No) {
       switch (options.command) {
         case Command::Search:
@@ -503,6 +537,19 @@ ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
     if (reader.attachedValue) {
       return Fail("{} takes no value", errorLanguage, {flag});
     }
+    const bool localOnly = flag == "--via" || flag == "--remote-command" ||
+                           (flag == "--format" && options.command == Command::Search) ||
+                           (flag == "--output" && options.command == Command::Plan);
+    if (options.planPath != planPathBefore) {
+      options.remoteArguments.emplace_back("-");
+    } else if (!localOnly) {
+      options.remoteArguments.insert(options.remoteArguments.end(),
+                                     arguments.begin() + static_cast<std::ptrdiff_t>(flagStart),
+                                     arguments.begin() + static_cast<std::ptrdiff_t>(reader.next));
+    }
+  }
+  if (options.remoteCommand && options.via.empty()) {
+    return Fail("--remote-command needs --via", errorLanguage);
   }
   if (options.help || options.version) {
     return ParsedOptions{options, {}};
@@ -543,6 +590,7 @@ std::string UsageText() {
          "       netlaro-cli watch [--rounds N] [--every SECONDS] [--gone-after N]\n"
          "                         [--format jsonl|table] [--times N] [--interval MS] [--lang "
          "en|ja]\n"
+         "       netlaro-cli COMMAND ... --via DEST [--via DEST]... [--remote-command CMD]\n"
          "\n"
          "search finds the devices on every local IPv4 network and prints them once, at the end.\n"
          "set searches, then changes the settings of the device with that MAC address.\n"
@@ -595,6 +643,13 @@ std::string UsageText() {
          "  --every SECONDS  watch: the least time from one round's start to the next\n"
          "  --gone-after N   watch: a device missed in N rounds in a row is gone (default 3)\n"
          "  --format F       watch: table (default) or jsonl, one JSON object per event\n"
+         "  --via DEST       run the command on another machine through ssh: [user@]host or\n"
+         "                   ssh://[user@]host[:port], or local for this PC; search and watch\n"
+         "                   take it several times and run every site at once, adding a Site\n"
+         "                   column (JSON: site) and site-lost/site-back events. ssh is\n"
+         "                   NETLARO_SSH_COMMAND when set; host keys are checked as ssh does\n"
+         "  --remote-command CMD\n"
+         "                   with --via: the program there (default netlaro-cli)\n"
          "\n"
          "A plan is RFC 4180 CSV with the header mac,name,ip,mask,gateway (any letter case);\n"
          "an empty name keeps the device's name, an empty gateway means none. Rows that are\n"
@@ -634,7 +689,10 @@ std::string UsageText() {
          "arguments, a bad pattern, an --output that exists or cannot be written, or a range\n"
          "too small; 3 when no device matches; 130 interrupted (no plan is written).\n"
          "Exit status of watch: 0 after --rounds rounds; 1 when no round could search; 2 for\n"
-         "wrong arguments; 130 interrupted (every event so far is written).\n";
+         "wrong arguments; 130 interrupted (every event so far is written).\n"
+         "With --via: a failing site is one line on standard error and the others are still\n"
+         "printed; search and watch exit 1 when any site failed; set, apply, plan and\n"
+         "diagnose exit as the remote command did, or 1 when the site could not run it.\n";
 }
 
 }  // namespace netlaro::cli

@@ -76,6 +76,14 @@ struct CliOptions {
   RangePlanRequest plan;   // plan
   std::string outputPath;  // plan --output; empty: standard output
   WatchArguments watch;    // watch
+  // --via: the ssh destinations to run on, in the order given ("local": this
+  // PC); none runs here only.
+  std::vector<std::string> via;
+  std::optional<std::string> remoteCommand;  // --remote-command: the program there
+  // The arguments for the program on a site: all but --via and
+  // --remote-command; search's without --format, plan's without --output,
+  // apply's with "-" for the plan, which is read here.
+  std::vector<std::string> remoteArguments;
 };
 
 struct ParsedOptions {

@@ -342,6 +342,15 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"warning: {}; sending anyway (--force)", "警告: {}。それでも送信します (--force)"},
     {"after the change the device will be {}", "変更後、機器は {} になります"},
     {"after the change: ", "変更後: "},
+    // --via: other machines through ssh.
+    {"Site", "サイト"},
+    {"site {} failed: {}", "サイト {} が失敗しました: {}"},
+    {"site {}: {} devices", "サイト {}: 機器 {} 台"},
+    {"the search cannot run here", "この PC では検索を実行できません"},
+    {"--via takes an ssh destination, [user@]host or ssh://[user@]host[:port]",
+     "--via には ssh の接続先 ([user@]host または ssh://[user@]host[:port]) を指定してください"},
+    {"--via {} is given twice", "--via {} が 2 回指定されています"},
+    {"--remote-command needs --via", "--remote-command には --via が必要です"},
 });
 
 std::string_view Translation(std::string_view english, text::UiLanguage language) {

@@ -160,14 +160,22 @@ std::vector<Row> Rows(const discovery::DeviceTable& table, const DeviceMarkList&
   return rows;
 }
 
+std::vector<std::vector<std::string>> AsVectors(const std::vector<Row>& rows) {
+  std::vector<std::vector<std::string>> vectors;
+  for (const Row& row : rows) {
+    vectors.emplace_back(row.begin(), row.end());
+  }
+  return vectors;
+}
+
 }  // namespace
 
-std::string FormatDeviceTableText(const discovery::DeviceTable& table, text::UiLanguage language,
-                                  const DeviceMarkList& marks) {
-  std::vector<std::array<ShownCell, kOutputColumns>> shownRows;
-  std::array<int, kOutputColumns> widths{};
-  for (const auto& cells : Rows(table, marks, HeaderRow(language))) {
-    std::array<ShownCell, kOutputColumns> shown;
+std::string FormatAlignedRows(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::vector<ShownCell>> shownRows;
+  std::vector<int> widths;
+  for (const auto& cells : rows) {
+    std::vector<ShownCell> shown(cells.size());
+    widths.resize(std::max(widths.size(), cells.size()), 0);
     for (std::size_t column = 0; column < cells.size(); ++column) {
       shown[column] = ShowForTerminal(cells[column]);
       widths[column] = std::max(widths[column], shown[column].width);
@@ -192,9 +200,9 @@ std::string FormatDeviceTableText(const discovery::DeviceTable& table, text::UiL
   return text;
 }
 
-std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, const DeviceMarkList& marks) {
+std::string FormatCsvRows(const std::vector<std::vector<std::string>>& rows) {
   std::string text;
-  for (const auto& cells : Rows(table, marks, KeyRow())) {
+  for (const auto& cells : rows) {
     for (std::size_t column = 0; column < cells.size(); ++column) {
       if (column > 0) {
         text += ',';
@@ -204,6 +212,25 @@ std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, const Devi
     text += "\r\n";
   }
   return text;
+}
+
+std::vector<std::string> DeviceHeaderCells(text::UiLanguage language) {
+  const Row header = HeaderRow(language);
+  return {header.begin(), header.end()};
+}
+
+std::vector<std::string> DeviceKeyCells() {
+  const Row header = KeyRow();
+  return {header.begin(), header.end()};
+}
+
+std::string FormatDeviceTableText(const discovery::DeviceTable& table, text::UiLanguage language,
+                                  const DeviceMarkList& marks) {
+  return FormatAlignedRows(AsVectors(Rows(table, marks, HeaderRow(language))));
+}
+
+std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, const DeviceMarkList& marks) {
+  return FormatCsvRows(AsVectors(Rows(table, marks, KeyRow())));
 }
 
 Json DeviceTableJson(const discovery::DeviceTable& table, const DeviceMarkList& marks) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/json_output.h"
 #include "cli/listed_device_marks.h"
@@ -24,6 +25,18 @@ namespace netlaro::cli {
 // CRLF line ends; fields quoted when they hold a comma, quote, CR or LF.
 [[nodiscard]] std::string FormatDeviceTableCsv(const discovery::DeviceTable& table,
                                                const DeviceMarkList& marks = {});
+
+// Rows of cells (the first the header) aligned for a terminal as the device
+// table is, control bytes shown as \xNN.
+[[nodiscard]] std::string FormatAlignedRows(const std::vector<std::vector<std::string>>& rows);
+
+// Rows of cells as RFC 4180 CSV, as the device table's.
+[[nodiscard]] std::string FormatCsvRows(const std::vector<std::vector<std::string>>& rows);
+
+// The device table's header cells in `language`, with Notes last; and the
+// machine-readable ones, the JSON keys and notes.
+[[nodiscard]] std::vector<std::string> DeviceHeaderCells(text::UiLanguage language);
+[[nodiscard]] std::vector<std::string> DeviceKeyCells();
 
 // The devices as `DeviceJson` gives them, with their marks.
 [[nodiscard]] Json DeviceTableJson(const discovery::DeviceTable& table,

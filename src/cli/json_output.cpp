@@ -61,6 +61,17 @@ Json DeviceJson(const discovery::DeviceRecord& record, int row,
   return device;
 }
 
+Json DeviceAtSite(const Json& device, std::string_view site) {
+  Json placed = Json::object();
+  placed["site"] = site;
+  for (const auto& [key, value] : device.items()) {
+    if (key != "site") {
+      placed[key] = value;
+    }
+  }
+  return placed;
+}
+
 std::string JsonLine(const Json& value) {
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

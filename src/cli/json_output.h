@@ -30,6 +30,10 @@ inline constexpr std::array<std::string_view, devicelist::kColumnCount> kDeviceK
 [[nodiscard]] Json DeviceJson(const discovery::DeviceRecord& record, int row,
                               std::span<const devicelist::DeviceMark> marks = {});
 
+// `device` with "site" (the ssh destination as given, "local" for this PC)
+// put before its other keys.
+[[nodiscard]] Json DeviceAtSite(const Json& device, std::string_view site);
+
 // One line of JSON text (no line end). Bytes that are not UTF-8 become U+FFFD,
 // so the text always parses.
 [[nodiscard]] std::string JsonLine(const Json& value);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "cli/command_line.h"
 #include "cli/diagnose_command.h"
 #include "cli/plan_command.h"
+#include "cli/remote/remote_side.h"
+#include "cli/remote/sender_input.h"
+#include "cli/remote/site_commands.h"
 #include "cli/search_command.h"
 #include "cli/set_command.h"
 #include "cli/watch_command.h"
@@ -23,13 +28,28 @@
 int main(int argc, char** argv) {
   using namespace netlaro;
   cli::PrepareStandardStreams();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // On a site: the arguments come on standard input, where no shell reads them.
+  std::optional<cli::RemoteRequest> remote;
+  if (arguments.size() == 1 && arguments[0] == cli::kRemoteArgsFlag) {
+    cli::UseBinaryStandardInput();
+    cli::RemoteSide side = cli::ReadRemoteSide(std::cin, std::cout, std::cerr);
+    if (!side.request) {
+      return side.exitStatus;
+    }
+    remote = std::move(side.request);
+    arguments = remote->arguments;
+  }
   const std::unique_ptr<platform::UserLocale> userLocale = cli::MakeUserLocale();
   const cli::CommandLine commandLine = cli::ReadCommandLine(arguments, *userLocale, std::cerr);
   if (!commandLine.options) {
     return commandLine.exitStatus;
   }
   const cli::CliOptions& options = *commandLine.options;
+  if (remote && !options.via.empty()) {
+    std::cerr << "netlaro-cli: --via is not taken on a site\n";
+    return cli::kExitWrongArguments;
+  }
   if (options.help) {
     std::cout << cli::UsageText();
     return 0;
@@ -53,7 +73,10 @@ int main(int argc, char** argv) {
   // Ctrl+C ends a search early; at a question it ends the command, nothing
   // having been sent; while sending, the device in flight finishes first.
   cli::CommandInterrupt commandInterrupt;
-  const cli::InterruptHandler interrupt([&state, &commandInterrupt, language] {
+  cli::SiteRuns siteRuns;
+  const cli::InterruptHandler interrupt([&state, &commandInterrupt, &siteRuns, language] {
+    // The sites' commands end with this one.
+    siteRuns.CancelAll();
     switch (commandInterrupt.Interrupt()) {
       case cli::InterruptAction::EndNothingSent:
         std::cerr << "\nnetlaro-cli: " << cli::Localized("interrupted; nothing was sent", language)
@@ -74,6 +97,35 @@ int main(int argc, char** argv) {
   });
   cli::CliStreams streams{std::cout, std::cerr, cli::StandardErrorIsTerminal(),
                           cli::StandardInputIsTerminal() ? &std::cin : nullptr};
+  // On a site, standard input holds the sender's plan, then the terminal's
+  // answers until the sender ends: that end stops the command as Ctrl+C
+  // would, so nothing is left running there.
+  std::istringstream remoteInput(remote && remote->input ? *remote->input : std::string());
+  std::optional<cli::SenderInput> senderInput;
+  if (remote) {
+    streams.errIsTerminal = false;
+    senderInput.emplace(*std::cin.rdbuf(), [] { cli::RaiseInterrupt(); });
+    streams.answers = remote->answers ? &senderInput->Answers() : nullptr;
+    if (remote->input) {
+      std::cin.rdbuf(remoteInput.rdbuf());
+    }
+  }
+  if (!options.via.empty() && !remote) {
+    const std::unique_ptr<platform::ProcessLauncher> launcher = cli::MakeProcessLauncher();
+    cli::SiteContext sites{*launcher, siteRuns, cli::EnvironmentValue("NETLARO_SSH_COMMAND"),
+                           !cli::StandardInputIsTerminal(), streams.answers};
+    switch (options.command) {
+      case cli::Command::Search:
+        return cli::RunSearchOnSites(options, backend->Platform(), streams, *state, sites);
+      case cli::Command::Watch:
+        return cli::RunWatchOnSites(options, backend->Platform(), streams, *state, sites);
+      default:
+        if (options.via.front() != cli::kLocalSite) {
+          return cli::RunCommandOnSite(options, streams, sites);
+        }
+        break;
+    }
+  }
   switch (options.command) {
     case cli::Command::Set:
       return cli::RunSetCommand(options, backend->Platform(), streams, *state, commandInterrupt);

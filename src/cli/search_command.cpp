@@ -174,6 +174,18 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
 }
 
+void SortAsAsked(const CliOptions& options, discovery::DeviceTable& devices) {
+  if (options.sort) {
+    // The direction before the click that sorts the way the option asks.
+    devicelist::SortState sortState =
+        devicelist::UniformSortState(devicelist::SortDirection::Unsorted);
+    sortState[static_cast<std::size_t>(options.sort->column)] =
+        options.sort->descending ? devicelist::SortDirection::Ascending
+                                 : devicelist::SortDirection::Unsorted;
+    devicelist::SortDeviceTable(devices, sortState, options.sort->column);
+  }
+}
+
 int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state) {
   const text::UiLanguage language = ChooseLanguage(options, platform);
@@ -182,15 +194,7 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
     return searched;
   }
 
-  if (options.sort) {
-    // The direction before the click that sorts the way the option asks.
-    devicelist::SortState sortState =
-        devicelist::UniformSortState(devicelist::SortDirection::Unsorted);
-    sortState[static_cast<std::size_t>(options.sort->column)] =
-        options.sort->descending ? devicelist::SortDirection::Ascending
-                                 : devicelist::SortDirection::Unsorted;
-    devicelist::SortDeviceTable(state.devices, sortState, options.sort->column);
-  }
+  SortAsAsked(options, state.devices);
 
   const DeviceMarkList marks =
       MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
@@ -201,9 +205,14 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
     case OutputFormat::Csv:
       streams.out << FormatDeviceTableCsv(state.devices, marks);
       break;
-    case OutputFormat::Json:
-      streams.out << FormatDeviceTableJson(state.devices, marks);
-      break;
+    case OutputFormat::Json: {
+      // Every device says where it was found, as on several sites.
+      Json devices = Json::array();
+      for (const Json& device : DeviceTableJson(state.devices, marks)) {
+        devices.push_back(DeviceAtSite(device, "local"));
+      }
+      streams.out << JsonDocument(devices);
+    } break;
   }
   streams.out.flush();
   streams.err << MarkAdviceLines(marks, language) << std::flush;

@@ -47,6 +47,9 @@ inline constexpr int kExitInterrupted = 130;
 [[nodiscard]] int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                             discovery::SearchState& state, text::UiLanguage language);
 
+// Sorts the devices as --sort asks; without it leaves them in the order found.
+void SortAsAsked(const CliOptions& options, discovery::DeviceTable& devices);
+
 // Runs one search as the window does (tool.ini first, then the flags, with the
 // same bounds) and prints the device table once, at the end. `state` belongs
 // to the caller so that an interrupt can cancel the search through it.
