@@ -202,6 +202,8 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
     options.assumeYes = true;
   } else if (flag == "--force") {
     options.force = true;
+  } else if (flag == "--no-verify") {
+    options.verify = false;
   } else if (flag == "--mac") {
     const auto text = reader.Value();
     const auto mac = text ? ParseMacArgument(*text) : std::nullopt;
@@ -525,8 +527,8 @@ std::string UsageText() {
          "       netlaro-cli search [--times N] [--interval MS] [--format table|csv|json]\n"
          "                          [--sort COLUMN[:desc]] [--lang en|ja] [--verbose]\n"
          "       netlaro-cli set --mac MAC [--name NAME] [--ip A] [--mask M] [--gateway G|none]\n"
-         "                       [--force] [--yes] [--times N] [--interval MS] [--lang en|ja]\n"
-         "                       [--verbose]\n"
+         "                       [--force] [--yes] [--no-verify] [--times N] [--interval MS]\n"
+         "                       [--lang en|ja] [--verbose]\n"
          "       netlaro-cli apply PLAN.csv|- [--yes] [--dry-run] [--no-verify] [--force]\n"
          "                         [--format table|json] [--times N] [--interval MS]\n"
          "                         [--lang en|ja] [--verbose]\n"
@@ -568,10 +570,11 @@ std::string UsageText() {
          "  --ip, --mask, --gateway A.B.C.D\n"
          "                   the new settings; each one left out keeps the device's own value\n"
          "  --gateway none   clear the gateway\n"
-         "  --force          send even an address that another found device uses\n"
+         "  --force          send even an address that another found device or this PC uses\n"
          "  --yes            send without asking; without a terminal it is required\n"
          "  --dry-run        apply: show what would be done, send nothing\n"
-         "  --no-verify      apply: skip the search after sending that verifies each row\n"
+         "  --no-verify      set: take the device's Success without asking it again; apply: skip\n"
+         "                   the search after sending that verifies each row\n"
          "\n"
          "  --ips FIRST-LAST plan: the range to take addresses from, in one subnet of --mask\n"
          "  --name PATTERN   plan: {n} is the device's number in the plan from 1, {n:02} the\n"

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "settings/address_clash.h"
 #include "text/messages.h"
 
 namespace netlaro::settings {
@@ -15,10 +16,16 @@ class SettingsPrompt {
   // A refusal or the failure of the change: a box with the warning icon and
   // one OK button showing message `id`.
   virtual void ShowWarning(text::MessageId id) = 0;
+  // The new address clashes with another device or this PC: true to send
+  // anyway. Asked before the confirmation.
+  [[nodiscard]] virtual bool SendDespiteClash(const AddressClash& clash) = 0;
   // The OK/Cancel box with `text` as given (lines separated by a carriage
   // return, see ComposeConfirmationText). True for OK, false for Cancel.
   [[nodiscard]] virtual bool Confirm(std::string_view text) = 0;
-  // The guidance and status line.
+  // What the command is doing while the device is asked (message 36), or an
+  // empty text when it is done.
+  virtual void ShowProgress(std::string_view text) = 0;
+  // The guidance and status line: the success text.
   virtual void SetStatusText(std::string_view text) = 0;
 };
 
