@@ -102,11 +102,9 @@ SettingResult ChangeDeviceSettings(SettingsCommandContext& context,
   // The row may be minutes old: a device that changed since would be sent the
   // rest of its row's stale values.
   if (context.policy.freshLook) {
-    prompt.ShowProgress(text::GetMessageText(text::kMsgSendingSettings, context.language));
     const std::optional<discovery::DeviceRecord> now = AskDeviceSettings(
         Services(context), mac, target.replyInterfaceAddress, kFreshLookMilliseconds,
         [](const discovery::DeviceRecord&) { return true; });
-    prompt.ShowProgress("");
     if (now && !Differences(*now, target).empty()) {
       return SettingResult{SettingOutcome::ChangedSinceSearch, now, {}};
     }
@@ -132,8 +130,10 @@ SettingResult ChangeDeviceSettings(SettingsCommandContext& context,
       .subnet = IPv4ToText(values.mask),
       .gateway = values.gateway ? IPv4ToText(*values.gateway) : std::string(),
   };
+  SettingsTexts shown = texts;
+  shown.name = prompt.ShownDeviceText(texts.name);
   if (!prompt.Confirm(
-          ComposeConfirmationText(MakeConfirmation(texts, mac, oldIp, context.language)))) {
+          ComposeConfirmationText(MakeConfirmation(shown, mac, oldIp, context.language)))) {
     return SettingResult{SettingOutcome::Cancelled, std::nullopt, {}};
   }
   if (texts.gateway.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "settings/address_clash.h"
@@ -27,6 +28,11 @@ class SettingsPrompt {
   virtual void ShowProgress(std::string_view text) = 0;
   // The guidance and status line: the success text.
   virtual void SetStatusText(std::string_view text) = 0;
+  // A device's byte text (its name) as this front end shows it in its list,
+  // for the confirmation: a box must not read the bytes otherwise than the list.
+  [[nodiscard]] virtual std::string ShownDeviceText(std::string_view bytes) {
+    return std::string(bytes);
+  }
 };
 
 }  // namespace netlaro::settings
