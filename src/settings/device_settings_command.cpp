@@ -132,8 +132,8 @@ SettingResult ChangeDeviceSettings(SettingsCommandContext& context,
   };
   SettingsTexts shown = texts;
   shown.name = prompt.ShownDeviceText(texts.name);
-  if (!prompt.Confirm(
-          ComposeConfirmationText(MakeConfirmation(shown, mac, oldIp, context.language)))) {
+  if (!prompt.Confirm(ComposeConfirmationText(
+          MakeConfirmation(shown, prompt.ShownMac(mac), oldIp, context.language)))) {
     return SettingResult{SettingOutcome::Cancelled, std::nullopt, {}};
   }
   if (texts.gateway.empty()) {

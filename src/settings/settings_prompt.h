@@ -33,6 +33,8 @@ class SettingsPrompt {
   [[nodiscard]] virtual std::string ShownDeviceText(std::string_view bytes) {
     return std::string(bytes);
   }
+  // A device's MAC text as this front end's list shows it.
+  [[nodiscard]] virtual std::string ShownMac(std::string_view mac) { return std::string(mac); }
 };
 
 }  // namespace netlaro::settings

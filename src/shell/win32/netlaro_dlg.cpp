@@ -6,6 +6,7 @@
 
 #include "devicelist/column_sort.h"
 #include "devicelist/editor_fill.h"
+#include "devicelist/list_columns.h"
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
 #include "settings/device_settings_command.h"
@@ -389,13 +390,23 @@ bool CNetlaroDlg::SendDespiteClash(const settings::AddressClash& clash) {
     };
     line(text::kMsgColumnModel, discovery::StoredText(clash.device.model));
     line(text::kMsgColumnDeviceName, discovery::StoredText(clash.device.deviceName));
-    line(text::kMsgColumnMac, discovery::StoredText(clash.device.mac));
+    message += "\r\t";
+    message += text::GetMessageText(text::kMsgColumnMac, language_);
+    message += ": ";
+    message += ShownMac(discovery::StoredText(clash.device.mac));
   }
   message += "\r\r";
   message += text::GetMessageText(text::kMsgSendAnyway, language_);
   // No is the default: a press of Enter sends nothing.
   return ShowMessageBox(message, text::GetMessageText(text::kMsgProductTitle, language_),
                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+std::string CNetlaroDlg::ShownMac(std::string_view mac) {
+  // As the list's MAC column shows it.
+  discovery::DeviceRecord record{};
+  discovery::StoreText(record.mac, mac);
+  return ShownDeviceText(devicelist::kListColumns[3].cellText(record, 0));
 }
 
 std::string CNetlaroDlg::ShownDeviceText(std::string_view bytes) {

@@ -62,6 +62,7 @@ class CNetlaroDlg final : public Dialog,
   void ShowProgress(std::string_view text) override { statusLine_.SetText(text); }
   void SetStatusText(std::string_view text) override { statusLine_.SetText(text); }
   [[nodiscard]] std::string ShownDeviceText(std::string_view bytes) override;
+  [[nodiscard]] std::string ShownMac(std::string_view mac) override;
 
  protected:
   void OnAttachControls() override;

@@ -140,11 +140,11 @@ TEST_F(LabSettingTest, ThisPcsAddressIsAskedAbout) {
 }
 
 // A device on the second link is sent its settings there first: no wait on the first.
+// (The name is not changed, so the locked model serves too.)
 TEST_F(LabSettingTest, ADeviceOnTheSecondLinkIsAskedThereFirst) {
   int row = -1;
   for (int candidate = 0; candidate < RowCount(*run); ++candidate) {
-    if (Cell(*run, candidate, 5).rfind("10.78.", 0) == 0 &&
-        !devicelist::IsNameLockedModel(Cell(*run, candidate, 1))) {
+    if (Cell(*run, candidate, 5).rfind("10.78.", 0) == 0) {
       row = candidate;
     }
   }
