@@ -91,7 +91,13 @@ class LabSettingTest : public LabListTest {
 TEST_F(LabSettingTest, AnotherDevicesAddressIsAskedAboutAndNoSendsNothing) {
   const int row = RenamableRow();
   ASSERT_LT(row, RowCount(*run));
-  const int other = row == 0 ? 1 : 0;
+  // Another device on the same network, so that the gateway stays valid.
+  const std::string network = Cell(*run, row, 5).substr(0, 6);
+  int other = 0;
+  while (other < RowCount(*run) && (other == row || Cell(*run, other, 5).substr(0, 6) != network)) {
+    ++other;
+  }
+  ASSERT_LT(other, RowCount(*run));
   SelectRow(row);
   const std::string mac = Cell(*run, row, 3);
   const std::string taken = Cell(*run, other, 5);
