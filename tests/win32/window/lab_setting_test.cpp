@@ -228,6 +228,13 @@ TEST_F(LabSettingTest, ForgetfulDeviceIsNotReportedAsChanged) {
   ASSERT_NE(nullptr, confirmation);
   PostMessageW(confirmation, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(confirmation) == FALSE; }));
+  // While the device is asked again (some 3 s here) the status line says so,
+  // and the window answers.
+  EXPECT_TRUE(WaitUntil([&] {
+    return WindowTextUtf8(run->Item(IDC_STATUS_LINE)) == Text(text::kMsgSendingSettings);
+  }));
+  DWORD_PTR answer = 0;
+  EXPECT_NE(0, SendMessageTimeoutW(run->Window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer));
   HWND warning = run->WaitForBox(std::chrono::seconds(20));
   ASSERT_NE(nullptr, warning);
   const std::string shown = ItemTextUtf8(warning, 0xFFFF);
