@@ -196,8 +196,9 @@ void CNetlaroDlg::OnCommand(int notifyCode, int id) {
 
 void CNetlaroDlg::OnOK() {
   // The Setting command is under way (the window answers while it waits for
-  // the device): it ends first, in a moment.
+  // the device): the window closes once it has ended, in a moment.
   if (settingRunning_) {
+    closeAfterSetting_ = true;
     return;
   }
   // A search still running is stopped first: its worker owns the interface
@@ -275,6 +276,10 @@ void CNetlaroDlg::ChangeDeviceSettings() {
   EnableWindow(Item(IDC_SETTING), TRUE);
   if (!searching_) {
     EnableWindow(list_.Handle(), TRUE);
+  }
+  if (closeAfterSetting_) {
+    closeAfterSetting_ = false;
+    OnOK();
   }
 }
 

@@ -151,8 +151,9 @@ class CNetlaroDlg final : public Dialog,
   DeviceEditor editor_{*this};
   devicelist::SortState sortState_ =
       devicelist::UniformSortState(devicelist::SortDirection::NotYet);
-  bool searching_ = false;       // between the Search command and the worker's end
-  bool settingRunning_ = false;  // while the Setting command runs: Close waits
+  bool searching_ = false;          // between the Search command and the worker's end
+  bool settingRunning_ = false;     // while the Setting command runs: Close waits
+  bool closeAfterSetting_ = false;  // Close was asked for while it ran
   // English until the window starts and reads the user's language.
   text::UiLanguage language_ = text::kEnglish;
   std::unique_ptr<platform::windows::WinsockSession> sockets_;
