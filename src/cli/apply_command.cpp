@@ -11,14 +11,12 @@
 #include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/device_table_output.h"
-#include "cli/fixed_settings_editor.h"
 #include "cli/json_output.h"
 #include "cli/listed_device_marks.h"
 #include "cli/planned_marks.h"
 #include "cli/set_command.h"
 #include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
-#include "devicelist/device_list.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/gateway_text.h"
 #include "devicelist/ipv4_text.h"
@@ -41,15 +39,32 @@ DeviceSettingsTexts OldTexts(const discovery::DeviceRecord& record) {
   };
 }
 
-// The plan's own values; the confirmation of each row is the plan's.
+// The plan's own values; the confirmation of each row is the plan's. The
+// plan's conflicts among found devices were settled before; what still
+// clashes (this PC's address) is sent only with --force.
 class PlanRowPrompt final : public settings::SettingsPrompt {
  public:
+  explicit PlanRowPrompt(bool force) : force_(force) {}
   void ShowWarning(text::MessageId id) override { warning = id; }
+  bool SendDespiteClash(const settings::AddressClash& found) override {
+    clash = found;
+    return force_;
+  }
   bool Confirm(std::string_view) override { return true; }
+  void ShowProgress(std::string_view) override {}
   void SetStatusText(std::string_view) override {}
 
   text::MessageId warning = text::kMsgEmpty;
+  std::optional<settings::AddressClash> clash;
+
+ private:
+  bool force_;
 };
+
+settings::DeviceSettings RowSettings(const PlanRowResult& result) {
+  return settings::DeviceSettings{result.wanted.name, result.row.ip, result.row.mask,
+                                  result.row.gateway};
+}
 
 const char* StatusText(PlanRowStatus status) {
   switch (status) {
@@ -227,7 +242,8 @@ std::string Differences(const DeviceSettingsTexts& now, const DeviceSettingsText
 bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, CommandInterrupt& interrupt,
                     text::UiLanguage language, std::vector<PlanRowResult>& results) {
-  SettingsSession session(state, platform, streams.err, options.verbose, language);
+  // The verifying search after the rows checks every device at once.
+  SettingsSession session(state, platform, streams.err, options.verbose, language, false);
   bool interrupted = false;
   for (PlanRowResult& result : results) {
     if (result.status != PlanRowStatus::Ready) {
@@ -245,13 +261,18 @@ bool ApplyReadyRows(const CliOptions& options, CliPlatform& platform, CliStreams
       MarkAddressInUse(result, state.devices.records[static_cast<std::size_t>(*holder)], language);
       continue;
     }
-    FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, result.row.ip,
-                               result.row.mask, result.row.gateway);
-    PlanRowPrompt prompt;
-    const settings::SettingOutcome outcome =
-        settings::ChangeDeviceSettings(session.Context(), editor, prompt);
+    PlanRowPrompt prompt(options.force);
+    const settings::SettingResult setting = settings::ChangeDeviceSettings(
+        session.Context(), state.devices.records[static_cast<std::size_t>(*result.deviceIndex)],
+        RowSettings(result), prompt);
+    KeepSettingResult(state, *result.deviceIndex, setting);
+    const settings::SettingOutcome outcome = setting.outcome;
     if (outcome == settings::SettingOutcome::Succeeded) {
       result.status = PlanRowStatus::Applied;
+    } else if (outcome == settings::SettingOutcome::ClashDeclined && prompt.clash) {
+      result.status = PlanRowStatus::Conflict;
+      result.note = ClashNote(*prompt.clash, text::kEnglish);
+      result.shownNote = ClashNote(*prompt.clash, language);
     } else if (outcome == settings::SettingOutcome::Refused) {
       result.status = PlanRowStatus::Refused;
       SetCatalogueNote(result, prompt.warning, language);
@@ -297,12 +318,10 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
       SetNote(result, "the device name of model {} cannot be changed", language,
               {ShownDeviceText(StoredText(record.model))});
     } else {
-      FixedSettingsEditor editor(*result.deviceIndex, result.wanted.name, row.ip, row.mask,
-                                 row.gateway);
-      const settings::ValidationResult validation = settings::ValidateNetworkSettings(editor);
-      if (!validation.settings) {
+      if (const std::optional<text::MessageId> refusal =
+              settings::ValidateDeviceSettings(RowSettings(result))) {
         result.status = PlanRowStatus::Refused;
-        SetCatalogueNote(result, validation.failure, language);
+        SetCatalogueNote(result, *refusal, language);
       } else if (!resend && SameSettings(*result.old, result.wanted) &&
                  StoredText(record.dhcp) == "Off") {
         // Every setting sends DHCP off: a device with DHCP on would change.

@@ -202,6 +202,8 @@ Taken ReadSetFlag(const std::string& flag, FlagReader& reader, CliOptions& optio
     options.assumeYes = true;
   } else if (flag == "--force") {
     options.force = true;
+  } else if (flag == "--no-verify") {
+    options.verify = false;
   } else if (flag == "--mac") {
     const auto text = reader.Value();
     const auto mac = text ? ParseMacArgument(*text) : std::nullopt;
@@ -576,8 +578,8 @@ std::string UsageText() {
          "       netlaro-cli search [--times N] [--interval MS] [--format table|csv|json]\n"
          "                          [--sort COLUMN[:desc]] [--lang en|ja] [--verbose]\n"
          "       netlaro-cli set --mac MAC [--name NAME] [--ip A] [--mask M] [--gateway G|none]\n"
-         "                       [--force] [--yes] [--times N] [--interval MS] [--lang en|ja]\n"
-         "                       [--verbose]\n"
+         "                       [--force] [--yes] [--no-verify] [--times N] [--interval MS]\n"
+         "                       [--lang en|ja] [--verbose]\n"
          "       netlaro-cli apply PLAN.csv|- [--yes] [--dry-run] [--no-verify] [--force]\n"
          "                         [--resend] [--format table|json] [--times N] [--interval MS]\n"
          "                         [--lang en|ja] [--verbose]\n"
@@ -620,11 +622,13 @@ std::string UsageText() {
          "  --ip, --mask, --gateway A.B.C.D\n"
          "                   the new settings; each one left out keeps the device's own value\n"
          "  --gateway none   clear the gateway\n"
-         "  --force          send even an address that another found device uses or another\n"
-         "                   host answers at (ARP); plan: let --output replace a file\n"
+         "  --force          send even an address that another found device or this PC uses, or\n"
+         "                   that another host answers at (ARP); plan: let --output replace a\n"
+         "                   file\n"
          "  --yes            send without asking; without a terminal it is required\n"
          "  --dry-run        apply: show what would be done, send nothing\n"
-         "  --no-verify      apply: skip the search after sending that verifies each row\n"
+         "  --no-verify      set: take the device's Success without asking it again; apply: skip\n"
+         "                   the search after sending that verifies each row\n"
          "  --resend         apply: send also the rows whose device has every value already\n"
          "                   (without it such a row is unchanged: nothing is sent)\n"
          "\n"

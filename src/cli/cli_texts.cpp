@@ -93,6 +93,11 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"line {} gives the same IP address", "{} 行目が同じ IP アドレスを指定します"},
     {"the device name of model {} cannot be changed", "機種 {} の機器名は変更できません"},
     {"device {} ({}) already uses {}", "機器 {} ({}) が {} を使用中です"},
+    {"{} is an address of this PC", "{} はこの PC のアドレスです"},
+    {"the device reported success but answers with other values: {}",
+     "機器は設定完了を応答しましたが、異なる値を返しています: {}"},
+    {"the device reported success but did not answer again",
+     "機器は設定完了を応答しましたが、その後応答がありません"},
     // plan reader refusals
     {"line {}: a quote inside an unquoted field",
      "{} 行目: 引用符で囲まれていないフィールドに引用符があります"},

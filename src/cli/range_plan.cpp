@@ -7,7 +7,6 @@
 
 #include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
-#include "cli/fixed_settings_editor.h"
 #include "cli/natural_order.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
@@ -36,9 +35,9 @@ std::string RangeText(const RangePlanRequest& request) {
 // be sent, or empty.
 std::string ValidationError(const RangePlanRequest& request, std::uint32_t ip,
                             text::UiLanguage language) {
-  FixedSettingsEditor editor(0, "n", ip, request.mask, request.gateway);
-  const settings::ValidationResult result = settings::ValidateNetworkSettings(editor);
-  return result.settings ? std::string() : text::GetMessageText(result.failure, language);
+  const std::optional<text::MessageId> refusal =
+      settings::CheckAddresses(ip, request.mask, request.gateway);
+  return refusal ? text::GetMessageText(*refusal, language) : std::string();
 }
 
 // Model names are typed from labels and manuals, in whatever letter case.

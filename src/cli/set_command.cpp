@@ -6,16 +6,15 @@
 #include "cli/address_probe.h"
 #include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
-#include "cli/fixed_settings_editor.h"
 #include "cli/listed_device_marks.h"
 #include "cli/planned_marks.h"
 #include "cli/settings_session.h"
 #include "cli/terminal_settings_prompt.h"
-#include "devicelist/device_list.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/gateway_text.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
+#include "settings/address_clash.h"
 #include "settings/device_settings_command.h"
 #include "settings/settings_validation.h"
 
@@ -40,25 +39,17 @@ std::optional<text::MessageId> RefusalBeforeSearch(const SetArguments& set) {
     return text::kMsgSubnetWrong;
   }
   if (set.ip && set.mask) {
-    // A name that passes stands in for the device's own; a gateway kept from
-    // the device stands as blank until the device is known.
-    FixedSettingsEditor editor(0, set.name.value_or("A"), *set.ip, *set.mask,
-                               set.clearGateway ? std::nullopt : set.gateway);
-    if (const settings::ValidationResult result = settings::ValidateNetworkSettings(editor);
-        !result.settings) {
-      return result.failure;
+    // A gateway kept from the device stands as none until the device is known.
+    if (const std::optional<text::MessageId> refusal = settings::CheckAddresses(
+            *set.ip, *set.mask, set.clearGateway ? std::nullopt : set.gateway)) {
+      return refusal;
     }
   }
   return std::nullopt;
 }
 
 // The values to send: the arguments, and the device's own where one is left out.
-struct SetValues {
-  std::string name;
-  std::uint32_t ip = 0;
-  std::uint32_t mask = 0;
-  std::optional<std::uint32_t> gateway;  // none: the blank field
-};
+using SetValues = settings::DeviceSettings;
 
 std::optional<SetValues> ResolveValues(const SetArguments& set,
                                        const discovery::DeviceRecord& record, std::ostream& err,
@@ -102,11 +93,18 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
 // Before the question: a new address another host answers at by ARP is
 // refused unless --force (answers false, said why); one that cannot be asked
 // for, and an address that leaves the device off-subnet, are said.
-bool CheckNewAddress(const CliOptions& options, const discovery::DeviceRecord& record,
-                     std::uint32_t ip, CliPlatform& platform, std::ostream& err,
-                     text::UiLanguage language) {
+bool CheckNewAddress(const CliOptions& options, const discovery::DeviceTable& devices,
+                     const discovery::DeviceRecord& record, std::uint32_t ip, CliPlatform& platform,
+                     std::ostream& err, text::UiLanguage language) {
   const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
-  if (devicelist::ParseDottedIpv4(StoredText(record.ip)) != ip) {
+  std::vector<std::uint32_t> pcAddresses;
+  for (const platform::InterfaceAddress& entry : pc) {
+    pcAddresses.push_back(entry.address);
+  }
+  // A listed device or this PC at the address is the clash test's to name.
+  const bool clashes =
+      settings::FindAddressClash(ip, StoredText(record.mac), devices, pcAddresses).has_value();
+  if (!clashes && devicelist::ParseDottedIpv4(StoredText(record.ip)) != ip) {
     const AddressProbeResult probed = ProbeAddresses({&ip, 1}, pc, platform.neighbours);
     const auto answer = probed.answered.find(ip);
     // The device itself may already answer there (a second address of its own).
@@ -135,6 +133,19 @@ bool CheckNewAddress(const CliOptions& options, const discovery::DeviceRecord& r
 }
 
 }  // namespace
+
+std::string NotVerifiedNote(const settings::SettingResult& result, text::UiLanguage language) {
+  if (!result.device) {
+    return Localized("the device reported success but did not answer again", language);
+  }
+  std::string which;
+  for (const text::MessageId label : result.differing) {
+    which += (which.empty() ? "" : ", ");
+    which += text::GetMessageText(label, language);
+  }
+  return Localized("the device reported success but answers with other values: {}", language,
+                   {which});
+}
 
 bool CanConfirm(const CliOptions& options, CliStreams& streams, text::UiLanguage language) {
   if (options.assumeYes || options.dryRun || streams.answers != nullptr) {
@@ -236,28 +247,21 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   if (!values) {
     return kExitRefused;
   }
-  // Moving the device onto an address another device answers at would leave
-  // two devices on one address; a device keeping its own address moves nowhere.
-  if (!options.force && devicelist::ParseDottedIpv4(StoredText(record.ip)) != values->ip) {
-    if (const std::optional<int> holder = OtherDeviceAt(state.devices, values->ip, *row)) {
-      streams.err << "netlaro-cli: "
-                  << AddressInUseNote(state.devices.records[static_cast<std::size_t>(*holder)],
-                                      devicelist::FormatDottedIpv4(values->ip), language)
-                  << Localized("; nothing was sent (add --force to send anyway)", language) << "\n";
-      return kExitRefused;
-    }
-  }
-
-  if (!CheckNewAddress(options, record, values->ip, platform, streams.err, language)) {
+  if (!CheckNewAddress(options, state.devices, record, values->ip, platform, streams.err,
+                       language)) {
     return kExitRefused;
   }
 
-  SettingsSession session(state, platform, streams.err, options.verbose, language);
-  FixedSettingsEditor editor(*row, values->name, values->ip, values->mask, values->gateway);
-  TerminalSettingsPrompt prompt(streams, language, options.assumeYes, &interrupt);
-  const settings::SettingOutcome outcome =
-      settings::ChangeDeviceSettings(session.Context(), editor, prompt);
-  if (interrupt.stopRequested.load() && outcome != settings::SettingOutcome::Refused) {
+  // Moving the device onto an address another device or this PC answers at
+  // would leave two hosts on one address: the command refuses it unless forced.
+  SettingsSession session(state, platform, streams.err, options.verbose, language, options.verify);
+  TerminalSettingsPrompt prompt(streams, language, options.assumeYes, &interrupt, options.force);
+  const settings::SettingResult result =
+      settings::ChangeDeviceSettings(session.Context(), record, *values, prompt);
+  const settings::SettingOutcome outcome = result.outcome;
+  KeepSettingResult(state, *row, result);
+  if (interrupt.stopRequested.load() && outcome != settings::SettingOutcome::Refused &&
+      outcome != settings::SettingOutcome::ClashDeclined) {
     streams.err << "netlaro-cli: "
                 << Localized("interrupted; the exchange under way was finished, as said above",
                              language)
@@ -270,11 +274,17 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     case settings::SettingOutcome::Failed:
     case settings::SettingOutcome::DeviceRefused:
       return kExitSettingFailed;
+    case settings::SettingOutcome::NotVerified:
+      streams.err << "netlaro-cli: " << NotVerifiedNote(result, language) << "\n";
+      return kExitSettingFailed;
+    case settings::SettingOutcome::ChangedSinceSearch:
+      return kExitSettingFailed;
     case settings::SettingOutcome::Cancelled:
       streams.err << "netlaro-cli: " << Localized("not confirmed; nothing was sent", language)
                   << "\n";
       return kExitRefused;
     case settings::SettingOutcome::Refused:
+    case settings::SettingOutcome::ClashDeclined:
       break;
   }
   return kExitRefused;

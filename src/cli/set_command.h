@@ -4,6 +4,7 @@
 #include "cli/command_interrupt.h"
 #include "cli/search_command.h"
 #include "discovery/search_run.h"
+#include "settings/device_settings_command.h"
 
 namespace netlaro::cli {
 
@@ -12,15 +13,20 @@ inline constexpr int kExitRefused = 2;
 inline constexpr int kExitNoSuchDevice = 3;
 
 // `set`: the values checked as far as they can be without a device, a search,
-// the device with the given MAC taken as the selected row (values left out
-// are its own), then the Setting command with them as the editor's values.
-// Exit status: 0 done; 1 failed (or no search); 2 refused (arguments,
-// validation, an address another device uses, no confirmation); 3 no such
+// the device with the given MAC (values left out are its own), then the
+// Setting command with those values, verified unless --no-verify.
+// Exit status: 0 done (and verified); 1 failed, not verified (or no search); 2
+// refused (arguments, validation, an address another device or this PC uses,
+// no confirmation); 3 no such
 // device; 130 interrupted (nothing sent, or after the exchange under way).
 // `interrupt` tells the interrupt's thread where the command stands.
 [[nodiscard]] int RunSetCommand(const CliOptions& options, CliPlatform& platform,
                                 CliStreams& streams, discovery::SearchState& state,
                                 CommandInterrupt& interrupt);
+
+// Why a Setting that the device reported as a success was not verified.
+[[nodiscard]] std::string NotVerifiedNote(const settings::SettingResult& result,
+                                          text::UiLanguage language);
 
 // Refuses, with a message on err, a command that would need to ask and
 // cannot; answers whether it may go on.

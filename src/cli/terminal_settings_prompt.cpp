@@ -5,6 +5,8 @@
 #include <istream>
 
 #include "cli/cli_texts.h"
+#include "cli/device_lookup.h"
+#include "devicelist/ipv4_text.h"
 
 namespace netlaro::cli {
 
@@ -44,6 +46,29 @@ std::string TerminalLines(std::string_view boxText) {
 
 void TerminalSettingsPrompt::ShowWarning(text::MessageId id) {
   streams_.err << "netlaro-cli: " << text::GetMessageText(id, language_) << "\n";
+}
+
+std::string ClashNote(const settings::AddressClash& clash, text::UiLanguage language) {
+  const std::string ipText = devicelist::FormatDottedIpv4(clash.address);
+  if (clash.with == settings::AddressClash::With::ThisPc) {
+    return Localized("{} is an address of this PC", language, {ipText});
+  }
+  return AddressInUseNote(clash.device, ipText, language);
+}
+
+bool TerminalSettingsPrompt::SendDespiteClash(const settings::AddressClash& clash) {
+  if (force_) {
+    return true;
+  }
+  streams_.err << "netlaro-cli: " << ClashNote(clash, language_)
+               << Localized("; nothing was sent (add --force to send anyway)", language_) << "\n";
+  return false;
+}
+
+void TerminalSettingsPrompt::ShowProgress(std::string_view text) {
+  if (!text.empty()) {
+    streams_.err << "netlaro-cli: " << text << "\n" << std::flush;
+  }
 }
 
 bool TerminalSettingsPrompt::Confirm(std::string_view text) {

@@ -24,15 +24,22 @@ namespace netlaro::cli {
 // confirmation, warnings and the failure on err, so that the preview is shown
 // where the question is asked even when out is a file. With assumeYes the
 // confirmation is printed but not asked. Once confirmed, `interrupt` (when
-// given) is told that sending begins.
+// given) is told that sending begins. An address that clashes is refused
+// with a note on err unless `force`; the progress goes to err.
 class TerminalSettingsPrompt final : public settings::SettingsPrompt {
  public:
   TerminalSettingsPrompt(CliStreams& streams, text::UiLanguage language, bool assumeYes,
-                         CommandInterrupt* interrupt = nullptr)
-      : streams_(streams), language_(language), assumeYes_(assumeYes), interrupt_(interrupt) {}
+                         CommandInterrupt* interrupt = nullptr, bool force = false)
+      : streams_(streams),
+        language_(language),
+        assumeYes_(assumeYes),
+        interrupt_(interrupt),
+        force_(force) {}
 
   void ShowWarning(text::MessageId id) override;
+  bool SendDespiteClash(const settings::AddressClash& clash) override;
   bool Confirm(std::string_view text) override;
+  void ShowProgress(std::string_view text) override;
   void SetStatusText(std::string_view text) override;
 
  private:
@@ -40,6 +47,10 @@ class TerminalSettingsPrompt final : public settings::SettingsPrompt {
   text::UiLanguage language_;
   bool assumeYes_;
   CommandInterrupt* interrupt_;
+  bool force_;
 };
+
+// Why an address cannot be taken: the other device's note, or this PC's.
+[[nodiscard]] std::string ClashNote(const settings::AddressClash& clash, text::UiLanguage language);
 
 }  // namespace netlaro::cli

@@ -4,7 +4,8 @@
 
 namespace netlaro::settings {
 
-Confirmation MakeConfirmation(const SettingsTexts& values, text::UiLanguage language) {
+Confirmation MakeConfirmation(const SettingsTexts& values, std::string_view mac,
+                              std::string_view currentIp, text::UiLanguage language) {
   return Confirmation{
       .heading = text::GetMessageText(text::kMsgConfirmChange, language),
       .nameLabel = text::GetMessageText(text::kMsgColumnDeviceName, language),
@@ -12,7 +13,11 @@ Confirmation MakeConfirmation(const SettingsTexts& values, text::UiLanguage lang
       .ipLabel = text::GetMessageText(text::kMsgColumnIp, language),
       .subnetLabel = text::GetMessageText(text::kMsgColumnSubnet, language),
       .gatewayLabel = text::GetMessageText(text::kMsgColumnGateway, language),
+      .macLabel = text::GetMessageText(text::kMsgColumnMac, language),
+      .nowLabel = text::GetMessageText(text::kMsgNow, language),
       .values = values,
+      .mac = std::string(mac),
+      .currentIp = std::string(currentIp),
   };
 }
 
@@ -30,6 +35,8 @@ std::string ComposeConfirmationText(const Confirmation& confirmation) {
   line(confirmation.ipLabel, confirmation.values.ip);
   line(confirmation.subnetLabel, confirmation.values.subnet);
   line(confirmation.gatewayLabel, confirmation.values.gateway);
+  line(confirmation.macLabel,
+       confirmation.mac + " (" + confirmation.nowLabel + " " + confirmation.currentIp + ")");
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "text/messages.h"
 
@@ -25,15 +26,22 @@ struct Confirmation {
   std::string ipLabel;
   std::string subnetLabel;
   std::string gatewayLabel;
+  std::string macLabel;  // message 15
+  std::string nowLabel;  // message 37
   SettingsTexts values;
+  std::string mac;        // the device's MAC text, as listed
+  std::string currentIp;  // the address it has before the change
 };
 
-// The confirmation of `values` with the catalogue's texts in `language`.
-[[nodiscard]] Confirmation MakeConfirmation(const SettingsTexts& values, text::UiLanguage language);
+// The confirmation of `values` for the device with `mac` at `currentIp`, with
+// the catalogue's texts in `language`.
+[[nodiscard]] Confirmation MakeConfirmation(const SettingsTexts& values, std::string_view mac,
+                                            std::string_view currentIp, text::UiLanguage language);
 
 // The box's text: the heading, an empty line, then one line per value, each
-// begun by a tab, "label: value". Lines are separated by a carriage return
-// alone (13), with none at the end.
+// begun by a tab, "label: value", and last the device's line, "MAC label:
+// MAC (now label IP)", so that the user sees which device is changed. Lines are separated by a
+// carriage return alone (13), with none at the end.
 [[nodiscard]] std::string ComposeConfirmationText(const Confirmation& confirmation);
 
 }  // namespace netlaro::settings

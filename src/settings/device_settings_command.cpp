@@ -1,72 +1,146 @@
 #include "settings/device_settings_command.h"
 
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
-#include "devicelist/device_list.h"
-#include "devicelist/gateway_text.h"
-#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
+#include "discovery/inet_address.h"
+#include "discovery/interface_table.h"
+#include "protocol/byte_order.h"
 #include "protocol/requests.h"
+#include "settings/address_clash.h"
 #include "settings/confirmation_text.h"
+#include "settings/device_query.h"
 #include "settings/pinned_arp_entry.h"
 #include "settings/set_network_info_exchange.h"
+#include "settings/settings_validation.h"
 
 namespace netlaro::settings {
 namespace {
 
+using discovery::StoredText;
+
 constexpr std::string_view kDhcpOff = "Off";
+
+// An address text as a value with its leftmost part in the top byte; none for
+// a text that is no address, and for 255.255.255.255.
+std::optional<std::uint32_t> AddressValue(std::string_view text) {
+  const std::uint32_t address = discovery::InetAddr(text);
+  if (address == discovery::kInaddrNone) {
+    return std::nullopt;
+  }
+  return protocol::NetworkToHost32(address);
+}
+
+// A gateway text as a value; none (no gateway) for an empty text and for
+// 255.255.255.255, the two ways a device says it has none.
+std::optional<std::uint32_t> GatewayValue(std::string_view text) {
+  return text.empty() ? std::nullopt : AddressValue(text);
+}
+
+// The labels of the values `record` holds otherwise than `wanted`. Addresses
+// compare by value, so that a device writing them its own way still matches.
+std::vector<text::MessageId> Differences(const discovery::DeviceRecord& record,
+                                         const discovery::DeviceRecord& wanted) {
+  std::vector<text::MessageId> labels;
+  if (StoredText(record.deviceName) != StoredText(wanted.deviceName)) {
+    labels.push_back(text::kMsgColumnDeviceName);
+  }
+  if (StoredText(record.dhcp) != StoredText(wanted.dhcp)) {
+    labels.push_back(text::kMsgColumnDhcp);
+  }
+  const auto address = [&labels](std::string_view a, std::string_view b, text::MessageId label) {
+    const std::optional<std::uint32_t> va = AddressValue(a);
+    if (va ? va != AddressValue(b) : a != b) {
+      labels.push_back(label);
+    }
+  };
+  address(StoredText(record.ip), StoredText(wanted.ip), text::kMsgColumnIp);
+  address(StoredText(record.subnet), StoredText(wanted.subnet), text::kMsgColumnSubnet);
+  if (GatewayValue(StoredText(record.gateway)) != GatewayValue(StoredText(wanted.gateway))) {
+    labels.push_back(text::kMsgColumnGateway);
+  }
+  return labels;
+}
+
+QueryServices Services(const SettingsCommandContext& context) {
+  return QueryServices{context.interfaces, context.sockets, context.clock, context.diagnostics};
+}
 
 }  // namespace
 
 std::string IPv4ToText(std::uint32_t value) {
-  return devicelist::FormatDottedIpv4(value);
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", (value >> 24) & 0xFFu, (value >> 16) & 0xFFu,
+                (value >> 8) & 0xFFu, value & 0xFFu);
+  return text;
 }
 
-SettingOutcome ChangeDeviceSettings(SettingsCommandContext& context, SettingsEditorView& editor,
-                                    SettingsPrompt& prompt) {
-  editor.BeginSettingCommand();
-  SettingOutcome outcome = SettingOutcome::Refused;
-  const ValidationResult validation = ValidateNetworkSettings(editor);
-  if (!validation.settings) {
-    prompt.ShowWarning(validation.failure);
-  } else if (validation.settings->row >= context.devices.count) {
-    // The list showed a row the table does not hold; nothing to send to.
-    prompt.ShowWarning(text::kMsgChooseDevice);
-  } else {
-    outcome = ApplyNetworkSettings(context, *validation.settings, editor.DeviceNameText(), prompt);
+discovery::DeviceRecord WithSettings(const discovery::DeviceRecord& record,
+                                     const DeviceSettings& values) {
+  discovery::DeviceRecord changed = record;
+  discovery::StoreText(changed.deviceName, values.name);
+  discovery::StoreText(changed.dhcp, kDhcpOff);
+  discovery::StoreText(changed.ip, IPv4ToText(values.ip));
+  discovery::StoreText(changed.subnet, IPv4ToText(values.mask));
+  discovery::StoreText(changed.gateway,
+                       values.gateway ? IPv4ToText(*values.gateway) : kNoGatewayText);
+  return changed;
+}
+
+SettingResult ChangeDeviceSettings(SettingsCommandContext& context,
+                                   const discovery::DeviceRecord& target,
+                                   const DeviceSettings& values, SettingsPrompt& prompt) {
+  if (const std::optional<text::MessageId> refusal = ValidateDeviceSettings(values)) {
+    prompt.ShowWarning(*refusal);
+    return SettingResult{SettingOutcome::Refused, std::nullopt, {}};
   }
-  editor.EndSettingCommand();
-  return outcome;
-}
+  const std::string mac(StoredText(target.mac));
+  const std::string oldIp(StoredText(target.ip));
 
-SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const NetworkSettings& values,
-                                    const std::string& nameText, SettingsPrompt& prompt) {
-  const discovery::DeviceRecord& record =
-      context.devices.records[static_cast<std::size_t>(values.row)];
-  const std::string mac(discovery::StoredText(record.mac));
-  const std::string oldIp(discovery::StoredText(record.ip));
-  const std::uint32_t replyInterface =
-      context.policy.replyInterfaceFirst ? record.replyInterfaceAddress : 0;
+  // The row may be minutes old: a device that changed since would be sent the
+  // rest of its row's stale values.
+  if (context.policy.freshLook) {
+    const std::optional<discovery::DeviceRecord> now = AskDeviceSettings(
+        Services(context), mac, target.replyInterfaceAddress, kFreshLookMilliseconds,
+        [](const discovery::DeviceRecord&) { return true; });
+    if (now && !Differences(*now, target).empty()) {
+      return SettingResult{SettingOutcome::ChangedSinceSearch, now, {}};
+    }
+  }
+
+  // A device keeping its own address moves nowhere, so it creates no clash.
+  if (AddressValue(oldIp) != values.ip) {
+    if (const std::optional<AddressClash> clash =
+            FindAddressClash(values.ip, mac, context.devices, context.pcAddresses);
+        clash && !prompt.SendDespiteClash(*clash)) {
+      return SettingResult{SettingOutcome::ClashDeclined, std::nullopt, {}};
+    }
+  }
+
   // Before the change the device still answers ARP at its old address only.
   if (!context.policy.pinAfterConfirmationOnly) {
     discovery::PinDeviceArpEntry(context.interfaces, context.arp, oldIp, mac);
   }
-
   SettingsTexts texts{
-      .name = nameText,
+      .name = values.name,
       .dhcp = std::string(kDhcpOff),
       .ip = IPv4ToText(values.ip),
       .subnet = IPv4ToText(values.mask),
-      .gateway = values.gatewayBlank ? std::string() : IPv4ToText(values.gateway),
+      .gateway = values.gateway ? IPv4ToText(*values.gateway) : std::string(),
   };
-  if (!prompt.Confirm(ComposeConfirmationText(MakeConfirmation(texts, context.language)))) {
-    return SettingOutcome::Cancelled;
+  SettingsTexts shown = texts;
+  shown.name = prompt.ShownDeviceText(texts.name);
+  if (!prompt.Confirm(ComposeConfirmationText(
+          MakeConfirmation(shown, prompt.ShownMac(mac), oldIp, context.language)))) {
+    return SettingResult{SettingOutcome::Cancelled, std::nullopt, {}};
   }
   if (texts.gateway.empty()) {
-    texts.gateway = devicelist::kBlankGatewayText;
+    texts.gateway = kNoGatewayText;
   }
   prompt.SetStatusText("");
+  prompt.ShowProgress(text::GetMessageText(text::kMsgSendingSettings, context.language));
   std::optional<PinnedArpEntry> pinned;
   if (context.policy.pinAfterConfirmationOnly) {
     pinned.emplace(context.interfaces, context.arp, oldIp, mac);
@@ -82,21 +156,47 @@ SettingOutcome ApplyNetworkSettings(SettingsCommandContext& context, const Netwo
       .gateway = texts.gateway,
       .mac = mac,
   });
-  const ExchangeAnswer answer =
+  const ExchangeAnswer exchanged =
       request ? ExchangeSetNetworkInfoAnswer(*request, context.interfaces, context.sockets,
-                                             context.clock, context.diagnostics, replyInterface)
+                                             context.clock, context.diagnostics,
+                                             target.replyInterfaceAddress)
               : ExchangeAnswer::NoAnswer;
   pinned.reset();
-  if (answer != ExchangeAnswer::Success) {
+  if (exchanged != ExchangeAnswer::Success) {
+    prompt.ShowProgress("");
     prompt.ShowWarning(text::kMsgSettingFailed);
-    return answer == ExchangeAnswer::Failure ? SettingOutcome::DeviceRefused
-                                             : SettingOutcome::Failed;
+    return SettingResult{exchanged == ExchangeAnswer::Failure ? SettingOutcome::DeviceRefused
+                                                              : SettingOutcome::Failed,
+                         std::nullopt,
+                         {}};
   }
-  discovery::UpdateDeviceRecord(context.devices, values.row, texts.name, texts.dhcp, texts.ip,
-                                texts.subnet, texts.gateway);
-  devicelist::RewriteDeviceRows(context.devices, context.list);
+
+  const discovery::DeviceRecord wanted = WithSettings(target, values);
+  SettingResult result{SettingOutcome::Succeeded, wanted, {}};
+  if (context.policy.verify) {
+    // A device may take a moment to take its new address; it is asked again
+    // until it answers with every new value.
+    const auto verified = [&wanted](const discovery::DeviceRecord& record) {
+      return Differences(record, wanted).empty();
+    };
+    std::optional<discovery::DeviceRecord> last;
+    for (int attempt = 0; attempt < kVerifyTries && !(last && verified(*last)); ++attempt) {
+      if (std::optional<discovery::DeviceRecord> answer =
+              AskDeviceSettings(Services(context), mac, target.replyInterfaceAddress,
+                                kVerifyTryMilliseconds, verified)) {
+        last = std::move(answer);
+      }
+    }
+    if (!last || !verified(*last)) {
+      prompt.ShowProgress("");
+      return SettingResult{SettingOutcome::NotVerified, last,
+                           last ? Differences(*last, wanted) : std::vector<text::MessageId>{}};
+    }
+    result.device = *last;
+  }
+  prompt.ShowProgress("");
   prompt.SetStatusText(text::GetMessageText(text::kMsgSuccessfullyCompleted, context.language));
-  return SettingOutcome::Succeeded;
+  return result;
 }
 
 }  // namespace netlaro::settings

@@ -22,12 +22,16 @@ struct InterfaceResult {
   bool success = false;
 };
 
-// Polls one open endpoint for the answer: one non-blocking receive per
-// attempt, a sleep after each attempt that brought no SetNetworkInfo answer.
-InterfaceResult AwaitAnswer(protocol::MulticastEndpoint& endpoint, platform::Clock& clock,
+// Waits on one open endpoint for the answer: the wait ends as soon as a
+// datagram arrives, and every datagram waiting is looked at, until a
+// SetNetworkInfo answer comes or the interface's time is up.
+InterfaceResult AwaitAnswer(protocol::MulticastEndpoint& endpoint,
+                            platform::UdpSocketFactory& sockets, platform::Clock& clock,
                             protocol::DiagnosticSink& diagnostics) {
   std::array<std::uint8_t, kReceiveBufferSize> buffer{};
-  for (int attempt = 0; attempt < kAnswerAttempts; ++attempt) {
+  platform::UdpSocket* const waitOn[] = {endpoint.udpSocket.get()};
+  const std::uint64_t start = clock.NowMilliseconds();
+  for (;;) {
     buffer.fill(0);
     const std::optional<std::size_t> received = endpoint.udpSocket->ReceiveNoWait(buffer);
     if (received) {
@@ -37,9 +41,14 @@ InterfaceResult AwaitAnswer(protocol::MulticastEndpoint& endpoint, platform::Clo
         return InterfaceResult{InterfaceOutcome::Answered, protocol::ResultIs(reply, "Success")};
       }
     }
-    clock.SleepMilliseconds(kAnswerPollMilliseconds);
+    // Checked after every datagram too, so that a flood of others cannot hold the wait.
+    const std::uint64_t elapsed = clock.NowMilliseconds() - start;
+    if (elapsed >= kAnswerTimeoutMilliseconds) {
+      return InterfaceResult{};
+    }
+    (void)sockets.WaitForDatagram(waitOn,
+                                  static_cast<std::uint32_t>(kAnswerTimeoutMilliseconds - elapsed));
   }
-  return InterfaceResult{};
 }
 
 InterfaceResult ExchangeOnInterface(std::string_view request, std::uint32_t address,
@@ -59,7 +68,7 @@ InterfaceResult ExchangeOnInterface(std::string_view request, std::uint32_t addr
     protocol::CloseMulticastEndpoint(endpoint);
     return InterfaceResult{InterfaceOutcome::Failed, false};
   }
-  const InterfaceResult result = AwaitAnswer(endpoint, clock, diagnostics);
+  const InterfaceResult result = AwaitAnswer(endpoint, sockets, clock, diagnostics);
   protocol::CloseMulticastEndpoint(endpoint);
   return result;
 }

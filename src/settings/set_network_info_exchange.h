@@ -16,14 +16,14 @@ enum class ExchangeAnswer {
   NoAnswer,  // no interface brought an answer, or the request could not be sent
 };
 
-// Receive attempts per interface, and the sleep after each unanswered one.
-inline constexpr int kAnswerAttempts = 20;
-inline constexpr std::uint32_t kAnswerPollMilliseconds = 100;
+// How long each interface may take to answer.
+inline constexpr std::uint32_t kAnswerTimeoutMilliseconds = 2000;
 
 // Sends `request` from a fresh socket on each interface of `interfaces` in
 // table order (the one with address `firstAddress`, network byte order,
-// first when it is there; 0 keeps the table order) and polls for a SetNetworkInfo answer. The first
-// interface that answers ends the exchange: true when the answer is a success. False with no
+// first when it is there; 0 keeps the table order) and waits up to
+// kAnswerTimeoutMilliseconds on each for a SetNetworkInfo answer, which ends the wait at once. The
+// first interface that answers ends the exchange: true when the answer is a success. False with no
 // interface, after a failed creation, mode switch, time-to-live, bind or send
 // (no further interface is tried), or when no interface answered. Parser
 // diagnostics go to `diagnostics`.

@@ -35,10 +35,6 @@ bool IsContiguousMask(std::uint32_t mask) {
   return (zeros & (zeros + 1)) == 0;
 }
 
-ValidationResult Refuse(MessageId id) {
-  return ValidationResult{std::nullopt, id};
-}
-
 }  // namespace
 
 bool IsAcceptedDeviceAddress(std::uint32_t ip) {
@@ -54,60 +50,48 @@ bool IsSendableDeviceName(std::string_view name) {
   });
 }
 
-ValidationResult ValidateNetworkSettings(SettingsEditorView& editor) {
-  using devicelist::AddressField;
-  const std::optional<int> row = editor.SelectedRow();
-  if (!row) {
-    return Refuse(text::kMsgChooseDevice);
-  }
-  const std::string name = editor.DeviceNameText();
+std::optional<MessageId> CheckDeviceName(std::string_view name) {
   if (name.empty()) {
-    return Refuse(text::kMsgDeviceNameWrong);
+    return text::kMsgDeviceNameWrong;
   }
   // The name goes into the request's quoted text unescaped: such a byte would
   // end the text early and let the rest of the name set other fields.
   if (!IsSendableDeviceName(name)) {
-    return Refuse(text::kMsgDeviceNameWrong);
+    return text::kMsgDeviceNameWrong;
   }
-  const AddressFieldReading ip = editor.ReadAddressField(AddressField::Ip);
-  const AddressFieldReading mask = editor.ReadAddressField(AddressField::Subnet);
-  const AddressFieldReading gateway = editor.ReadAddressField(AddressField::Gateway);
+  return std::nullopt;
+}
 
-  if (ip.nonBlankParts < 4) {
-    return Refuse(text::kMsgIpWrong);
-  }
-  if (mask.nonBlankParts < 4) {
-    return Refuse(text::kMsgSubnetWrong);
-  }
-  if (gateway.nonBlankParts > 0 && gateway.nonBlankParts < 4) {
-    return Refuse(text::kMsgGatewayWrong);
-  }
-  const std::uint32_t a = ip.value;
-  const std::uint32_t m = mask.value;
-  const std::uint32_t g = gateway.value;
+std::optional<MessageId> CheckAddresses(std::uint32_t a, std::uint32_t m,
+                                        std::optional<std::uint32_t> gateway) {
+  // A gateway of 0.0.0.0, none or given, means there is none.
+  const std::uint32_t g = gateway.value_or(0);
   if (!IsAcceptedDeviceAddress(a)) {
-    return Refuse(text::kMsgIpWrong);
+    return text::kMsgIpWrong;
   }
   if (m == 0 || m == kAllOnes || !IsContiguousMask(m)) {
-    return Refuse(text::kMsgSubnetWrong);
+    return text::kMsgSubnetWrong;
   }
   if (IsNetworkOrBroadcast(a, m)) {
-    return Refuse(text::kMsgIpSubnetWrong);
+    return text::kMsgIpSubnetWrong;
   }
-  // A gateway of 0.0.0.0, blank or typed, means there is none.
   if (g != 0 && IsNetworkOrBroadcast(g, m)) {
-    return Refuse(text::kMsgGatewaySubnetWrong);
+    return text::kMsgGatewaySubnetWrong;
   }
   if (g == a) {
-    return Refuse(text::kMsgIpGatewayWrong);
+    return text::kMsgIpGatewayWrong;
   }
   if (g != 0 && (g & m) != (a & m)) {
-    return Refuse(text::kMsgIpGatewayWrong);
+    return text::kMsgIpGatewayWrong;
   }
-  return ValidationResult{
-      NetworkSettings{*row, a, m, g, gateway.nonBlankParts == 0},
-      text::kMsgEmpty,
-  };
+  return std::nullopt;
+}
+
+std::optional<MessageId> ValidateDeviceSettings(const DeviceSettings& values) {
+  if (const std::optional<MessageId> refusal = CheckDeviceName(values.name)) {
+    return refusal;
+  }
+  return CheckAddresses(values.ip, values.mask, values.gateway);
 }
 
 }  // namespace netlaro::settings

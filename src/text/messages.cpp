@@ -99,6 +99,30 @@ const char* const MessageTable[kMessageCount * 2] = {
     // 29
     "Can not allowed WinSock Version.",
     "WinSockバージョンエラー",
+    // 30
+    "Another device in the list already uses this IP address:",
+    "このIPアドレスは一覧の別の機器が使用しています:",
+    // 31
+    "This IP address is one of this PC's addresses.",
+    "このIPアドレスはこのPCのアドレスです。",
+    // 32
+    "Send the settings anyway?",
+    "それでも設定を送信しますか?",
+    // 33
+    "The device's settings changed since the search. The list now shows them; nothing was sent.",
+    "検索の後で機器の設定が変わりました。一覧に現在の設定を表示しました。設定は送信していません。",
+    // 34
+    "The device reported success, but answers with other values:",
+    "機器は設定完了を応答しましたが、異なる値を返しています:",
+    // 35
+    "The device reported success, but did not answer again.",
+    "機器は設定完了を応答しましたが、その後応答がありません。",
+    // 36
+    "Sending the settings...",
+    "設定を送信しています...",
+    // 37
+    "now",
+    "現在",
 };
 
 // Each non-empty text holds exactly one "%d" for the device count. Japanese

@@ -42,9 +42,18 @@ enum MessageId : int {
   kMsgIpGatewayWrong = 27,
   kMsgWinsockInitFailed = 28,
   kMsgWinsockVersion = 29,
+  // The Setting command's safeguards.
+  kMsgClashWithDevice = 30,
+  kMsgClashWithThisPc = 31,
+  kMsgSendAnyway = 32,
+  kMsgChangedSinceSearch = 33,
+  kMsgNotVerifiedValues = 34,
+  kMsgNotVerifiedSilent = 35,
+  kMsgSendingSettings = 36,
+  kMsgNow = 37,
 };
 
-inline constexpr int kMessageCount = 30;
+inline constexpr int kMessageCount = 38;
 inline constexpr int kCountMessageCount = 4;
 
 // Both tables, UTF-8: element id * 2 + language.

@@ -355,6 +355,20 @@ def check_interrupted_apply(lab, work):
         simulator.stop()
 
 
+def check_this_pcs_address(lab, work):
+    simulator = Simulator(lab, work / "pc-address")
+    try:
+        before = len(simulator.set_requests())
+        result = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.0.1", "--mask",
+                         "255.255.0.0", "--yes")
+        check(result.returncode == 2 and "10.77.0.1 is an address of this PC" in result.err,
+              f"this PC's address: exit {result.returncode}: {result.err}")
+        check(len(simulator.set_requests()) == before, "this PC's address was sent")
+        print("this PC's address: refused, exit 2")
+    finally:
+        simulator.stop()
+
+
 def check_forgetful_device(lab, work):
     simulator = Simulator(lab, work / "forgetful", "--set-result", "forgetful")
     try:
@@ -372,6 +386,14 @@ def check_forgetful_device(lab, work):
               f"table: exit {table.returncode}, {table.out}")
         unchecked = run_cli(lab, "apply", str(plan), "--yes", "--no-verify")
         check(unchecked.returncode == 0, f"--no-verify exited {unchecked.returncode}")
+        # set asks the device again after its Success, and fails when it kept its settings.
+        kept = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.1.64", "--yes")
+        check(kept.returncode == 1 and "reported success but answers with other values" in kept.err
+              and "Successfully Completed." not in kept.out,
+              f"set: exit {kept.returncode}, {kept.out!r}, {kept.err!r}")
+        taken = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.1.64", "--yes",
+                        "--no-verify")
+        check(taken.returncode == 0, f"set --no-verify exited {taken.returncode}: {taken.err}")
         print("a device that answers success but keeps its settings: not verified, exit 1")
     finally:
         simulator.stop()
@@ -398,6 +420,7 @@ def main():
             check_silent_device(lab, Path(directory))
             check_apply(lab, Path(directory))
             check_forgetful_device(lab, Path(directory))
+            check_this_pcs_address(lab, Path(directory))
             if not args.wine:
                 check_interrupted_apply(lab, Path(directory))
         except Failure as failure:

@@ -62,7 +62,7 @@ void DeviceEditor::TakeNameForSetting() {
   }
 }
 
-settings::AddressFieldReading DeviceEditor::ReadAddressField(devicelist::AddressField field) {
+AddressFieldReading DeviceEditor::ReadAddressField(devicelist::AddressField field) {
   DWORD address = 0;
   const int parts = AddressFieldOf(field).Read(address);
   return {parts, static_cast<std::uint32_t>(address)};

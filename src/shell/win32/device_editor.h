@@ -6,7 +6,7 @@
 
 #include "devicelist/editor_fields_view.h"
 #include "devicelist/name_field_exchange.h"
-#include "settings/settings_editor_view.h"
+#include "shell/editor_settings.h"
 #include "shell/win32/address_field_control.h"
 #include "shell/win32/dialog.h"
 #include "shell/win32/edit_field_control.h"
@@ -42,7 +42,7 @@ class DeviceEditor final : public devicelist::EditorFieldsView {
   // rule's warning where the user can act on it (the command goes on either way).
   void TakeNameForSetting();
   [[nodiscard]] std::string DeviceNameText() const { return deviceName_; }
-  [[nodiscard]] settings::AddressFieldReading ReadAddressField(devicelist::AddressField field);
+  [[nodiscard]] AddressFieldReading ReadAddressField(devicelist::AddressField field);
 
  private:
   [[nodiscard]] AddressFieldControl& AddressFieldOf(devicelist::AddressField field);

@@ -6,7 +6,11 @@
 
 #include "devicelist/column_sort.h"
 #include "devicelist/editor_fill.h"
+#include "devicelist/list_columns.h"
+#include "discovery/fixed_text.h"
+#include "discovery/valid_entries.h"
 #include "settings/device_settings_command.h"
+#include "shell/editor_settings.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/about_dlg.h"
 #include "shell/win32/wide_text.h"
@@ -36,6 +40,51 @@ constexpr std::array<ControlText, 10> kControlTexts{{
 ControlRect AsControlRect(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
+
+// The system's sockets, whose waits let the window answer its messages while
+// the Setting command waits for a device.
+class AnsweringSockets final : public platform::UdpSocketFactory {
+ public:
+  explicit AnsweringSockets(platform::UdpSocketFactory& real) : real_(real) {}
+
+  std::unique_ptr<platform::UdpSocket> CreateUdpSocket() override {
+    return real_.CreateUdpSocket();
+  }
+  int LastCreateError() const override { return real_.LastCreateError(); }
+
+  bool WaitForDatagram(std::span<platform::UdpSocket* const> sockets,
+                       std::uint32_t timeoutMilliseconds) override {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+      const ULONGLONG elapsed = GetTickCount64() - start;
+      const std::uint32_t left = elapsed >= timeoutMilliseconds
+                                     ? 0
+                                     : timeoutMilliseconds - static_cast<std::uint32_t>(elapsed);
+      if (real_.WaitForDatagram(sockets, std::min(left, kSlice)) || left <= kSlice) {
+        return true;
+      }
+      AnswerWaitingMessages();
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kSlice = 20;
+
+  static void AnswerWaitingMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+      if (message.message == WM_QUIT) {
+        // For the modal loop, once the command is over.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  platform::UdpSocketFactory& real_;
+};
 
 }  // namespace
 
@@ -146,6 +195,12 @@ void CNetlaroDlg::OnCommand(int notifyCode, int id) {
 }
 
 void CNetlaroDlg::OnOK() {
+  // The Setting command is under way (the window answers while it waits for
+  // the device): the window closes once it has ended, in a moment.
+  if (settingRunning_) {
+    closeAfterSetting_ = true;
+    return;
+  }
   // A search still running is stopped first: its worker owns the interface
   // table until it ends, and must never outlive the window it reports to.
   WaitForSearchWorker();
@@ -207,31 +262,161 @@ void CNetlaroDlg::OnDeviceListItemChanged(int index) {
 }
 
 void CNetlaroDlg::ChangeDeviceSettings() {
-  settings::SettingsCommandContext context{
-      state_.devices,  state_.interfaces,     list_,    services_.arp, services_.sockets,
-      services_.clock, services_.diagnostics, language_};
-  // A success rewrites every row; the list and the editor take it once.
-  const RowsRewrite rewrite(*this);
-  (void)settings::ChangeDeviceSettings(context, *this, *this);
-}
-
-void CNetlaroDlg::BeginSettingCommand() {
   // The length rule warns where a name is sent; the command goes on either way.
   editor_.TakeNameForSetting();
   EnableWindow(Item(IDC_SETTING), FALSE);
   EnableWindow(list_.Handle(), FALSE);
-}
-
-void CNetlaroDlg::EndSettingCommand() {
+  // The window answers while the device is asked: nothing may start a search then.
+  const bool searchWasEnabled = IsWindowEnabled(Item(IDC_SEARCH)) != FALSE;
+  EnableWindow(Item(IDC_SEARCH), FALSE);
+  settingRunning_ = true;
+  RunSettingCommand();
+  settingRunning_ = false;
+  EnableWindow(Item(IDC_SEARCH), searchWasEnabled ? TRUE : FALSE);
   EnableWindow(Item(IDC_SETTING), TRUE);
   if (!searching_) {
     EnableWindow(list_.Handle(), TRUE);
   }
+  if (closeAfterSetting_) {
+    closeAfterSetting_ = false;
+    OnOK();
+  }
 }
 
-std::optional<int> CNetlaroDlg::SelectedRow() {
+void CNetlaroDlg::RunSettingCommand() {
   const int row = list_.SelectedRow();
-  return row < 0 ? std::nullopt : std::optional<int>(row);
+  if (row < 0) {
+    ShowWarning(text::kMsgChooseDevice);
+    return;
+  }
+  const EditorSettings values = SettingsFromEditor(EditorReading{
+      editor_.DeviceNameText(), editor_.ReadAddressField(devicelist::AddressField::Ip),
+      editor_.ReadAddressField(devicelist::AddressField::Subnet),
+      editor_.ReadAddressField(devicelist::AddressField::Gateway)});
+  if (!values.settings) {
+    ShowWarning(values.failure);
+    return;
+  }
+  if (row >= state_.devices.count) {
+    // The list showed a row the table does not hold; nothing to send to.
+    ShowWarning(text::kMsgChooseDevice);
+    return;
+  }
+  const discovery::DeviceRecord target = state_.devices.records[static_cast<std::size_t>(row)];
+  std::vector<std::uint32_t> pcAddresses;
+  for (const discovery::LocalInterface& entry : discovery::ValidEntries(state_.interfaces)) {
+    pcAddresses.push_back(entry.address);
+  }
+  AnsweringSockets sockets(services_.sockets);
+  settings::SettingsCommandContext context{
+      state_.devices,
+      state_.interfaces,
+      std::move(pcAddresses),
+      services_.arp,
+      sockets,
+      services_.clock,
+      services_.diagnostics,
+      language_,
+      settings::ExchangePolicy{
+          .pinAfterConfirmationOnly = false, .freshLook = true, .verify = true}};
+  const settings::SettingResult result =
+      settings::ChangeDeviceSettings(context, target, *values.settings, *this);
+  RewriteRowsAfterSetting(row, result);
+  if (result.outcome == settings::SettingOutcome::ChangedSinceSearch) {
+    ShowWarning(text::kMsgChangedSinceSearch);
+  } else if (result.outcome == settings::SettingOutcome::NotVerified) {
+    ShowNotVerified(result);
+  }
+}
+
+void CNetlaroDlg::RewriteRowsAfterSetting(int row, const settings::SettingResult& result) {
+  if (!result.device || row < 0 || row >= state_.devices.count) {
+    return;
+  }
+  const discovery::DeviceRecord& device = *result.device;
+  discovery::UpdateDeviceRecord(
+      state_.devices, row, discovery::StoredText(device.deviceName),
+      discovery::StoredText(device.dhcp), discovery::StoredText(device.ip),
+      discovery::StoredText(device.subnet), discovery::StoredText(device.gateway));
+  // The list and the editor take the rewrite once.
+  const RowsRewrite rewrite(*this);
+  devicelist::RewriteDeviceRows(state_.devices, list_);
+}
+
+void CNetlaroDlg::ShowNotVerified(const settings::SettingResult& result) {
+  std::string message;
+  if (!result.device) {
+    message = text::GetMessageText(text::kMsgNotVerifiedSilent, language_);
+  } else {
+    message = text::GetMessageText(text::kMsgNotVerifiedValues, language_);
+    message += '\r';
+    const discovery::DeviceRecord& device = *result.device;
+    for (const text::MessageId label : result.differing) {
+      std::string value;
+      switch (label) {
+        case text::kMsgColumnDeviceName:
+          value = ShownDeviceText(discovery::StoredText(device.deviceName));
+          break;
+        case text::kMsgColumnDhcp:
+          value = ShownDeviceText(discovery::StoredText(device.dhcp));
+          break;
+        case text::kMsgColumnIp:
+          value = ShownDeviceText(discovery::StoredText(device.ip));
+          break;
+        case text::kMsgColumnSubnet:
+          value = ShownDeviceText(discovery::StoredText(device.subnet));
+          break;
+        default:
+          value = ShownDeviceText(discovery::StoredText(device.gateway));
+          break;
+      }
+      message += "\r\t";
+      message += text::GetMessageText(label, language_);
+      message += ": ";
+      message += value;
+    }
+  }
+  ShowMessageBox(message, text::GetMessageText(text::kMsgProductTitle, language_),
+                 MB_OK | MB_ICONWARNING);
+}
+
+bool CNetlaroDlg::SendDespiteClash(const settings::AddressClash& clash) {
+  std::string message;
+  if (clash.with == settings::AddressClash::With::ThisPc) {
+    message = text::GetMessageText(text::kMsgClashWithThisPc, language_);
+  } else {
+    message = text::GetMessageText(text::kMsgClashWithDevice, language_);
+    message += '\r';
+    const auto line = [&](text::MessageId label, std::string_view bytes) {
+      message += "\r\t";
+      message += text::GetMessageText(label, language_);
+      message += ": ";
+      message += ShownDeviceText(bytes);
+    };
+    line(text::kMsgColumnModel, discovery::StoredText(clash.device.model));
+    line(text::kMsgColumnDeviceName, discovery::StoredText(clash.device.deviceName));
+    message += "\r\t";
+    message += text::GetMessageText(text::kMsgColumnMac, language_);
+    message += ": ";
+    message += ShownMac(discovery::StoredText(clash.device.mac));
+  }
+  message += "\r\r";
+  message += text::GetMessageText(text::kMsgSendAnyway, language_);
+  // No is the default: a press of Enter sends nothing.
+  return ShowMessageBox(message, text::GetMessageText(text::kMsgProductTitle, language_),
+                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+std::string CNetlaroDlg::ShownMac(std::string_view mac) {
+  // As the list's MAC column shows it.
+  discovery::DeviceRecord record{};
+  discovery::StoreText(record.mac, mac);
+  return ShownDeviceText(devicelist::kListColumns[3].cellText(record, 0));
+}
+
+std::string CNetlaroDlg::ShownDeviceText(std::string_view bytes) {
+  // As the list shows a device's texts: through the system's code page.
+  return WideToUtf8(ToWide(bytes, CP_ACP));
 }
 
 bool CNetlaroDlg::Confirm(std::string_view text) {

@@ -10,7 +10,7 @@
 #include "discovery/search_run.h"
 #include "platform/user_locale.h"
 #include "platform/win32/winsock_session.h"
-#include "settings/settings_editor_view.h"
+#include "settings/device_settings_command.h"
 #include "settings/settings_prompt.h"
 #include "shell/size_preset.h"
 #include "shell/win32/device_editor.h"
@@ -42,11 +42,9 @@ struct MainWindowServices : discovery::SearchPlatform {
 // (the worker thread and the SearchHost messages) and the editor, a
 // DeviceEditor of its own. It is the search's host: the worker's calls come
 // from the worker's thread and are carried out on the window thread. It is
-// also the editor view and prompt of the Setting command; those run on the
-// window thread.
+// also the prompt of the Setting command, which runs on the window thread.
 class CNetlaroDlg final : public Dialog,
                           public discovery::SearchHost,
-                          public settings::SettingsEditorView,
                           public settings::SettingsPrompt {
  public:
   explicit CNetlaroDlg(MainWindowServices& services);
@@ -57,20 +55,14 @@ class CNetlaroDlg final : public Dialog,
   void DeleteAllRows() override;
   void SetSearching(bool searching) override;
 
-  // SettingsEditorView.
-  void BeginSettingCommand() override;
-  void EndSettingCommand() override;
-  [[nodiscard]] std::optional<int> SelectedRow() override;
-  [[nodiscard]] std::string DeviceNameText() override { return editor_.DeviceNameText(); }
-  [[nodiscard]] settings::AddressFieldReading ReadAddressField(
-      devicelist::AddressField field) override {
-    return editor_.ReadAddressField(field);
-  }
-
   // SettingsPrompt; ShowWarning also serves the window's own warnings.
   void ShowWarning(text::MessageId id) override;
+  [[nodiscard]] bool SendDespiteClash(const settings::AddressClash& clash) override;
   [[nodiscard]] bool Confirm(std::string_view text) override;
+  void ShowProgress(std::string_view text) override { statusLine_.SetText(text); }
   void SetStatusText(std::string_view text) override { statusLine_.SetText(text); }
+  [[nodiscard]] std::string ShownDeviceText(std::string_view bytes) override;
+  [[nodiscard]] std::string ShownMac(std::string_view mac) override;
 
  protected:
   void OnAttachControls() override;
@@ -137,7 +129,15 @@ class CNetlaroDlg final : public Dialog,
   // The list and the editor.
   void OnDeviceListItemChanged(int index);
   void FillEditorFromSelection();
+  // The Setting command: the editor's values, then the core's command with
+  // the controls locked (the window answering while the device is asked).
   void ChangeDeviceSettings();
+  void RunSettingCommand();
+  // Rewrites the rows from what a Setting learned of the device of `row`:
+  // its new values, or what it answered. Every rewrite of the rows after a
+  // Setting goes through here.
+  void RewriteRowsAfterSetting(int row, const settings::SettingResult& result);
+  void ShowNotVerified(const settings::SettingResult& result);
 
   MainWindowServices& services_;
   SizePreset preset_ = kSmallPreset;
@@ -151,7 +151,9 @@ class CNetlaroDlg final : public Dialog,
   DeviceEditor editor_{*this};
   devicelist::SortState sortState_ =
       devicelist::UniformSortState(devicelist::SortDirection::NotYet);
-  bool searching_ = false;  // between the Search command and the worker's end
+  bool searching_ = false;          // between the Search command and the worker's end
+  bool settingRunning_ = false;     // while the Setting command runs: Close waits
+  bool closeAfterSetting_ = false;  // Close was asked for while it ran
   // English until the window starts and reads the user's language.
   text::UiLanguage language_ = text::kEnglish;
   std::unique_ptr<platform::windows::WinsockSession> sockets_;

@@ -44,7 +44,7 @@ class DuplicateAddressTest : public ::testing::TestWithParam<Command>,
     std::vector<std::string> arguments;
     const std::string path = testing::UniqueTempPath("netlaro_duplicate_plan.csv");
     if (GetParam() == Command::Set) {
-      arguments = {"set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.0.12"};
+      arguments = {"set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.0.12", "--no-verify"};
     } else {
       std::ofstream(path, std::ios::binary) << "mac,name,ip,mask,gateway\n"
                                                "00:1B:2C:00:00:01,,10.77.0.12,255.255.0.0,\n";

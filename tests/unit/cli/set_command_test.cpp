@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,6 +42,9 @@ class SetCommandTest : public ::testing::Test, protected testing::FakeCliPlatfor
 
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "set");
+    if (!verify) {
+      arguments.push_back("--no-verify");
+    }
     const ParsedOptions parsed = ParseCliOptions(arguments);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
     CliStreams streams{out, err, false, terminal ? &answers : nullptr};
@@ -57,6 +61,7 @@ class SetCommandTest : public ::testing::Test, protected testing::FakeCliPlatfor
   std::unique_ptr<discovery::SearchState> state = std::make_unique<discovery::SearchState>();
   CommandInterrupt interrupt;
   bool terminal = false;
+  bool verify = false;  // the verification has tests of its own
   std::istringstream answers;
   std::ostringstream out;
   std::ostringstream err;
@@ -425,6 +430,53 @@ TEST_F(SetCommandTest, APreviewSaysWhenTheDeviceWillLeaveItsNetwork) {
                     "--gateway", "none", "--yes"}));
   EXPECT_THAT(err.str(), HasSubstr("after the change the device will be off-subnet (eth0)\n"));
   EXPECT_THAT(err.str(), HasSubstr("note: off-subnet after the change"));
+}
+
+// A Success is taken only once the device answers with the new values:
+// socket 3 is the verification's first query, on the interface it answered on.
+TEST_F(SetCommandTest, ExitsZeroOnlyWhenTheDeviceAnswersWithTheNewValues) {
+  verify = true;
+  struct Case {
+    const char* why;
+    std::deque<std::string> answers;
+    int expected;
+  };
+  std::string taken = Reply("00-1B-2C-00-00-02", "10.77.1.50");
+  taken.replace(taken.find(R"("DHCP":"On")"), 11, R"("DHCP":"Off")");
+  const Case cases[] = {
+      {"takes them", {taken}, 0},
+      {"keeps its settings", {Reply("00-1B-2C-00-00-02", "10.77.1.10")}, kExitSettingFailed},
+      {"silent", {}, kExitSettingFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")},
+                         {Reply("00-1B-2C-00-00-02", "10.77.1.10")},
+                         {SetAnswer("Success")},
+                         c.answers};
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    err.str("");
+    EXPECT_EQ(c.expected,
+              Run({"--mac", "00:1b:2c:00:00:02", "--ip", "10.77.1.50", "--name", "CAM", "--yes"}));
+    if (c.expected == 0) {
+      EXPECT_EQ("Successfully Completed.\n", out.str());
+    } else {
+      EXPECT_EQ("", out.str());
+      EXPECT_THAT(err.str(), ::testing::HasSubstr("the device reported success but"));
+    }
+  }
+}
+
+// This PC's own address is refused as another device's is.
+TEST_F(SetCommandTest, RefusesThisPcsAddress) {
+  diagnostics.addresses = {
+      {.ifIndex = 2, .name = "p0", .address = protocol::Ipv4NetworkOrder(10, 77, 0, 1)}};
+  EXPECT_EQ(kExitRefused, Run({"--mac", "00:1b:2c:00:00:02", "--ip", "10.77.0.1", "--yes"}));
+  EXPECT_THAT(err.str(), ::testing::HasSubstr("10.77.0.1 is an address of this PC"));
+  EXPECT_EQ("", SentRequest());
 }
 
 }  // namespace

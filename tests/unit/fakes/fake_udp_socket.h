@@ -164,6 +164,9 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
     if (logs.size() < preloaded.size()) {
       log->waiting = preloaded[logs.size()];
     }
+    if (logs.size() < arrivalsAhead.size()) {
+      log->arrivals = arrivalsAhead[logs.size()];
+    }
     logs.push_back(log);
     return std::make_unique<FakeUdpSocket>(log, faults, errorNumbers);
   }
@@ -213,6 +216,8 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
   int refusedCreations = 0;
   int creationErrorNumber = 0;  // what a refused creation leaves for LastCreateError
   std::vector<std::deque<std::string>> preloaded;  // waiting datagrams of socket i
+  // Later datagrams of socket i, at these clock readings.
+  std::vector<std::multimap<std::uint64_t, std::string>> arrivalsAhead;
   std::vector<std::shared_ptr<FakeSocketLog>> logs;
 
  private:

@@ -15,8 +15,10 @@ TEST(ComposeConfirmationText, EnglishWithEveryValue) {
       "\r\tDHCP: Off"
       "\r\tIP Address: 192.168.1.10"
       "\r\tSubnet Mask: 255.255.255.0"
-      "\r\tDefault Gateway: 192.168.1.1",
-      ComposeConfirmationText(MakeConfirmation(values, text::kEnglish)));
+      "\r\tDefault Gateway: 192.168.1.1"
+      "\r\tMAC Address: 00:1B:2C:00:00:03 (now 10.77.1.2)",
+      ComposeConfirmationText(
+          MakeConfirmation(values, "00:1B:2C:00:00:03", "10.77.1.2", text::kEnglish)));
 }
 
 TEST(ComposeConfirmationText, JapaneseWithABlankGateway) {
@@ -27,16 +29,19 @@ TEST(ComposeConfirmationText, JapaneseWithABlankGateway) {
       "\r\tDHCP: Off"
       "\r\tIPアドレス: 10.0.0.5"
       "\r\tサブネットマスク: 255.0.0.0"
-      "\r\tデフォルトゲートウェイ: ",  // the colon and blank, nothing after
-      ComposeConfirmationText(MakeConfirmation(values, text::kJapanese)));
+      "\r\tデフォルトゲートウェイ: "  // the colon and blank, nothing after
+      "\r\tMACアドレス: 00:1B:2C:00:00:03 (現在 10.77.1.2)",
+      ComposeConfirmationText(
+          MakeConfirmation(values, "00:1B:2C:00:00:03", "10.77.1.2", text::kJapanese)));
 }
 
 TEST(ComposeConfirmationText, DeviceBytesGoInUnchanged) {
   // A name a device sent in its own code page is not converted.
   const SettingsTexts values{"\x8B\x40\x8A\xED", "Off", "10.0.0.5", "255.0.0.0", "0.0.0.0"};
-  const std::string text = ComposeConfirmationText(MakeConfirmation(values, text::kEnglish));
+  const std::string text =
+      ComposeConfirmationText(MakeConfirmation(values, "m", "10.0.0.4", text::kEnglish));
   EXPECT_NE(std::string::npos, text.find("\tDevice Name: \x8B\x40\x8A\xED\r"));
-  EXPECT_TRUE(text.ends_with("\tDefault Gateway: 0.0.0.0"));
+  EXPECT_NE(std::string::npos, text.find("\tDefault Gateway: 0.0.0.0\r"));
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ discovery::InterfaceTable ThreeInterfaces() {
 
 class ExchangeTest : public ::testing::Test {
  protected:
+  ExchangeTest() { sockets.clock = &clock; }
+
   bool Exchange() { return ExchangeSetNetworkInfo(kRequest, interfaces, sockets, clock, sink); }
 
   discovery::InterfaceTable interfaces = ThreeInterfaces();
@@ -87,9 +89,9 @@ TEST_F(ExchangeTest, SilentFirstInterfaceThenSuccessOnTheSecond) {
   EXPECT_TRUE(Exchange());
 
   ASSERT_EQ(2u, sockets.logs.size());  // the third interface is not tried
-  EXPECT_EQ(2000u, clock.Current());   // 20 sleeps of 100 ms on the silent one
-  EXPECT_THAT(clock.sleeps, Each(Eq(100u)));
-  EXPECT_EQ(20, sockets.logs[0]->receiveCalls);
+  EXPECT_EQ(2000u, clock.Current());   // the silent one's whole time, and no more
+  ASSERT_FALSE(sockets.waits.empty());
+  EXPECT_EQ(2000u, sockets.waits[0].timeout);
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const testing::FakeSocketLog& log = *sockets.logs[i];
@@ -114,21 +116,23 @@ TEST_F(ExchangeTest, AFailureAnswerStopsAtOnce) {
   EXPECT_TRUE(sockets.logs[0]->closed);
 }
 
-TEST_F(ExchangeTest, OtherDatagramsCostAnAttemptEach) {
-  sockets.preloaded = {
-      {"not a reply", Answer("GetNetworkInfo", "Success"), Answer("SetNetworkInfo", "Success")}};
+// Other datagrams waiting cost no time: the answer behind them counts at once.
+TEST_F(ExchangeTest, OtherDatagramsAreSkippedWithoutAPause) {
+  std::deque<std::string> flood(25, Answer("GetNetworkInfo", "Success"));
+  flood.push_front("not a reply");
+  flood.push_back(Answer("SetNetworkInfo", "Success"));
+  sockets.preloaded = {flood};
   EXPECT_TRUE(Exchange());
-  EXPECT_EQ(3, sockets.logs[0]->receiveCalls);
-  EXPECT_THAT(clock.sleeps, ElementsAre(100u, 100u));
+  EXPECT_EQ(27, sockets.logs[0]->receiveCalls);
+  EXPECT_EQ(0u, clock.Current());
 }
 
-TEST_F(ExchangeTest, LooksAtNoMoreThanTwentyDatagramsPerInterface) {
-  std::deque<std::string> flood(20, Answer("GetNetworkInfo", "Success"));
-  flood.push_back(Answer("SetNetworkInfo", "Success"));  // the 21st: too late
-  sockets.preloaded = {flood};
-  EXPECT_FALSE(Exchange());
-  EXPECT_EQ(20, sockets.logs[0]->receiveCalls);
-  EXPECT_EQ(3u, sockets.logs.size());
+// An answer ends the wait when it arrives, not at the end of a polling step.
+TEST_F(ExchangeTest, AnAnswerEndsTheWaitAtOnce) {
+  sockets.arrivalsAhead = {{{3, Answer("SetNetworkInfo", "Success")}}};
+  EXPECT_TRUE(Exchange());
+  EXPECT_EQ(3u, clock.Current());
+  EXPECT_EQ(1u, sockets.logs.size());
 }
 
 TEST_F(ExchangeTest, AFailedSetupStepEndsTheExchange) {
