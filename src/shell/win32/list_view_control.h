@@ -74,6 +74,9 @@ class ListViewControl final : public ControlWindow, public devicelist::DeviceLis
   [[nodiscard]] int TextWidth(std::string_view utf8) const;
   // The selected row, or -1.
   [[nodiscard]] int SelectedRow() const;
+  // Selects `row` alone, with the focus rectangle, and scrolls it into view;
+  // -1 selects nothing.
+  void SelectOnly(int row);
   void SetColumnWidth(int column, int width);
 
  private:

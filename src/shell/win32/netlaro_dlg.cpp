@@ -6,7 +6,9 @@
 
 #include "devicelist/column_sort.h"
 #include "devicelist/editor_fill.h"
+#include "devicelist/list_columns.h"
 #include "settings/device_settings_command.h"
+#include "shell/cell_text_forms.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/about_dlg.h"
 #include "shell/win32/wide_text.h"
@@ -192,15 +194,46 @@ bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
 }
 
 CNetlaroDlg::RowsRewrite::RowsRewrite(CNetlaroDlg& dialog)
-    : pause_(dialog.list_),
-      fills_(dialog.editorFills_, [&dialog](int) { dialog.FillEditorFromSelection(); }) {}
+    : dialog_(dialog), selectedMac_(dialog.SelectedMac()) {
+  pause_.emplace(dialog.list_);
+  fills_.emplace(dialog.editorFills_, [this](int) { rowsChanged_ = true; });
+}
+
+CNetlaroDlg::RowsRewrite::~RowsRewrite() {
+  fills_.reset();
+  pause_.reset();
+  if (rowsChanged_) {
+    dialog_.SelectDeviceByMac(selectedMac_);
+  }
+}
 
 void CNetlaroDlg::FillEditorFromSelection() {
   devicelist::FillEditorFromRow(list_, list_.SelectedRow(), editor_);
 }
 
+std::string CNetlaroDlg::SelectedMac() {
+  const int row = list_.SelectedRow();
+  return row < 0 ? std::string() : list_.CellText(row, devicelist::kMacColumn);
+}
+
+void CNetlaroDlg::SelectDeviceByMac(const std::string& mac) {
+  int row = -1;
+  for (int candidate = 0; !mac.empty() && candidate < list_.RowCount(); ++candidate) {
+    if (list_.CellText(candidate, devicelist::kMacColumn) == mac) {
+      row = candidate;
+      break;
+    }
+  }
+  selectingDevice_ = true;
+  list_.SelectOnly(row);
+  selectingDevice_ = false;
+  if (row < 0) {
+    FillEditorFromSelection();
+  }
+}
+
 void CNetlaroDlg::OnDeviceListItemChanged(int index) {
-  if (editorFills_.Defer(index)) {
+  if (selectingDevice_ || editorFills_.Defer(index)) {
     return;
   }
   devicelist::FillEditorFromRow(list_, index, editor_);
@@ -210,16 +243,44 @@ void CNetlaroDlg::ChangeDeviceSettings() {
   settings::SettingsCommandContext context{
       state_.devices,  state_.interfaces,     list_,    services_.arp, services_.sockets,
       services_.clock, services_.diagnostics, language_};
-  // A success rewrites every row; the list and the editor take it once.
-  const RowsRewrite rewrite(*this);
-  (void)settings::ChangeDeviceSettings(context, *this, *this);
+  settingFocusMovedTo_ = nullptr;
+  {
+    // A success rewrites every row; the list and the editor take it once.
+    const RowsRewrite rewrite(*this);
+    (void)settings::ChangeDeviceSettings(context, *this, *this);
+  }
+  // The focus left the button only because it was disabled: it comes back
+  // (after a cancelled confirmation, too) unless a refusal put it elsewhere.
+  if (settingFocusMovedTo_ != nullptr &&
+      (GetFocus() == settingFocusMovedTo_ || GetFocus() == nullptr)) {
+    MoveFocusTo(Item(IDC_SETTING));
+  }
+}
+
+HWND CNetlaroDlg::DisableKeepingFocus(HWND control) {
+  HWND focus = GetFocus();
+  HWND movedTo = nullptr;
+  if (focus != nullptr && (focus == control || IsChild(control, focus) != FALSE)) {
+    HWND next = GetNextDlgTabItem(Handle(), control, FALSE);
+    if (next != nullptr && next != control) {
+      MoveFocusTo(next);
+      movedTo = next;
+    }
+  }
+  EnableWindow(control, FALSE);
+  return movedTo;
+}
+
+void CNetlaroDlg::MoveFocusTo(HWND control) {
+  // The dialog's own way, which also moves the default-button border.
+  SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void CNetlaroDlg::BeginSettingCommand() {
   // The length rule warns where a name is sent; the command goes on either way.
   editor_.TakeNameForSetting();
-  EnableWindow(Item(IDC_SETTING), FALSE);
-  EnableWindow(list_.Handle(), FALSE);
+  (void)DisableKeepingFocus(list_.Handle());
+  settingFocusMovedTo_ = DisableKeepingFocus(Item(IDC_SETTING));
 }
 
 void CNetlaroDlg::EndSettingCommand() {
@@ -311,7 +372,10 @@ void CNetlaroDlg::LayOutControls(int cx, int cy) {
 void CNetlaroDlg::ChooseWindowSize() {
   preset_ = ChooseSizePreset(ClientRectOf(Item(IDC_CLOSE)).bottom);
   columnMinimums_ = ColumnMinimums(HeaderTextWidths());
-  preset_.columnWidths = WidthsAtLeast(preset_.columnWidths, columnMinimums_);
+  // As the window opens, a cell of fixed form (a MAC address, an address) is
+  // never cut either; a divider double-click may still narrow to the header.
+  preset_.columnWidths =
+      WidthsAtLeast(WidthsAtLeast(preset_.columnWidths, columnMinimums_), FixedFormTextWidths());
   const SIZE needed = OuterSizeNeeded(preset_.columnWidths);
   preset_.width = std::max(preset_.width, static_cast<int>(needed.cx));
   preset_.height = std::max(preset_.height, static_cast<int>(needed.cy));
@@ -325,6 +389,18 @@ ColumnWidths CNetlaroDlg::HeaderTextWidths() const {
     widths[column] =
         list_.TextWidth(text::GetMessageText(devicelist::kListColumns[column].header, language_)) +
         margins;
+  }
+  return widths;
+}
+
+ColumnWidths CNetlaroDlg::FixedFormTextWidths() const {
+  // A cell's margins on both sides of its text, as for the header.
+  const int margins = ScaledPixels(16);
+  ColumnWidths widths{};
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    for (const std::string& text : FixedFormCellTexts(static_cast<int>(column))) {
+      widths[column] = std::max(widths[column], list_.TextWidth(text) + margins);
+    }
   }
   return widths;
 }

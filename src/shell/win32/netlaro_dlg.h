@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fill_hold.h"
+#include "devicelist/listed_device_marks.h"
 #include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
+#include "platform/network_diagnostics.h"
 #include "platform/user_locale.h"
 #include "platform/win32/winsock_session.h"
 #include "settings/settings_editor_view.h"
@@ -32,6 +35,8 @@ inline constexpr UINT kEnforceColumnWidthMessage = WM_APP + 4;  // wParam: colum
 // search's services, and its own.
 struct MainWindowServices : discovery::SearchPlatform {
   platform::UserLocale& locale;
+  // The PC's addresses, which the rows' marks are worked out against.
+  platform::NetworkDiagnostics& network;
   // The window's own socket start-up, for version 2.0.
   std::function<std::unique_ptr<platform::windows::WinsockSession>()> startSockets;
 };
@@ -92,15 +97,23 @@ class CNetlaroDlg final : public Dialog,
  private:
   // A sort, a refresh or the Setting command's rewrite of the rows: while it
   // lasts the list is not redrawn and row changes fill nothing; when it ends
-  // the list redraws once and, if any row changed, the editor is filled from
-  // the selected row (or emptied when none is selected).
+  // the list redraws once and, if any row changed, the device that was
+  // selected is selected again wherever its row went (SelectDeviceByMac).
   class RowsRewrite {
    public:
     explicit RowsRewrite(CNetlaroDlg& dialog);
+    ~RowsRewrite();
+    RowsRewrite(const RowsRewrite&) = delete;
+    RowsRewrite& operator=(const RowsRewrite&) = delete;
 
    private:
-    ListViewControl::RedrawPause pause_;
-    devicelist::EditorFillHold::Scope fills_;
+    CNetlaroDlg& dialog_;
+    std::string selectedMac_;  // empty when no row was selected
+    bool rowsChanged_ = false;
+    // Ended in this order, before the reselection: the list must know its new
+    // row count before a row can be selected.
+    std::optional<devicelist::EditorFillHold::Scope> fills_;
+    std::optional<ListViewControl::RedrawPause> pause_;
   };
 
   // Start-up, in order.
@@ -128,6 +141,8 @@ class CNetlaroDlg final : public Dialog,
   // made as large as the template and the column headers need.
   void ChooseWindowSize();
   [[nodiscard]] ColumnWidths HeaderTextWidths() const;
+  // What each column needs for the widest text of fixed form it can hold.
+  [[nodiscard]] ColumnWidths FixedFormTextWidths() const;
   // The outer size that keeps every control inside the client area, with
   // columns of these widths side by side in the list.
   [[nodiscard]] SIZE OuterSizeNeeded(const ColumnWidths& columnWidths) const;
@@ -137,7 +152,27 @@ class CNetlaroDlg final : public Dialog,
   // The list and the editor.
   void OnDeviceListItemChanged(int index);
   void FillEditorFromSelection();
+  // The MAC text of the selected row; empty when none is selected.
+  [[nodiscard]] std::string SelectedMac();
+  // After the rows were rewritten: selects the row that shows the device with
+  // this MAC text and scrolls it into view, leaving the editor as it is (what
+  // the user typed included). With no such row (or an empty text) nothing is
+  // selected and the editor is emptied.
+  void SelectDeviceByMac(const std::string& mac);
   void ChangeDeviceSettings();
+  // The marks of the rows as the table stands now, and the status line's
+  // sentence about them after the device count.
+  void MarkRows();
+  // The list's custom draw: rows with a mark that keeps a device out of reach
+  // are drawn in another colour.
+  [[nodiscard]] LRESULT DrawListRow(const NMLVCUSTOMDRAW& draw) const;
+  // The reasons of a row's marks, as the row's tooltip shows them.
+  void AnswerInfoTip(NMLVGETINFOTIPW& tip) const;
+
+  // Disables `control`; if it has the keyboard focus, the focus first moves to
+  // the next control that can take it. Returns where the focus went, or null.
+  HWND DisableKeepingFocus(HWND control);
+  void MoveFocusTo(HWND control);
 
   MainWindowServices& services_;
   SizePreset preset_ = kSmallPreset;
@@ -147,11 +182,16 @@ class CNetlaroDlg final : public Dialog,
   UniqueIcon icon_;
   ListViewControl list_{devicelist::kColumnCount};
   devicelist::EditorFillHold editorFills_;
+  devicelist::DeviceMarkList marks_;  // by row, as the table stands
   StaticTextControl statusLine_;
   DeviceEditor editor_{*this};
   devicelist::SortState sortState_ =
       devicelist::UniformSortState(devicelist::SortDirection::NotYet);
   bool searching_ = false;  // between the Search command and the worker's end
+  // While the window itself selects a row: the editor keeps what it shows.
+  bool selectingDevice_ = false;
+  // Where the Setting command moved the focus from the Setting button.
+  HWND settingFocusMovedTo_ = nullptr;
   // English until the window starts and reads the user's language.
   text::UiLanguage language_ = text::kEnglish;
   std::unique_ptr<platform::windows::WinsockSession> sockets_;

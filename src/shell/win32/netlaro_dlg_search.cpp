@@ -32,9 +32,22 @@ void CNetlaroDlg::OnDeleteAllRows() {
 
 void CNetlaroDlg::OnSetSearching(bool searching) {
   searching_ = searching;
-  EnableWindow(Item(IDC_SEARCH), searching ? FALSE : TRUE);
-  EnableWindow(Item(IDC_CANCEL_SEARCH), searching ? TRUE : FALSE);
-  EnableWindow(list_.Handle(), searching ? FALSE : TRUE);
+  // A disabled control cannot keep the keyboard focus: it moves on first, so
+  // that Tab, the arrows and Space keep working without the mouse.
+  if (searching) {
+    EnableWindow(Item(IDC_CANCEL_SEARCH), TRUE);
+    (void)DisableKeepingFocus(list_.Handle());
+    (void)DisableKeepingFocus(Item(IDC_SEARCH));
+    return;
+  }
+  HWND focus = GetFocus();
+  EnableWindow(Item(IDC_SEARCH), TRUE);
+  EnableWindow(list_.Handle(), TRUE);
+  if (focus == nullptr || focus == Item(IDC_CANCEL_SEARCH) || focus == Item(IDC_SEARCH)) {
+    // The list when it has rows to look at, Search otherwise.
+    MoveFocusTo(list_.RowCount() > 0 ? list_.Handle() : Item(IDC_SEARCH));
+  }
+  (void)DisableKeepingFocus(Item(IDC_CANCEL_SEARCH));
 }
 
 void CNetlaroDlg::StartSearch() {
