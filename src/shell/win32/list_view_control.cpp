@@ -229,6 +229,10 @@ void ListViewControl::SetFullRowSelectOnly() {
   SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
 }
 
+void ListViewControl::AddInfoTips() {
+  SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
+}
+
 void ListViewControl::AddSingleSelection() {
   const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
   SetWindowLongPtrW(hwnd_, GWL_STYLE, style | LVS_SINGLESEL);

@@ -68,6 +68,8 @@ class ListViewControl final : public ControlWindow, public devicelist::DeviceLis
   // The extended style becomes exactly full-row selection.
   void SetFullRowSelectOnly();
   void AddSingleSelection();
+  // Rows show a tooltip, which the parent fills (LVN_GETINFOTIP).
+  void AddInfoTips();
   void InsertCenteredColumn(int column, std::string_view utf8Header, int width);
   [[nodiscard]] int ColumnWidth(int column) const;
   // How wide `utf8` is in the list's font, pixels.

@@ -9,6 +9,7 @@
 #include "devicelist/list_columns.h"
 #include "settings/device_settings_command.h"
 #include "shell/cell_text_forms.h"
+#include "shell/mark_texts.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/about_dlg.h"
 #include "shell/win32/wide_text.h"
@@ -34,6 +35,10 @@ constexpr std::array<ControlText, 10> kControlTexts{{
     {IDC_GATEWAY_LABEL, text::kMsgColumnGateway},
     {IDC_SETTING, text::kMsgSetting},
 }};
+
+// A row whose device cannot be reached as listed: dark red text on a pale tint.
+constexpr COLORREF kOutOfReachText = RGB(176, 0, 0);
+constexpr COLORREF kOutOfReachTint = RGB(255, 228, 228);
 
 ControlRect AsControlRect(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -112,6 +117,7 @@ bool CNetlaroDlg::StartWindowSockets() {
 void CNetlaroDlg::SetUpDeviceList() {
   list_.SetFullRowSelectOnly();
   list_.AddSingleSelection();
+  list_.AddInfoTips();
   ChooseWindowSize();
   for (std::size_t column = 0; column < devicelist::kListColumns.size(); ++column) {
     list_.InsertCenteredColumn(
@@ -142,6 +148,10 @@ void CNetlaroDlg::OnCommand(int notifyCode, int id) {
     ChangeDeviceSettings();
   } else if (notifyCode == EN_CHANGE && id == IDC_NAME_EDIT) {
     editor_.FilterTypedName();
+  } else if (notifyCode == 0 && (id == IDM_COPY_ROW || id == IDM_COPY_ALL)) {
+    CopyRows(id == IDM_COPY_ALL);
+  } else if (notifyCode == 0 && id == IDM_OPEN_IN_BROWSER) {
+    OpenSelectedInBrowser();
   } else {
     Dialog::OnCommand(notifyCode, id);
   }
@@ -170,6 +180,16 @@ bool CNetlaroDlg::OnNotify(const NMHDR& header, LRESULT& result) {
     }
     if (header.code == LVN_ITEMCHANGED) {
       OnDeviceListItemChanged(notice.iItem);
+      return true;
+    }
+    if (header.code == NM_CUSTOMDRAW) {
+      // The list's own structure, which the answer is written into.
+      result =
+          DrawListRow(const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header)));
+      return true;
+    }
+    if (header.code == LVN_GETINFOTIPW) {
+      AnswerInfoTip(const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header)));
       return true;
     }
     return false;
@@ -203,8 +223,43 @@ CNetlaroDlg::RowsRewrite::~RowsRewrite() {
   fills_.reset();
   pause_.reset();
   if (rowsChanged_) {
+    dialog_.MarkRows();
     dialog_.SelectDeviceByMac(selectedMac_);
   }
+}
+
+void CNetlaroDlg::MarkRows() {
+  marks_ = devicelist::MarkListedDevices(state_, hostAddresses_);
+  InvalidateRect(list_.Handle(), nullptr, FALSE);
+}
+
+LRESULT CNetlaroDlg::DrawListRow(NMLVCUSTOMDRAW& draw) const {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+    return CDRF_NOTIFYITEMDRAW;
+  }
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) {
+    return CDRF_DODEFAULT;
+  }
+  const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+  if (row >= marks_.size() || !MarksKeepDeviceOutOfReach(marks_[row])) {
+    return CDRF_DODEFAULT;
+  }
+  draw.clrText = kOutOfReachText;
+  draw.clrTextBk = kOutOfReachTint;
+  return CDRF_NEWFONT;
+}
+
+void CNetlaroDlg::AnswerInfoTip(NMLVGETINFOTIPW& tip) const {
+  const auto row = static_cast<std::size_t>(tip.iItem);
+  if (tip.iItem < 0 || row >= marks_.size() || marks_[row].empty() || tip.pszText == nullptr ||
+      tip.cchTextMax <= 0) {
+    return;
+  }
+  const std::wstring reasons = Utf8ToWide(MarkReasons(marks_[row], language_));
+  // The list may offer the cell's own text to add to; the reasons replace it.
+  const std::size_t copied = std::min(reasons.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+  std::copy_n(reasons.data(), copied, tip.pszText);
+  tip.pszText[copied] = L'\0';
 }
 
 void CNetlaroDlg::FillEditorFromSelection() {
@@ -301,6 +356,12 @@ bool CNetlaroDlg::Confirm(std::string_view text) {
 }
 
 bool CNetlaroDlg::PreTranslateMessage(const MSG& message) {
+  // Ctrl+C in the list copies the selected row.
+  if (message.message == WM_KEYDOWN && message.wParam == 'C' && message.hwnd == list_.Handle() &&
+      GetKeyState(VK_CONTROL) < 0) {
+    CopyRows(false);
+    return true;
+  }
   const bool ours = message.hwnd == Handle() || IsChild(Handle(), message.hwnd);
   return ours && message.message == WM_KEYDOWN &&
          (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE);

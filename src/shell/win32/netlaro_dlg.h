@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fill_hold.h"
@@ -93,6 +94,7 @@ class CNetlaroDlg final : public Dialog,
   void OnDestroy() override;
   HICON OnQueryDragIcon() override { return icon_.get(); }
   bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnContextMenu(HWND window, POINT at) override;
 
  private:
   // A sort, a refresh or the Setting command's rewrite of the rows: while it
@@ -134,6 +136,10 @@ class CNetlaroDlg final : public Dialog,
   void OnDeleteAllRows();
   void OnSetSearching(bool searching);
   static unsigned __stdcall SearchWorkerMain(void* dialog);
+  // At the end of a search: why devices may be missing, on the hint line.
+  void ShowSearchHint();
+  // The hint line's text; the line is hidden while blank.
+  void SetHintLine(std::string_view utf8);
 
   // Layout.
   void LayOutControls(int cx, int cy);
@@ -160,14 +166,20 @@ class CNetlaroDlg final : public Dialog,
   // selected and the editor is emptied.
   void SelectDeviceByMac(const std::string& mac);
   void ChangeDeviceSettings();
-  // The marks of the rows as the table stands now, and the status line's
-  // sentence about them after the device count.
+  // The marks of the rows as the table stands now; the list repaints them.
   void MarkRows();
   // The list's custom draw: rows with a mark that keeps a device out of reach
   // are drawn in another colour.
-  [[nodiscard]] LRESULT DrawListRow(const NMLVCUSTOMDRAW& draw) const;
+  [[nodiscard]] LRESULT DrawListRow(NMLVCUSTOMDRAW& draw) const;
   // The reasons of a row's marks, as the row's tooltip shows them.
   void AnswerInfoTip(NMLVGETINFOTIPW& tip) const;
+
+  // The list's shortcut menu (netlaro_dlg_list_menu.cpp): the selected row or
+  // every row (with the headers) on the clipboard, tab-separated as a
+  // spreadsheet pastes them; the selected device's pages in the browser.
+  void CopyRows(bool all);
+  [[nodiscard]] std::optional<std::string> SelectedWebAddress();
+  void OpenSelectedInBrowser();
 
   // Disables `control`; if it has the keyboard focus, the focus first moves to
   // the next control that can take it. Returns where the focus went, or null.
@@ -183,6 +195,8 @@ class CNetlaroDlg final : public Dialog,
   ListViewControl list_{devicelist::kColumnCount};
   devicelist::EditorFillHold editorFills_;
   devicelist::DeviceMarkList marks_;  // by row, as the table stands
+  // The PC's addresses, read as each search starts.
+  std::vector<platform::InterfaceAddress> hostAddresses_;
   StaticTextControl statusLine_;
   DeviceEditor editor_{*this};
   devicelist::SortState sortState_ =

@@ -107,8 +107,14 @@ class LabEditorTest : public LabListTest {
 };
 
 TEST_F(LabEditorTest, SelectionAndEditorFollowTheDeviceThroughEveryRewriteOfTheRows) {
-  // A device in the middle of the list, with values typed but not sent.
-  SelectRow(2);
+  // A device in the middle of the list whose name can be changed, with values
+  // typed but not sent.
+  int middle = RowCount(*run) / 2;
+  while (middle < RowCount(*run) && devicelist::IsNameLockedModel(Cell(*run, middle, 1))) {
+    ++middle;
+  }
+  ASSERT_LT(middle, RowCount(*run));
+  SelectRow(middle);
   const std::string mac = SelectedMac();
   ASSERT_NE("", mac);
   SetWindowTextA(run->Item(IDC_NAME_EDIT), "TYPED");
@@ -243,6 +249,21 @@ TEST_F(LabKeyboardTest, TheFocusMovesOnBeforeItsControlIsDisabled) {
   ASSERT_EQ(ExpectedDevices(), RowCount(*run));
   EXPECT_EQ(run->Item(IDC_DEVICE_LIST), FocusOf(*run));
 
+  // Setting: off the button while the command runs, back on it after a
+  // cancelled confirmation.
+  SelectRow(1);
+  FocusOn(IDC_SETTING);
+  run->Click(IDC_SETTING);
+  HWND box = run->WaitForBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_NE(nullptr, GetDlgItem(box, IDCANCEL))
+      << "not the confirmation: " << ItemTextUtf8(box, 0xFFFF);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(*run) == run->Item(IDC_SETTING); }))
+      << "focus on " << GetDlgCtrlID(FocusOf(*run));
+  EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_SETTING)));
+
   // Cancel: to the list when it has rows, to Search when it has none.
   UseSettings(20, 1000);
   FocusOn(IDC_SEARCH);
@@ -252,21 +273,6 @@ TEST_F(LabKeyboardTest, TheFocusMovesOnBeforeItsControlIsDisabled) {
   run->Click(IDC_CANCEL_SEARCH);
   ASSERT_TRUE(WaitUntil([&] { return Idle(*run); }));
   EXPECT_EQ(run->Item(RowCount(*run) > 0 ? IDC_DEVICE_LIST : IDC_SEARCH), FocusOf(*run));
-
-  // Setting: off the button while the command runs, back on it after a
-  // cancelled confirmation.
-  SelectRow(1);
-  FocusOn(IDC_SETTING);
-  run->Click(IDC_SETTING);
-  HWND box = run->WaitForBox();
-  ASSERT_NE(nullptr, box);
-  EXPECT_NE(nullptr, GetDlgItem(box, IDCANCEL)) << "not the confirmation: "
-                                                << ItemTextUtf8(box, 0xFFFF);
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
-  EXPECT_TRUE(WaitUntil([&] { return FocusOf(*run) == run->Item(IDC_SETTING); }))
-      << "focus on " << GetDlgCtrlID(FocusOf(*run));
-  EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_SETTING)));
 }
 
 // Run against the devices of name_devices.csv under a Japanese locale (window_lab_names).

@@ -187,7 +187,9 @@ TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
   GetClientRect(run.Item(IDC_DEVICE_LIST), &listClient);
   EXPECT_LE(columns, listClient.right - GetSystemMetrics(SM_CXVSCROLL));
   const auto list = run.Item(IDC_DEVICE_LIST);
-  EXPECT_EQ(LVS_EX_FULLROWSELECT, SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  // Full-row selection, and tooltips that say why a row is marked.
+  EXPECT_EQ(LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+            SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
   EXPECT_NE(0, GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL);
 }
 
