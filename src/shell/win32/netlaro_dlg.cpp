@@ -306,8 +306,9 @@ void CNetlaroDlg::ChangeDeviceSettings() {
   }
   // The focus left the button only because it was disabled: it comes back
   // (after a cancelled confirmation, too) unless a refusal put it elsewhere.
+  const HWND focus = GetFocus();
   if (settingFocusMovedTo_ != nullptr &&
-      (GetFocus() == settingFocusMovedTo_ || GetFocus() == nullptr)) {
+      (focus == settingFocusMovedTo_ || (focus == nullptr && GetActiveWindow() == Handle()))) {
     MoveFocusTo(Item(IDC_SETTING));
   }
 }

@@ -57,7 +57,9 @@ void CNetlaroDlg::OnSetSearching(bool searching) {
   HWND focus = GetFocus();
   EnableWindow(Item(IDC_SEARCH), TRUE);
   EnableWindow(list_.Handle(), TRUE);
-  if (focus == nullptr || focus == Item(IDC_CANCEL_SEARCH) || focus == Item(IDC_SEARCH)) {
+  // Focus nowhere counts only in the active window: another one's is not ours to take.
+  const bool nowhere = focus == nullptr && GetActiveWindow() == Handle();
+  if (nowhere || focus == Item(IDC_CANCEL_SEARCH) || focus == Item(IDC_SEARCH)) {
     // The list when it has rows to look at, Search otherwise.
     MoveFocusTo(list_.RowCount() > 0 ? list_.Handle() : Item(IDC_SEARCH));
   }
