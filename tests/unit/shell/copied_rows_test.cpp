@@ -13,9 +13,9 @@ TEST(CopiedRowsTest, CellsAreJoinedByTabsAndKeepTheirColumns) {
   EXPECT_EQ("001\tCX-100\t\t10.77.1.2",
             TabSeparatedLine(std::vector<std::string>{"001", "CX-100", "", "10.77.1.2"}));
   // Control bytes a device may send in its name become spaces; other bytes stay.
-  EXPECT_EQ("A B C D E\tCaf\xE9", TabSeparatedLine(std::vector<std::string>{"A\tB\rC\nD\x7F"
-                                                                            "E",
-                                                                            "Caf\xE9"}));
+  // (\177 is DEL.)
+  const std::vector<std::string> cells{"A\tB\rC\nD\177E", "Caf\xE9"};
+  EXPECT_EQ("A B C D E\tCaf\xE9", TabSeparatedLine(cells));
 }
 
 TEST(CopiedRowsTest, OnlyAPlainDottedAddressReachesTheBrowser) {
