@@ -4,20 +4,16 @@
 #include <vector>
 
 #include "devicelist/device_marks.h"
+#include "devicelist/listed_device_marks.h"
 #include "discovery/search_run.h"
 #include "platform/network_diagnostics.h"
 #include "text/messages.h"
 
 namespace netlaro::cli {
 
-// The marks of each record of a device table, by record index.
-using DeviceMarkList = std::vector<std::vector<devicelist::DeviceMark>>;
-
-// The marks of every listed device of `state` as its table stands now (sorted
-// or not): `addresses` are the PC's addresses, and the off-subnet test uses
-// the networks of the interface each device's first accepted reply came on.
-[[nodiscard]] DeviceMarkList MarkListedDevices(
-    const discovery::SearchState& state, const std::vector<platform::InterfaceAddress>& addresses);
+// The core's marks, which the window shows too.
+using devicelist::DeviceMarkList;
+using devicelist::MarkListedDevices;
 
 // The marks as the Notes column shows them: codes separated by spaces.
 [[nodiscard]] std::string MarksText(const std::vector<devicelist::DeviceMark>& marks);

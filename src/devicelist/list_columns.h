@@ -12,6 +12,8 @@ inline constexpr int kColumnCount = 8;
 
 // Column 0 numbers the rows; it shows no field of the record.
 inline constexpr int kRowNumberColumn = 0;
+// The column that names a device for good: its MAC address.
+inline constexpr int kMacColumn = 3;
 
 // What the cell of a selected row gives the editor.
 enum class EditorField {

@@ -30,3 +30,8 @@
 
 // The system menu's About item.
 #define IDM_ABOUTBOX 0x0010
+
+// The device list's shortcut menu.
+#define IDM_COPY_ROW 0x8001
+#define IDM_COPY_ALL 0x8002
+#define IDM_OPEN_IN_BROWSER 0x8003

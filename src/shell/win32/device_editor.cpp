@@ -54,8 +54,9 @@ void DeviceEditor::FilterTypedName() {
 
 void DeviceEditor::TakeNameForSetting() {
   (void)dialog_.UpdateData(true);
-  // A name field the user cannot edit gets no warning to act on.
-  if (nameField_.Editable()) {
+  // A name field the user cannot edit gets no warning to act on, and a name
+  // they left alone is the device's own: it goes back as it came.
+  if (nameField_.Editable() && deviceName_ != shownName_.bytes) {
     if (const auto warning = devicelist::NameLengthWarning(deviceName_)) {
       (void)DataExchange(dialog_, true).Refuse(IDC_NAME_EDIT, *warning);
     }

@@ -39,7 +39,7 @@ class DeviceEditor final : public devicelist::EditorFieldsView {
   void FilterTypedName();
 
   // For the Setting command: takes the name from its field, with the length
-  // rule's warning where the user can act on it (the command goes on either way).
+  // rule's warning for a name the user changed (the command goes on either way).
   void TakeNameForSetting();
   [[nodiscard]] std::string DeviceNameText() const { return deviceName_; }
   [[nodiscard]] AddressFieldReading ReadAddressField(devicelist::AddressField field);

@@ -182,6 +182,12 @@ INT_PTR Dialog::Route(UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+    case WM_CONTEXTMENU:
+      return OnContextMenu(
+                 reinterpret_cast<HWND>(wParam),
+                 POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})
+                 ? TRUE
+                 : FALSE;
     default:
       if (message >= WM_APP && message <= 0xBFFF) {
         return OnAppMessage(message, wParam, lParam) ? TRUE : FALSE;

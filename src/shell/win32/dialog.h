@@ -100,6 +100,9 @@ class Dialog {
   virtual void OnDestroy() {}
   // The icon to drag while minimized; null for the system's.
   virtual HICON OnQueryDragIcon() { return nullptr; }
+  // WM_CONTEXTMENU from `window` (this one or a child); `at` in screen
+  // coordinates, or {-1, -1} from the keyboard (Shift+F10, the menu key).
+  virtual bool OnContextMenu(HWND /*window*/, POINT /*at*/) { return false; }
   // A message of the program's own (WM_APP and above), sent or posted to the window.
   virtual bool OnAppMessage(UINT /*message*/, WPARAM, LPARAM) { return false; }
 

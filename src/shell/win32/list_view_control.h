@@ -68,12 +68,17 @@ class ListViewControl final : public ControlWindow, public devicelist::DeviceLis
   // The extended style becomes exactly full-row selection.
   void SetFullRowSelectOnly();
   void AddSingleSelection();
+  // Rows show a tooltip, which the parent fills (LVN_GETINFOTIP).
+  void AddInfoTips();
   void InsertCenteredColumn(int column, std::string_view utf8Header, int width);
   [[nodiscard]] int ColumnWidth(int column) const;
   // How wide `utf8` is in the list's font, pixels.
   [[nodiscard]] int TextWidth(std::string_view utf8) const;
   // The selected row, or -1.
   [[nodiscard]] int SelectedRow() const;
+  // Selects `row` alone, with the focus rectangle, and scrolls it into view;
+  // -1 selects nothing.
+  void SelectOnly(int row);
   void SetColumnWidth(int column, int width);
 
  private:

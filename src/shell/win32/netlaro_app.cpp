@@ -12,6 +12,7 @@
 #include "platform/win32/ip_helper_arp_table.h"
 #include "platform/win32/module_program_file.h"
 #include "platform/win32/profile_settings_file.h"
+#include "platform/win32/win32_network_diagnostics.h"
 #include "platform/win32/win32_user_locale.h"
 #include "platform/win32/winsock_session.h"
 #include "platform/win32/winsock_udp_socket.h"
@@ -46,10 +47,12 @@ bool CNetlaroApp::InitInstance() {
   platform::windows::ProfileSettingsFile settingsFile;
   platform::SteadyClock clock;
   platform::windows::Win32UserLocale locale;
+  platform::windows::Win32NetworkDiagnostics network;
   MainWindowServices services{
       {{sockets, addresses, arp, settingsFile, programFile, clock},
        protocol::DefaultDiagnosticSink()},
       locale,
+      network,
       [] {
         return std::make_unique<WinsockSession>(WinsockSession::Version{2, 0});
       }};

@@ -10,7 +10,9 @@
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
 #include "settings/device_settings_command.h"
+#include "shell/cell_text_forms.h"
 #include "shell/editor_settings.h"
+#include "shell/mark_texts.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/about_dlg.h"
 #include "shell/win32/wide_text.h"
@@ -36,6 +38,10 @@ constexpr std::array<ControlText, 10> kControlTexts{{
     {IDC_GATEWAY_LABEL, text::kMsgColumnGateway},
     {IDC_SETTING, text::kMsgSetting},
 }};
+
+// A row whose device cannot be reached as listed: dark red text on a pale tint.
+constexpr COLORREF kOutOfReachText = RGB(176, 0, 0);
+constexpr COLORREF kOutOfReachTint = RGB(255, 228, 228);
 
 ControlRect AsControlRect(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -159,6 +165,7 @@ bool CNetlaroDlg::StartWindowSockets() {
 void CNetlaroDlg::SetUpDeviceList() {
   list_.SetFullRowSelectOnly();
   list_.AddSingleSelection();
+  list_.AddInfoTips();
   ChooseWindowSize();
   for (std::size_t column = 0; column < devicelist::kListColumns.size(); ++column) {
     list_.InsertCenteredColumn(
@@ -189,6 +196,10 @@ void CNetlaroDlg::OnCommand(int notifyCode, int id) {
     ChangeDeviceSettings();
   } else if (notifyCode == EN_CHANGE && id == IDC_NAME_EDIT) {
     editor_.FilterTypedName();
+  } else if (notifyCode == 0 && (id == IDM_COPY_ROW || id == IDM_COPY_ALL)) {
+    CopyRows(id == IDM_COPY_ALL);
+  } else if (notifyCode == 0 && id == IDM_OPEN_IN_BROWSER) {
+    OpenSelectedInBrowser();
   } else {
     Dialog::OnCommand(notifyCode, id);
   }
@@ -225,6 +236,16 @@ bool CNetlaroDlg::OnNotify(const NMHDR& header, LRESULT& result) {
       OnDeviceListItemChanged(notice.iItem);
       return true;
     }
+    if (header.code == NM_CUSTOMDRAW) {
+      // The list's own structure, which the answer is written into.
+      result =
+          DrawListRow(const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header)));
+      return true;
+    }
+    if (header.code == LVN_GETINFOTIPW) {
+      AnswerInfoTip(const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header)));
+      return true;
+    }
     return false;
   }
   // The list hands its header's notifications on in the form this window
@@ -247,15 +268,81 @@ bool CNetlaroDlg::DoDataExchange(DataExchange& exchange) {
 }
 
 CNetlaroDlg::RowsRewrite::RowsRewrite(CNetlaroDlg& dialog)
-    : pause_(dialog.list_),
-      fills_(dialog.editorFills_, [&dialog](int) { dialog.FillEditorFromSelection(); }) {}
+    : dialog_(dialog), selectedMac_(dialog.SelectedMac()) {
+  pause_.emplace(dialog.list_);
+  fills_.emplace(dialog.editorFills_, [this](int) { rowsChanged_ = true; });
+}
+
+CNetlaroDlg::RowsRewrite::~RowsRewrite() {
+  fills_.reset();
+  pause_.reset();
+  if (rowsChanged_) {
+    dialog_.MarkRows();
+    dialog_.SelectDeviceByMac(selectedMac_);
+  }
+}
+
+void CNetlaroDlg::MarkRows() {
+  marks_ = devicelist::MarkListedDevices(state_, hostAddresses_);
+  InvalidateRect(list_.Handle(), nullptr, FALSE);
+}
+
+LRESULT CNetlaroDlg::DrawListRow(NMLVCUSTOMDRAW& draw) const {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+    return CDRF_NOTIFYITEMDRAW;
+  }
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) {
+    return CDRF_DODEFAULT;
+  }
+  const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+  if (row >= marks_.size() || !MarksKeepDeviceOutOfReach(marks_[row])) {
+    return CDRF_DODEFAULT;
+  }
+  draw.clrText = kOutOfReachText;
+  draw.clrTextBk = kOutOfReachTint;
+  return CDRF_NEWFONT;
+}
+
+void CNetlaroDlg::AnswerInfoTip(NMLVGETINFOTIPW& tip) const {
+  const auto row = static_cast<std::size_t>(tip.iItem);
+  if (tip.iItem < 0 || row >= marks_.size() || marks_[row].empty() || tip.pszText == nullptr ||
+      tip.cchTextMax <= 0) {
+    return;
+  }
+  const std::wstring reasons = Utf8ToWide(MarkReasons(marks_[row], language_));
+  // The list may offer the cell's own text to add to; the reasons replace it.
+  const std::size_t copied = std::min(reasons.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+  std::copy_n(reasons.data(), copied, tip.pszText);
+  tip.pszText[copied] = L'\0';
+}
 
 void CNetlaroDlg::FillEditorFromSelection() {
   devicelist::FillEditorFromRow(list_, list_.SelectedRow(), editor_);
 }
 
+std::string CNetlaroDlg::SelectedMac() {
+  const int row = list_.SelectedRow();
+  return row < 0 ? std::string() : list_.CellText(row, devicelist::kMacColumn);
+}
+
+void CNetlaroDlg::SelectDeviceByMac(const std::string& mac) {
+  int row = -1;
+  for (int candidate = 0; !mac.empty() && candidate < list_.RowCount(); ++candidate) {
+    if (list_.CellText(candidate, devicelist::kMacColumn) == mac) {
+      row = candidate;
+      break;
+    }
+  }
+  selectingDevice_ = true;
+  list_.SelectOnly(row);
+  selectingDevice_ = false;
+  if (row < 0) {
+    FillEditorFromSelection();
+  }
+}
+
 void CNetlaroDlg::OnDeviceListItemChanged(int index) {
-  if (editorFills_.Defer(index)) {
+  if (selectingDevice_ || editorFills_.Defer(index)) {
     return;
   }
   devicelist::FillEditorFromRow(list_, index, editor_);
@@ -264,11 +351,12 @@ void CNetlaroDlg::OnDeviceListItemChanged(int index) {
 void CNetlaroDlg::ChangeDeviceSettings() {
   // The length rule warns where a name is sent; the command goes on either way.
   editor_.TakeNameForSetting();
-  EnableWindow(Item(IDC_SETTING), FALSE);
-  EnableWindow(list_.Handle(), FALSE);
-  // The window answers while the device is asked: nothing may start a search then.
+  // The window answers while the device is asked: nothing may start a search
+  // then. Search goes first, so that the focus leaving Setting skips it.
   const bool searchWasEnabled = IsWindowEnabled(Item(IDC_SEARCH)) != FALSE;
-  EnableWindow(Item(IDC_SEARCH), FALSE);
+  (void)DisableKeepingFocus(Item(IDC_SEARCH));
+  (void)DisableKeepingFocus(list_.Handle());
+  settingFocusMovedTo_ = DisableKeepingFocus(Item(IDC_SETTING));
   settingRunning_ = true;
   RunSettingCommand();
   settingRunning_ = false;
@@ -277,10 +365,37 @@ void CNetlaroDlg::ChangeDeviceSettings() {
   if (!searching_) {
     EnableWindow(list_.Handle(), TRUE);
   }
+  // The focus left the button only because it was disabled: it comes back
+  // (after a cancelled confirmation, too) unless a refusal put it elsewhere.
+  const HWND focus = GetFocus();
+  if (settingFocusMovedTo_ != nullptr &&
+      (focus == settingFocusMovedTo_ || (focus == nullptr && GetActiveWindow() == Handle()))) {
+    MoveFocusTo(Item(IDC_SETTING));
+  }
+  settingFocusMovedTo_ = nullptr;
   if (closeAfterSetting_) {
     closeAfterSetting_ = false;
     OnOK();
   }
+}
+
+HWND CNetlaroDlg::DisableKeepingFocus(HWND control) {
+  HWND focus = GetFocus();
+  HWND movedTo = nullptr;
+  if (focus != nullptr && (focus == control || IsChild(control, focus) != FALSE)) {
+    HWND next = GetNextDlgTabItem(Handle(), control, FALSE);
+    if (next != nullptr && next != control) {
+      MoveFocusTo(next);
+      movedTo = next;
+    }
+  }
+  EnableWindow(control, FALSE);
+  return movedTo;
+}
+
+void CNetlaroDlg::MoveFocusTo(HWND control) {
+  // The dialog's own way, which also moves the default-button border.
+  SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void CNetlaroDlg::RunSettingCommand() {
@@ -425,6 +540,12 @@ bool CNetlaroDlg::Confirm(std::string_view text) {
 }
 
 bool CNetlaroDlg::PreTranslateMessage(const MSG& message) {
+  // Ctrl+C in the list copies the selected row.
+  if (message.message == WM_KEYDOWN && message.wParam == 'C' && message.hwnd == list_.Handle() &&
+      GetKeyState(VK_CONTROL) < 0) {
+    CopyRows(false);
+    return true;
+  }
   const bool ours = message.hwnd == Handle() || IsChild(Handle(), message.hwnd);
   return ours && message.message == WM_KEYDOWN &&
          (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE);
@@ -496,7 +617,10 @@ void CNetlaroDlg::LayOutControls(int cx, int cy) {
 void CNetlaroDlg::ChooseWindowSize() {
   preset_ = ChooseSizePreset(ClientRectOf(Item(IDC_CLOSE)).bottom);
   columnMinimums_ = ColumnMinimums(HeaderTextWidths());
-  preset_.columnWidths = WidthsAtLeast(preset_.columnWidths, columnMinimums_);
+  // As the window opens, a cell of fixed form (a MAC address, an address) is
+  // never cut either; a divider double-click may still narrow to the header.
+  preset_.columnWidths =
+      WidthsAtLeast(WidthsAtLeast(preset_.columnWidths, columnMinimums_), FixedFormTextWidths());
   const SIZE needed = OuterSizeNeeded(preset_.columnWidths);
   preset_.width = std::max(preset_.width, static_cast<int>(needed.cx));
   preset_.height = std::max(preset_.height, static_cast<int>(needed.cy));
@@ -510,6 +634,18 @@ ColumnWidths CNetlaroDlg::HeaderTextWidths() const {
     widths[column] =
         list_.TextWidth(text::GetMessageText(devicelist::kListColumns[column].header, language_)) +
         margins;
+  }
+  return widths;
+}
+
+ColumnWidths CNetlaroDlg::FixedFormTextWidths() const {
+  // A cell's margins on both sides of its text, as for the header.
+  const int margins = ScaledPixels(16);
+  ColumnWidths widths{};
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    for (const std::string& text : FixedFormCellTexts(static_cast<int>(column))) {
+      widths[column] = std::max(widths[column], list_.TextWidth(text) + margins);
+    }
   }
   return widths;
 }

@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "devicelist/device_list.h"
 #include "devicelist/editor_fill_hold.h"
+#include "devicelist/listed_device_marks.h"
 #include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
+#include "platform/network_diagnostics.h"
 #include "platform/user_locale.h"
 #include "platform/win32/winsock_session.h"
 #include "settings/device_settings_command.h"
@@ -32,6 +36,8 @@ inline constexpr UINT kEnforceColumnWidthMessage = WM_APP + 4;  // wParam: colum
 // search's services, and its own.
 struct MainWindowServices : discovery::SearchPlatform {
   platform::UserLocale& locale;
+  // The PC's addresses, which the rows' marks are worked out against.
+  platform::NetworkDiagnostics& network;
   // The window's own socket start-up, for version 2.0.
   std::function<std::unique_ptr<platform::windows::WinsockSession>()> startSockets;
 };
@@ -80,19 +86,28 @@ class CNetlaroDlg final : public Dialog,
   void OnDestroy() override;
   HICON OnQueryDragIcon() override { return icon_.get(); }
   bool OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnContextMenu(HWND window, POINT at) override;
 
  private:
   // A sort, a refresh or the Setting command's rewrite of the rows: while it
   // lasts the list is not redrawn and row changes fill nothing; when it ends
-  // the list redraws once and, if any row changed, the editor is filled from
-  // the selected row (or emptied when none is selected).
+  // the list redraws once and, if any row changed, the device that was
+  // selected is selected again wherever its row went (SelectDeviceByMac).
   class RowsRewrite {
    public:
     explicit RowsRewrite(CNetlaroDlg& dialog);
+    ~RowsRewrite();
+    RowsRewrite(const RowsRewrite&) = delete;
+    RowsRewrite& operator=(const RowsRewrite&) = delete;
 
    private:
-    ListViewControl::RedrawPause pause_;
-    devicelist::EditorFillHold::Scope fills_;
+    CNetlaroDlg& dialog_;
+    std::string selectedMac_;  // empty when no row was selected
+    bool rowsChanged_ = false;
+    // Ended in this order, before the reselection: the list must know its new
+    // row count before a row can be selected.
+    std::optional<devicelist::EditorFillHold::Scope> fills_;
+    std::optional<ListViewControl::RedrawPause> pause_;
   };
 
   // Start-up, in order.
@@ -113,6 +128,10 @@ class CNetlaroDlg final : public Dialog,
   void OnDeleteAllRows();
   void OnSetSearching(bool searching);
   static unsigned __stdcall SearchWorkerMain(void* dialog);
+  // At the end of a search: why devices may be missing, on the hint line.
+  void ShowSearchHint();
+  // The hint line's text; the line is hidden while blank.
+  void SetHintLine(std::string_view utf8);
 
   // Layout.
   void LayOutControls(int cx, int cy);
@@ -120,6 +139,8 @@ class CNetlaroDlg final : public Dialog,
   // made as large as the template and the column headers need.
   void ChooseWindowSize();
   [[nodiscard]] ColumnWidths HeaderTextWidths() const;
+  // What each column needs for the widest text of fixed form it can hold.
+  [[nodiscard]] ColumnWidths FixedFormTextWidths() const;
   // The outer size that keeps every control inside the client area, with
   // columns of these widths side by side in the list.
   [[nodiscard]] SIZE OuterSizeNeeded(const ColumnWidths& columnWidths) const;
@@ -138,6 +159,32 @@ class CNetlaroDlg final : public Dialog,
   // Setting goes through here.
   void RewriteRowsAfterSetting(int row, const settings::SettingResult& result);
   void ShowNotVerified(const settings::SettingResult& result);
+  // The MAC text of the selected row; empty when none is selected.
+  [[nodiscard]] std::string SelectedMac();
+  // After the rows were rewritten: selects the row that shows the device with
+  // this MAC text and scrolls it into view, leaving the editor as it is (what
+  // the user typed included). With no such row (or an empty text) nothing is
+  // selected and the editor is emptied.
+  void SelectDeviceByMac(const std::string& mac);
+  // The marks of the rows as the table stands now; the list repaints them.
+  void MarkRows();
+  // The list's custom draw: rows with a mark that keeps a device out of reach
+  // are drawn in another colour.
+  [[nodiscard]] LRESULT DrawListRow(NMLVCUSTOMDRAW& draw) const;
+  // The reasons of a row's marks, as the row's tooltip shows them.
+  void AnswerInfoTip(NMLVGETINFOTIPW& tip) const;
+
+  // The list's shortcut menu (netlaro_dlg_list_menu.cpp): the selected row or
+  // every row (with the headers) on the clipboard, tab-separated as a
+  // spreadsheet pastes them; the selected device's pages in the browser.
+  void CopyRows(bool all);
+  [[nodiscard]] std::optional<std::string> SelectedWebAddress();
+  void OpenSelectedInBrowser();
+
+  // Disables `control`; if it has the keyboard focus, the focus first moves to
+  // the next control that can take it. Returns where the focus went, or null.
+  HWND DisableKeepingFocus(HWND control);
+  void MoveFocusTo(HWND control);
 
   MainWindowServices& services_;
   SizePreset preset_ = kSmallPreset;
@@ -147,13 +194,19 @@ class CNetlaroDlg final : public Dialog,
   UniqueIcon icon_;
   ListViewControl list_{devicelist::kColumnCount};
   devicelist::EditorFillHold editorFills_;
+  devicelist::DeviceMarkList marks_;  // by row, as the table stands
+  // The PC's addresses, read as each search starts.
+  std::vector<platform::InterfaceAddress> hostAddresses_;
   StaticTextControl statusLine_;
   DeviceEditor editor_{*this};
   devicelist::SortState sortState_ =
       devicelist::UniformSortState(devicelist::SortDirection::NotYet);
-  bool searching_ = false;          // between the Search command and the worker's end
-  bool settingRunning_ = false;     // while the Setting command runs: Close waits
-  bool closeAfterSetting_ = false;  // Close was asked for while it ran
+  bool searching_ = false;       // between the Search command and the worker's end
+  bool settingRunning_ = false;  // while the Setting command runs: Close waits
+  // While the window itself selects a row: the editor keeps what it shows.
+  bool selectingDevice_ = false;
+  // Where the Setting command moved the focus from the Setting button.
+  HWND settingFocusMovedTo_ = nullptr;
   // English until the window starts and reads the user's language.
   text::UiLanguage language_ = text::kEnglish;
   std::unique_ptr<platform::windows::WinsockSession> sockets_;

@@ -3,7 +3,10 @@
 #include <process.h>
 
 #include "devicelist/device_list.h"
+#include "shell/mark_texts.h"
 #include "shell/resources/control_ids.h"
+#include "shell/search_hint.h"
+#include "shell/win32/udp_port_holder.h"
 
 // The main window's search: the worker thread, its start and its end, and the
 // messages that carry the worker's requests to the window thread.
@@ -22,19 +25,69 @@ void CNetlaroDlg::SetSearching(bool searching) {
 }
 
 void CNetlaroDlg::OnRefreshDeviceList() {
-  const RowsRewrite rewrite(*this);
-  devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
+  {
+    const RowsRewrite rewrite(*this);
+    devicelist::RefreshDeviceList(state_.devices, list_, statusLine_, language_, sortState_);
+  }
+  // The count says how many; one sentence more says when devices clash.
+  const std::string sentence = MarksSentence(marks_, language_);
+  if (!sentence.empty()) {
+    statusLine_.SetText(devicelist::DeviceCountText(state_.devices.count, language_) + " " +
+                        sentence);
+  }
 }
 
 void CNetlaroDlg::OnDeleteAllRows() {
   list_.DeleteAllRows();
+  marks_.clear();
 }
 
 void CNetlaroDlg::OnSetSearching(bool searching) {
   searching_ = searching;
-  EnableWindow(Item(IDC_SEARCH), searching ? FALSE : TRUE);
-  EnableWindow(Item(IDC_CANCEL_SEARCH), searching ? TRUE : FALSE);
-  EnableWindow(list_.Handle(), searching ? FALSE : TRUE);
+  // A disabled control cannot keep the keyboard focus: it moves on first, so
+  // that Tab, the arrows and Space keep working without the mouse.
+  if (searching) {
+    SetHintLine("");
+    EnableWindow(Item(IDC_CANCEL_SEARCH), TRUE);
+    (void)DisableKeepingFocus(list_.Handle());
+    (void)DisableKeepingFocus(Item(IDC_SEARCH));
+    return;
+  }
+  ShowSearchHint();
+  HWND focus = GetFocus();
+  EnableWindow(Item(IDC_SEARCH), TRUE);
+  EnableWindow(list_.Handle(), TRUE);
+  // Focus nowhere counts only in the active window: another one's is not ours to take.
+  const bool nowhere = focus == nullptr && GetActiveWindow() == Handle();
+  if (nowhere || focus == Item(IDC_CANCEL_SEARCH) || focus == Item(IDC_SEARCH)) {
+    // The list when it has rows to look at, Search otherwise.
+    MoveFocusTo(list_.RowCount() > 0 ? list_.Handle() : Item(IDC_SEARCH));
+  }
+  (void)DisableKeepingFocus(Item(IDC_CANCEL_SEARCH));
+}
+
+void CNetlaroDlg::ShowSearchHint() {
+  // A search the user cancelled found what it had time for: nothing to explain.
+  if (state_.cancelRequested) {
+    SetHintLine("");
+    return;
+  }
+  SearchHintFacts facts = FactsOfSearch(state_);
+  if (facts.port80Taken) {
+    facts.port80Holder = UdpPortHolderName(80);
+  }
+  if (facts.devicesListed == 0) {
+    const platform::FirewallState firewall = services_.network.ReadFirewall();
+    facts.publicFirewallOn = firewall.publicProfileActive.value_or(false) &&
+                             firewall.enabledForActiveProfile.value_or(false);
+  }
+  SetHintLine(SearchHint(facts, language_));
+}
+
+void CNetlaroDlg::SetHintLine(std::string_view utf8) {
+  HWND hint = Item(IDC_HINT_LINE);
+  ControlWindow(hint).SetUtf8Text(utf8);
+  ShowWindow(hint, utf8.empty() ? SW_HIDE : SW_SHOWNA);
 }
 
 void CNetlaroDlg::StartSearch() {
@@ -42,11 +95,13 @@ void CNetlaroDlg::StartSearch() {
   // The last worker has sent its last request already (Search was disabled
   // until then); collect its thread.
   WaitForSearchWorker();
+  hostAddresses_ = services_.network.ListInterfaceAddresses();
   if (discovery::StartSearch(state_, services_, *this) ==
       discovery::StartOutcome::SocketCreationFailed) {
     // The device table is empty now: no row may still show one of its devices.
     list_.DeleteAllRows();
     statusLine_.SetText("");
+    SetHintLine("");
     FillEditorFromSelection();
     ShowWarning(text::kMsgWinsockVersion);
     return;

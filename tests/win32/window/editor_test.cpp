@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "devicelist/list_columns.h"
 #include "shell/resources/control_ids.h"
+#include "shell/win32/wide_text.h"
 #include "text/messages.h"
 #include "window_driver.h"
 
@@ -188,6 +192,116 @@ TEST_F(EditorTest, EachRefusalOfTheSettingCommandShowsItsBox) {
   // After every refusal the command gives the button and the list back.
   EXPECT_TRUE(
       WaitUntil([&] { return IsWindowEnabled(run.Item(IDC_SETTING)) && IsWindowEnabled(List()); }));
+}
+
+// The clipboard's Unicode text, as UTF-8; "" when it holds none.
+std::string ClipboardText() {
+  std::string text;
+  if (OpenClipboard(nullptr) == FALSE) {
+    return text;
+  }
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = shell::windows::WideToUtf8(wide);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PressKeys(std::initializer_list<WORD> down) {
+  std::vector<INPUT> keys;
+  for (WORD key : down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    keys.push_back(input);
+  }
+  for (auto key = down.end(); key != down.begin();) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *--key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    keys.push_back(input);
+  }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+TEST_F(EditorTest, RowsAreCopiedAsASpreadsheetPastesThem) {
+  AddRow({"001", "CX-100", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0",
+          "10.77.255.254"});
+  // A tab in a device's name must not shift the columns after it.
+  AddRow({"002", "ZD-KR270", "A\tB", "00:1B:2C:00:00:02", "Off", "10.77.1.3", "255.255.0.0", ""});
+  Select(1);
+  const auto menuCommand = [&](int id) {
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    CloseClipboard();
+    PostMessageW(run.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    return WaitUntil([] { return !ClipboardText().empty(); }, std::chrono::seconds(10));
+  };
+  const std::string second =
+      "002\tZD-KR270\tA B\t00:1B:2C:00:00:02\tOff\t10.77.1.3\t255.255.0.0\t\r\n";
+  ASSERT_TRUE(menuCommand(IDM_COPY_ROW));
+  EXPECT_EQ(second, ClipboardText());
+
+  ASSERT_TRUE(menuCommand(IDM_COPY_ALL));
+  std::string header;
+  for (const auto& column : devicelist::kListColumns) {
+    header += std::string(header.empty() ? "" : "\t") +
+              text::GetMessageText(column.header, ExpectedLanguage());
+  }
+  EXPECT_EQ(
+      header + "\r\n" +
+          "001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n" +
+          second,
+      ClipboardText());
+
+  // Ctrl+C in the list copies the selected row.
+  Select(0);
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  SetForegroundWindow(run.Window());
+  SendMessageW(run.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(List()), TRUE);
+  PressKeys({VK_CONTROL, 'C'});
+  ASSERT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }, std::chrono::seconds(10)));
+  EXPECT_EQ("001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n",
+            ClipboardText());
+}
+
+TEST_F(EditorTest, TheListsMenuOpensFromTheKeyboard) {
+  AddRow({"001", "CX-100", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0",
+          "10.77.255.254"});
+  Select(0);
+  SetForegroundWindow(run.Window());
+  SendMessageW(run.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(List()), TRUE);
+  PressKeys({VK_SHIFT, VK_F10});
+  HWND menuWindow = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        menuWindow = FindWindowW(L"#32768", nullptr);
+        return menuWindow != nullptr && IsWindowVisible(menuWindow);
+      },
+      std::chrono::seconds(10)));
+  auto* menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+  ASSERT_NE(nullptr, menu);
+  const bool japanese = ExpectedLanguage() == text::kJapanese;
+  const std::vector<std::string> expected =
+      japanese ? std::vector<std::string>{"コピー", "すべてコピー", "ブラウザーで開く"}
+               : std::vector<std::string>{"Copy", "Copy all", "Open in browser"};
+  ASSERT_EQ(static_cast<int>(expected.size()), GetMenuItemCount(menu));
+  for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+    std::array<wchar_t, 64> text{};
+    GetMenuStringW(menu, static_cast<UINT>(item), text.data(), static_cast<int>(text.size()),
+                   MF_BYPOSITION);
+    EXPECT_EQ(expected[static_cast<std::size_t>(item)], shell::windows::WideToUtf8(text.data()));
+    EXPECT_EQ(0u, GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & MF_GRAYED) << item;
+  }
+  PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(
+      WaitUntil([&] { return IsWindowVisible(menuWindow) == FALSE; }, std::chrono::seconds(10)));
 }
 
 }  // namespace

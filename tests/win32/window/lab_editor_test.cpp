@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -86,6 +87,18 @@ class LabEditorTest : public LabListTest {
     EXPECT_EQ(Cell(*run, row, 7), AddressText(IDC_GATEWAY));
   }
 
+  // The MAC text of the selected row, or "" when none is selected.
+  std::string SelectedMac() const {
+    const int row = SelectedRowOf(*run);
+    return row < 0 ? std::string() : Cell(*run, row, 3);
+  }
+
+  // The name field's bytes and the three address fields' texts.
+  std::vector<std::string> EditorTexts() const {
+    return {NameFieldBytes(*run), AddressText(IDC_IP_ADDRESS), AddressText(IDC_SUBNET_MASK),
+            AddressText(IDC_GATEWAY)};
+  }
+
   // The selected device to a new host address in its /16, its name untouched.
   void ReAddressSelectedDevice(const std::string& newIp) const {
     SendMessageW(run->Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, static_cast<LPARAM>(Ipv4Key(newIp)));
@@ -93,25 +106,34 @@ class LabEditorTest : public LabListTest {
   }
 };
 
-TEST_F(LabEditorTest, EditorShowsTheSelectedRowAfterEveryRewriteOfTheRows) {
-  constexpr int kSelected = 2;
-  SelectRow(kSelected);
-  ExpectEditorShowsTheSelectedRow();
+TEST_F(LabEditorTest, SelectionAndEditorFollowTheDeviceThroughEveryRewriteOfTheRows) {
+  // A device in the middle of the list whose name can be changed, with values
+  // typed but not sent.
+  int middle = RowCount(*run) / 2;
+  while (middle < RowCount(*run) && devicelist::IsNameLockedModel(Cell(*run, middle, 1))) {
+    ++middle;
+  }
+  ASSERT_LT(middle, RowCount(*run));
+  SelectRow(middle);
+  const std::string mac = SelectedMac();
+  ASSERT_NE("", mac);
+  SetWindowTextA(run->Item(IDC_NAME_EDIT), "TYPED");
+  const std::string ip = AddressText(IDC_IP_ADDRESS);
+  const std::string newIp = ip.substr(0, ip.rfind('.') + 1) + "240";
+  SendMessageW(run->Item(IDC_IP_ADDRESS), IPM_SETADDRESS, 0, static_cast<LPARAM>(Ipv4Key(newIp)));
+  const std::vector<std::string> typed = EditorTexts();
+  ASSERT_EQ("TYPED", typed[0]);
+
   const auto refresh = [&] {
     SendMessageW(run->Window(), shell::windows::kRefreshDeviceListMessage, 0, 0);
   };
-  // The Setting command sends what the editor holds to the selected row's device.
+  // The Setting command sends what the editor holds to the selected device.
   const auto setting = [&] {
-    const std::string mac = DeviceMac(Cell(*run, kSelected, 3));
-    const std::string name = Cell(*run, kSelected, 2);
-    const std::string ip = Cell(*run, kSelected, 5);
-    const std::string newIp = ip.substr(0, ip.rfind('.') + 1) + "240";
-    ReAddressSelectedDevice(newIp);
-    const std::vector<std::string> requests = SetRequestsFor(mac);
+    ConfirmSetting();
+    const std::vector<std::string> requests = SetRequestsFor(DeviceMac(mac));
     ASSERT_FALSE(requests.empty());
-    EXPECT_THAT(requests.back(), ::testing::HasSubstr(R"("DeviceName":")" + name + R"(",)"));
+    EXPECT_THAT(requests.back(), ::testing::HasSubstr(R"("DeviceName":"TYPED",)"));
     EXPECT_THAT(requests.back(), ::testing::HasSubstr(R"("IP":")" + newIp + '"'));
-    EXPECT_EQ(DeviceMac(Cell(*run, kSelected, 3)), mac);
   };
   struct Action {
     const char* what;
@@ -120,24 +142,31 @@ TEST_F(LabEditorTest, EditorShowsTheSelectedRowAfterEveryRewriteOfTheRows) {
   const Action actions[] = {
       {"sort by IP", [&] { ClickHeader(5); }},
       {"the same, reversed", [&] { ClickHeader(5); }},
-      {"a refresh", refresh},
-      {"sort by No.", [&] { ClickHeader(0); }},
       {"sort by device name", [&] { ClickHeader(2); }},
+      {"sort by MAC", [&] { ClickHeader(3); }},
+      {"a refresh", refresh},
       {"a successful Setting", setting},
+      {"sort by IP after it", [&] { ClickHeader(5); }},
       {"a refresh after it", refresh},
   };
+  std::set<int> rowsSeen;
   for (const Action& action : actions) {
     SCOPED_TRACE(action.what);
     action.run();
-    ASSERT_EQ(kSelected, SelectedRowOf(*run));
-    ExpectEditorShowsTheSelectedRow();
+    EXPECT_EQ(mac, SelectedMac());
+    rowsSeen.insert(SelectedRowOf(*run));
+    EXPECT_EQ(typed, EditorTexts());
   }
-  // Without a selection a rewrite leaves the editor empty.
+  // Otherwise this would test nothing: the device's row moved.
+  EXPECT_LT(1u, rowsSeen.size());
+
+  // Without a selection a rewrite selects nothing and leaves the editor empty.
   LVITEMW none{};
   none.stateMask = LVIS_SELECTED;
   SendMessageW(run->Item(IDC_DEVICE_LIST), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                reinterpret_cast<LPARAM>(&none));
-  ClickHeader(5);
+  ClickHeader(2);
+  EXPECT_EQ(-1, SelectedRowOf(*run));
   ExpectEditorShowsTheSelectedRow();
 }
 
@@ -164,6 +193,7 @@ TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
       {{sockets, real.addresses, real.arp, real.settingsFile, real.programFile, real.clock},
        real.diagnostics},
       real.locale,
+      real.network,
       real.services.startSockets};
   // The window reports to `services`: it goes first.
   struct CloseFirst {
@@ -190,6 +220,59 @@ TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   sockets.failing = false;
   run->Click(IDC_SEARCH);
   ASSERT_TRUE(WaitUntil([&] { return RowCount(*run) == ExpectedDevices() && Idle(*run); }));
+}
+
+// The control that has the keyboard focus in the window's thread, or null.
+HWND FocusOf(const MainWindowRun& run) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(run.ThreadId(), &info) != FALSE ? info.hwndFocus : nullptr;
+}
+
+class LabKeyboardTest : public LabEditorTest {
+ protected:
+  // The focus on a control, as Tab puts it there.
+  void FocusOn(int id) const {
+    SetForegroundWindow(run->Window());
+    SendMessageW(run->Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(run->Item(id)), TRUE);
+    ASSERT_EQ(run->Item(id), FocusOf(*run));
+  }
+};
+
+TEST_F(LabKeyboardTest, TheFocusMovesOnBeforeItsControlIsDisabled) {
+  // Search: to Cancel while it runs, to the list of devices after it.
+  FocusOn(IDC_SEARCH);
+  run->Click(IDC_SEARCH);
+  ASSERT_TRUE(WaitUntil([&] { return Searching(*run); }));
+  EXPECT_EQ(run->Item(IDC_CANCEL_SEARCH), FocusOf(*run));
+  ASSERT_TRUE(WaitUntil([&] { return Idle(*run); }));
+  ASSERT_EQ(ExpectedDevices(), RowCount(*run));
+  EXPECT_EQ(run->Item(IDC_DEVICE_LIST), FocusOf(*run));
+
+  // Setting: off the button while the command runs, back on it after a
+  // cancelled confirmation.
+  SelectRow(1);
+  FocusOn(IDC_SETTING);
+  run->Click(IDC_SETTING);
+  HWND box = run->WaitForBox();
+  ASSERT_NE(nullptr, box);
+  EXPECT_NE(nullptr, GetDlgItem(box, IDCANCEL))
+      << "not the confirmation: " << ItemTextUtf8(box, 0xFFFF);
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(*run) == run->Item(IDC_SETTING); }))
+      << "focus on " << GetDlgCtrlID(FocusOf(*run));
+  EXPECT_TRUE(IsWindowEnabled(run->Item(IDC_SETTING)));
+
+  // Cancel: to the list when it has rows, to Search when it has none.
+  UseSettings(20, 1000);
+  FocusOn(IDC_SEARCH);
+  run->Click(IDC_SEARCH);
+  ASSERT_TRUE(WaitUntil([&] { return Searching(*run); }));
+  FocusOn(IDC_CANCEL_SEARCH);
+  run->Click(IDC_CANCEL_SEARCH);
+  ASSERT_TRUE(WaitUntil([&] { return Idle(*run); }));
+  EXPECT_EQ(run->Item(RowCount(*run) > 0 ? IDC_DEVICE_LIST : IDC_SEARCH), FocusOf(*run));
 }
 
 // Run against the devices of name_devices.csv under a Japanese locale (window_lab_names).
@@ -278,6 +361,10 @@ TEST_F(LabNameTest, AnUntouchedNameGoesBackAsTheDevicesOwnBytes) {
        R"({"Function":"SetNetworkInfo","Params":{"DeviceName":"Caf\xE9","DHCP":"Off",)"
        R"("IP":"10.78.1.33","SUBNET":"255.255.0.0","GATEWAY":"10.78.255.254",)"
        R"("MAC":"00-1B-2C-13-00-04"}})"},
+      {"a long name the user did not change", kLongNameMac, "10.77.1.66",
+       R"({"Function":"SetNetworkInfo","Params":{"DeviceName":"LONGNAME1234","DHCP":"Off",)"
+       R"("IP":"10.77.1.66","SUBNET":"255.255.0.0","GATEWAY":"10.77.255.254",)"
+       R"("MAC":"00-1B-2C-13-00-02"}})"},
       {"a locked model's long name", kLockedLongNameMac, "10.77.1.77",
        R"({"Function":"SetNetworkInfo","Params":{"DeviceName":"LOCKEDNAME12","DHCP":"Off",)"
        R"("IP":"10.77.1.77","SUBNET":"255.255.0.0","GATEWAY":"255.255.255.255",)"

@@ -160,6 +160,8 @@ class LabListTest : public LabSearchTest {
     ClickButton(IDC_SETTING);
     HWND box = run->WaitForBox();
     ASSERT_NE(nullptr, box);
+    // The confirmation, with no warning before it.
+    ASSERT_NE(nullptr, GetDlgItem(box, IDCANCEL)) << ItemTextUtf8(box, 0xFFFF);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_TRUE(WaitUntil([&] {
       return WindowTextUtf8(run->Item(IDC_STATUS_LINE)) ==

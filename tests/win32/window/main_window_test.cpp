@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/cell_text_forms.h"
 #include "shell/resources/control_ids.h"
 #include "shell/size_preset.h"
 #include "shell/win32/netlaro_app.h"
@@ -97,12 +98,13 @@ class MainWindowTest : public ::testing::Test {
                                          static_cast<WPARAM>(column), 0));
   }
 
-  // How wide a header's text is in the list's font.
-  int HeaderTextWidth(int column) const {
-    return static_cast<int>(SendMessageW(
-        run.Item(IDC_DEVICE_LIST), LVM_GETSTRINGWIDTHW, 0,
-        reinterpret_cast<LPARAM>(shell::windows::Utf8ToWide(HeaderText(column)).c_str())));
+  // How wide a text is in the list's font.
+  int TextWidth(const std::string& utf8) const {
+    return static_cast<int>(
+        SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETSTRINGWIDTHW, 0,
+                     reinterpret_cast<LPARAM>(shell::windows::Utf8ToWide(utf8).c_str())));
   }
+  int HeaderTextWidth(int column) const { return TextWidth(HeaderText(column)); }
   // The header's own margins beside its text (three edges on each side).
   const int kHeaderMargins = 6 * GetSystemMetrics(SM_CXEDGE);
 
@@ -161,6 +163,10 @@ TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
     EXPECT_EQ(Text(entry.header), HeaderText(column));
     EXPECT_LE(preset.columnWidths[static_cast<std::size_t>(column)], ColumnWidth(column));
     EXPECT_LE(HeaderTextWidth(column) + kHeaderMargins, ColumnWidth(column)) << "header cut";
+    // Every text of fixed form the column can hold shows whole as the window opens.
+    for (const std::string& cell : shell::FixedFormCellTexts(column)) {
+      EXPECT_LE(TextWidth(cell) + kHeaderMargins, ColumnWidth(column)) << cell << " cut";
+    }
     LVCOLUMNW format{};
     format.mask = LVCF_FMT;
     SendMessageW(run.Item(IDC_DEVICE_LIST), LVM_GETCOLUMNW, static_cast<WPARAM>(column),
@@ -181,7 +187,9 @@ TEST_F(MainWindowTest, ColumnsAndWindowSizeOfTheChosenPreset) {
   GetClientRect(run.Item(IDC_DEVICE_LIST), &listClient);
   EXPECT_LE(columns, listClient.right - GetSystemMetrics(SM_CXVSCROLL));
   const auto list = run.Item(IDC_DEVICE_LIST);
-  EXPECT_EQ(LVS_EX_FULLROWSELECT, SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  // Full-row selection, and tooltips that say why a row is marked.
+  EXPECT_EQ(LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+            SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
   EXPECT_NE(0, GetWindowLongPtrW(list, GWL_STYLE) & LVS_SINGLESEL);
 }
 

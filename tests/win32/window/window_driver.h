@@ -14,6 +14,7 @@
 #include "platform/win32/ip_helper_arp_table.h"
 #include "platform/win32/module_program_file.h"
 #include "platform/win32/profile_settings_file.h"
+#include "platform/win32/win32_network_diagnostics.h"
 #include "platform/win32/win32_user_locale.h"
 #include "platform/win32/winsock_session.h"
 #include "platform/win32/winsock_udp_socket.h"
@@ -32,9 +33,13 @@ struct RealServices {
   platform::windows::ModuleProgramFile programFile;
   platform::SteadyClock clock;
   platform::windows::Win32UserLocale locale;
+  platform::windows::Win32NetworkDiagnostics network;
   protocol::SilentSink diagnostics;
   shell::windows::MainWindowServices services{
-      {{sockets, addresses, arp, settingsFile, programFile, clock}, diagnostics}, locale, [] {
+      {{sockets, addresses, arp, settingsFile, programFile, clock}, diagnostics},
+      locale,
+      network,
+      [] {
         return std::make_unique<platform::windows::WinsockSession>(
             platform::windows::WinsockSession::Version{2, 0});
       }};
