@@ -185,10 +185,12 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {" (cannot create a UDP socket)", " (UDP ソケットを作成できません)"},
     {"binding port 80 needs root or CAP_NET_BIND_SERVICE",
      "ポート 80 へのバインドには root か CAP_NET_BIND_SERVICE が必要です"},
-    {"port 80 is taken on {} by another program", "{} のポート 80 は他のプログラムが使用中です"},
+    {"port 80 is taken on {} by {}", "{} のポート 80 は {} が使用中です"},
+    {"another program", "他のプログラム"},
+    {"{} (process {})", "{} (プロセス {})"},
     {"cannot bind port 80 on {}", "{} のポート 80 にバインドできません"},
-    {"warning: {}; replies to that address may be missed",
-     "警告: {}。そのアドレスへの応答を受け取れないことがあります"},
+    {"warning: {}; the search goes on without that interface",
+     "警告: {}。そのインターフェースを除いて検索を続けます"},
     {"warning: no usable IPv4 interface; nothing will be sent",
      "警告: 使える IPv4 インターフェースがありません。何も送信しません"},
     // diagnose: the report's labels
@@ -252,9 +254,8 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "CAP_NET_BIND_SERVICE",
      "{} のポート 80 にバインドできません: 権限がありません。root で実行するか、"
      "プログラムに CAP_NET_BIND_SERVICE を与えてください"},
-    {"cannot bind port 80 on {}: the port is in use by another program; close it and search "
-     "again",
-     "{} のポート 80 にバインドできません: 他のプログラムが使用中です。"
+    {"cannot bind port 80 on {}: the port is in use by {}; close it and search again",
+     "{} のポート 80 にバインドできません: {} が使用中です。"
      "そのプログラムを閉じて再検索してください"},
     {"cannot bind port 80 on {}: {}", "{} のポート 80 にバインドできません: {}"},
     {"cannot create a UDP socket; nothing could be sent",

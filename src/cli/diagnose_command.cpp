@@ -19,6 +19,7 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
                       .reversePathFilters = {},
                       .firewall = {},
                       .marks = {},
+                      .portHolders = {},
                       .socketErrorText = [&platform](int errorNumber) {
                         return platform.diagnostics.SocketErrorText(errorNumber);
                       }};
@@ -31,6 +32,13 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
   }
   facts.firewall = platform.diagnostics.ReadFirewall();
   facts.marks = MarkListedDevices(state, facts.addresses);
+  const auto entries =
+      std::span(state.interfaces.entries).first(static_cast<std::size_t>(state.interfaces.count));
+  if (std::ranges::any_of(entries, [](const discovery::LocalInterface& entry) {
+        return entry.setup.bind == platform::SocketStatus::AddressInUse;
+      })) {
+    facts.portHolders = platform.diagnostics.UdpPortHolders(80);
+  }
   // A search that could not create its sockets leaves no endpoint set up at all.
   facts.socketsCreated =
       !(searched == kExitCannotSearch && state.interfaces.count > 0 &&

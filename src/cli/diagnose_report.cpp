@@ -5,6 +5,7 @@
 
 #include "cli/cli_texts.h"
 #include "cli/device_table_output.h"
+#include "cli/port_holder_text.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/search_counts.h"
 #include "protocol/byte_order.h"
@@ -214,9 +215,8 @@ std::string BindAdvice(const DiagnoseFacts& facts, const discovery::LocalInterfa
           language, {where});
     case SocketStatus::AddressInUse:
       return Localized(
-          "cannot bind port 80 on {}: the port is in use by another program; close it and "
-          "search again",
-          language, {where});
+          "cannot bind port 80 on {}: the port is in use by {}; close it and search again",
+          language, {where, PortHolderNames(facts.portHolders, entry.address, language)});
     default:
       return Localized("cannot bind port 80 on {}: {}", language,
                        {where, StepText(entry.setup.bind, entry.setup.errors.bind, facts)});

@@ -19,6 +19,8 @@ class ProcNetworkDiagnostics final : public NetworkDiagnostics {
   [[nodiscard]] FirewallState ReadFirewall() override { return {}; }
   // strerror's text.
   [[nodiscard]] std::string SocketErrorText(int errorNumber) override;
+  // From /proc/net/udp and each process's descriptors.
+  [[nodiscard]] std::vector<PortHolder> UdpPortHolders(std::uint16_t port) override;
 };
 
 // One counter of a /proc/net/snmp-style text, where each section is a line of

@@ -169,6 +169,17 @@ TEST_F(DiagnoseCommandTest, BindFailuresSayWhy) {
   }
 }
 
+TEST_F(DiagnoseCommandTest, BindFailedHintNamesTheProgramHoldingThePort) {
+  diagnostics.portHolders = {{.address = protocol::Ipv4NetworkOrder(10, 77, 0, 1),
+                              .processId = 4242,
+                              .program = "python3"}};
+  sockets.faultsOf[0].bind = SocketStatus::AddressInUse;
+  const Json report = Run(kExitSearchCompleted);
+  ASSERT_THAT(HintCodes(report), ElementsAre("bind-failed", "no-replies"));
+  EXPECT_THAT(report["hints"][0]["text"].get<std::string>(),
+              HasSubstr("10.77.0.1: the port is in use by python3 (process 4242)"));
+}
+
 // A step that failed with an error number shows the system's text for it; the
 // hint keeps its advice where the kind of failure has one.
 TEST_F(DiagnoseCommandTest, FailedStepsGiveTheSystemsOwnText) {

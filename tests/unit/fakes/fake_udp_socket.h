@@ -164,8 +164,10 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
     if (logs.size() < preloaded.size()) {
       log->waiting = preloaded[logs.size()];
     }
+    const auto own = faultsOf.find(logs.size());
     logs.push_back(log);
-    return std::make_unique<FakeUdpSocket>(log, faults, errorNumbers);
+    return std::make_unique<FakeUdpSocket>(log, own == faultsOf.end() ? faults : own->second,
+                                           errorNumbers);
   }
 
   // Ends at once when a datagram is waiting, at the first arrival due within
@@ -208,6 +210,7 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
   platform::Clock* clock = nullptr;
   std::vector<Wait> waits;
   FakeSocketFaults faults;
+  std::map<std::size_t, FakeSocketFaults> faultsOf;  // socket i's own, instead of `faults`
   FakeSocketErrorNumbers errorNumbers;
   std::optional<std::size_t> failCreationAt;  // refuse the creation with this number (from 0)
   int refusedCreations = 0;
