@@ -189,8 +189,8 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"another program", "他のプログラム"},
     {"{} (process {})", "{} (プロセス {})"},
     {"cannot bind port 80 on {}", "{} のポート 80 にバインドできません"},
-    {"warning: {}; the search goes on without that interface",
-     "警告: {}。そのインターフェースを除いて検索を続けます"},
+    {"warning: {}; replies to that address may be missed",
+     "警告: {}。そのアドレスへの応答を受け取れないことがあります"},
     {"warning: no usable IPv4 interface; nothing will be sent",
      "警告: 使える IPv4 インターフェースがありません。何も送信しません"},
     // diagnose: the report's labels

@@ -155,7 +155,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   for (const discovery::LocalInterface& entry : entries) {
     if (entry.setup.bind != SocketStatus::Ok) {
       streams.err << "netlaro-cli: "
-                  << Localized("warning: {}; the search goes on without that interface", language,
+                  << Localized("warning: {}; replies to that address may be missed", language,
                                {BindFailureText(entry, platform, language)})
                   << "\n";
     }

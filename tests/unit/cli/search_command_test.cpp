@@ -182,7 +182,7 @@ TEST_F(SearchCommandTest, SearchesOnWhereOnlyOneInterfacesPortIsTaken) {
   EXPECT_THAT(out.str(), HasSubstr("00:1B:2C:00:00:01"));
   EXPECT_EQ(
       "netlaro-cli: 警告: eth1 10.78.0.1 のポート 80 は 他のプログラム が使用中です。"
-      "そのインターフェースを除いて検索を続けます\n",
+      "そのアドレスへの応答を受け取れないことがあります\n",
       err.str().substr(0, err.str().find('\n') + 1));
   EXPECT_EQ(4u, RequestsSentOnFirstInterface());
 }
