@@ -220,4 +220,8 @@ std::string FormatDeviceTableJson(const discovery::DeviceTable& table,
   return JsonDocument(DeviceTableJson(table, marks));
 }
 
+int TerminalColumns(std::string_view text) {
+  return ShowForTerminal(text).width;
+}
+
 }  // namespace netlaro::cli

@@ -135,6 +135,8 @@ def case_interface_down(lab):
             subprocess.run(lab.pc("ip", "link", "set", f"{lab.name}-p1", "up"), timeout=10)
     kinds = [(e["event"], e.get("interface", {}).get("name") or e["device"]["mac"])
              for e in events]
+    check(("interface-down", f"{lab.name}-p1") in kinds and ("gone", "00:1B:2C:00:00:32") in kinds,
+          f"events: {kinds}")
     down = kinds.index(("interface-down", f"{lab.name}-p1"))
     gone = kinds.index(("gone", "00:1B:2C:00:00:32"))
     check(down < gone, f"events in this order: {kinds}")
