@@ -260,6 +260,18 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "CAP_NET_BIND_SERVICE",
      "{} のポート 80 にバインドできません: 権限がありません。root で実行するか、"
      "プログラムに CAP_NET_BIND_SERVICE を与えてください"},
+    {"{} {} is down, so the search cannot use it: connect its cable or bring it up",
+     "{} {} は無効なため検索に使えません。ケーブルを接続するか有効にしてください"},
+    {"{} sent {} requests and received nothing while other interfaces received replies: check "
+     "its cable and VLAN; a device on another subnet behind it can answer only when this PC has a "
+     "route to it and answers its ARP requests, which strict reverse-path filtering prevents",
+     "{} は要求を {} 件送信しましたが、他のインターフェースが応答を受けている間に何も受信しません"
+     "でした。ケーブルと VLAN を確認してください。別のサブネットの機器は、この PC にその機器への"
+     "経路があり、機器の ARP 要求に応答できる場合にだけ応答できます (厳密な逆経路フィルタでは"
+     "応答できません)"},
+    {"{} refused as unreadable on {} ({}): a device answers in a form this tool does not read",
+     "{} {} で読めない応答として拒否されました ({})。このツールが読めない形式で応答する機器が"
+     "あります"},
     {"cannot bind port 80 on {}: the port is in use by {}; close it and search again",
      "{} のポート 80 にバインドできません: {} が使用中です。"
      "そのプログラムを閉じて再検索してください"},

@@ -32,6 +32,8 @@ struct DropCounters {
 struct FirewallState {
   std::optional<bool> publicProfileActive;
   std::optional<bool> enabledForActiveProfile;
+  // False where the system keeps no host firewall of its own to ask (Linux).
+  bool systemHasOne = true;
 };
 
 // What the system can tell about why datagrams do not arrive.
