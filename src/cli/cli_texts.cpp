@@ -15,6 +15,8 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"unknown option '{}' for {}; try 'netlaro-cli --help'",
      "不明なオプション '{}' です ({} コマンド)。'netlaro-cli --help' を参照してください"},
     {"{} is given twice", "{} が 2 回指定されています"},
+    {"help takes one command: search, set, apply, diagnose, plan or watch",
+     "help に指定できるコマンドは 1 つです: search、set、apply、diagnose、plan、watch"},
     {"{} takes no value", "{} には値を付けられません"},
     {"{} needs a value", "{} には値が必要です"},
     {"{} needs a whole number", "{} には整数を指定してください"},
