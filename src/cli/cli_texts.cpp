@@ -15,6 +15,8 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"unknown option '{}' for {}; try 'netlaro-cli --help'",
      "不明なオプション '{}' です ({} コマンド)。'netlaro-cli --help' を参照してください"},
     {"{} is given twice", "{} が 2 回指定されています"},
+    {"interrupted: the list is incomplete", "中断しました: 一覧は不完全です"},
+    {"interrupted: the report is incomplete", "中断しました: レポートは不完全です"},
     {"help takes one command: search, set, apply, diagnose, plan or watch",
      "help に指定できるコマンドは 1 つです: search、set、apply、diagnose、plan、watch"},
     {"{} takes no value", "{} には値を付けられません"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "cli/cli_texts.h"
 #include "cli/diagnose_report.h"
 #include "cli/listed_device_marks.h"
 
@@ -58,6 +59,8 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
   streams.out.flush();
 
   if (searched == kExitInterrupted) {
+    streams.err << "netlaro-cli: " << Localized("interrupted: the report is incomplete", language)
+                << "\n";
     return kExitInterrupted;
   }
   return state.interfaces.count > 0 && searched == kExitSearchCompleted ? kExitSearchCompleted

@@ -218,6 +218,10 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
   streams.out.flush();
   streams.err << MarkAdviceLines(marks, language) << std::flush;
   // An interrupted search still shows what it found, but says it did not run to its end.
+  if (searched == kExitInterrupted) {
+    streams.err << "netlaro-cli: " << Localized("interrupted: the list is incomplete", language)
+                << "\n";
+  }
   return searched;
 }
 

@@ -305,6 +305,18 @@ TEST_F(DiagnoseCommandTest, TheFilterHintNamesTheStrictInterfacesElseTheLooseOne
   }
 }
 
+TEST_F(DiagnoseCommandTest, AnInterruptedDiagnosisPrintsItsReportAndSaysItIsIncomplete) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.20")}};
+  clock.onSleep = [this] {
+    if (clock.Current() > 1500) {
+      discovery::CancelSearch(*state);
+    }
+  };
+  const Json report = Run(kExitInterrupted);
+  EXPECT_EQ(1u, report["devices"].size());
+  EXPECT_EQ("netlaro-cli: interrupted: the report is incomplete\n", err.str());
+}
+
 TEST_F(DiagnoseCommandTest, TextReportLeavesOutAFirewallTheSystemDoesNotHave) {
   diagnostics.firewall.systemHasOne = false;
   const ParsedOptions parsed = ParseCliOptions({"diagnose"});

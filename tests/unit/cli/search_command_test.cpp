@@ -204,6 +204,7 @@ TEST_F(SearchCommandTest, InterruptedSearchStillPrintsWhatItFound) {
   };
   EXPECT_EQ(kExitInterrupted, Run({"--format", "json"}));
   EXPECT_THAT(out.str(), HasSubstr("\"ip\": \"10.77.1.9\""));
+  EXPECT_THAT(err.str(), HasSubstr("interrupted: the list is incomplete\n"));
   EXPECT_EQ(2u, RequestsSentOnFirstInterface());
 }
 
