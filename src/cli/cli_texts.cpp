@@ -53,7 +53,6 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"appeared", "検出"},
     {"changed", "変更"},
     {"gone", "消失"},
-    {"round", "ラウンド"},
     {"interface-up", "I/F追加"},
     {"interface-down", "I/F消失"},
     {"Time", "時刻"},
