@@ -46,9 +46,11 @@ ReceivedDatagram TakeWaitingAt(int descriptor, std::span<std::uint8_t> buffer) {
     return {};
   }
   if (static_cast<std::size_t>(length) > buffer.size()) {
-    return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
+    return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0, .sender = sender.sin_addr.s_addr};
   }
-  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(length)};
+  return {.kind = ReceivedDatagram::Kind::Fitted,
+          .length = static_cast<std::size_t>(length),
+          .sender = sender.sin_addr.s_addr};
 }
 
 }  // namespace

@@ -143,11 +143,14 @@ ReceivedDatagram WinsockUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> b
   if (received == SOCKET_ERROR) {
     // The datagram is gone either way; only the buffer's worth of it was read.
     if (WSAGetLastError() == WSAEMSGSIZE) {
-      return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
+      return {
+          .kind = ReceivedDatagram::Kind::TooLong, .length = 0, .sender = sender.sin_addr.s_addr};
     }
     return {};
   }
-  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(received)};
+  return {.kind = ReceivedDatagram::Kind::Fitted,
+          .length = static_cast<std::size_t>(received),
+          .sender = sender.sin_addr.s_addr};
 }
 
 std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {

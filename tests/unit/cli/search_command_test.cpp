@@ -94,9 +94,20 @@ TEST_F(SearchCommandTest, ProgressAndStatusGoToATerminal) {
 
 TEST_F(SearchCommandTest, DiagnosticsOnlyWithVerbose) {
   sockets.preloaded = {{"{\"Function\":1}"}, {"{\"Function\":1}"}};
+  sockets.sender = protocol::Ipv4NetworkOrder(10, 77, 1, 31);
   EXPECT_EQ(kExitSearchCompleted, Run({"--verbose"}));
-  EXPECT_THAT(err.str(), HasSubstr("Parse Error (at 12)\n"));
+  // Each line says which interface received the datagram and who sent it.
+  EXPECT_THAT(err.str(), HasSubstr("[on 10.77.0.1 from 10.77.1.31] Parse Error (at 12)\n"));
+  EXPECT_THAT(err.str(), HasSubstr("[on 10.78.0.1 from 10.77.1.31] Parse Error (at 12)\n"));
   EXPECT_THAT(out.str(), Not(HasSubstr("Parse")));
+  out.str("");
+  err.str("");
+  sockets = testing::FakeUdpSocketFactory{};
+  sockets.clock = &clock;
+  sockets.preloaded = {{"{\"Function\":1}"}};
+  state = std::make_unique<discovery::SearchState>();
+  EXPECT_EQ(kExitSearchCompleted, Run({}));
+  EXPECT_THAT(err.str(), Not(HasSubstr("Parse")));
 }
 
 // tool.ini holds SEARCH_TIMES=5 in every case: a flag wins over it, within the

@@ -43,6 +43,7 @@ TEST_F(PosixUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
   EXPECT_EQ(ReceivedDatagram::Kind::TooLong, tooLong.kind);
   const ReceivedDatagram fitted = socket->TakeWaitingDatagram(buffer);
   EXPECT_EQ(ReceivedDatagram::Kind::Fitted, fitted.kind);
+  EXPECT_EQ(protocol::Ipv4NetworkOrder(127, 0, 0, 1), fitted.sender);
   EXPECT_EQ(16u, fitted.length);
   EXPECT_EQ('y', buffer[15]);
   // Callers that know no such kind see nothing received, and the datagram is gone.
