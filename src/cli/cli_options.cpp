@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -21,13 +22,50 @@ namespace {
 constexpr std::array<std::string_view, devicelist::kColumnCount> kSortNames = {
     "", "model", "name", "mac", "dhcp", "ip", "subnet", "gateway"};
 
+// A whole number; one beyond what an int holds is taken at that end, so that
+// a flag with a range clamps it like any other value outside.
 std::optional<int> ParseWholeNumber(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+  if (end != text.data() + text.size() || text.empty()) {
+    return std::nullopt;
+  }
+  if (error == std::errc::result_out_of_range) {
+    return text.starts_with('-') ? std::numeric_limits<int>::min()
+                                 : std::numeric_limits<int>::max();
+  }
+  if (error != std::errc()) {
     return std::nullopt;
   }
   return value;
+}
+
+// The command's name, where the arguments give one, and those that may stand
+// before it (--lang, --verbose) moved after it; the rest as they were.
+std::vector<std::string> CommandFirst(const std::vector<std::string>& arguments) {
+  std::vector<std::string> leading;
+  std::size_t next = 0;
+  while (next < arguments.size()) {
+    const std::string& argument = arguments[next];
+    if (argument == "--verbose" || argument == "-v" || argument.starts_with("--lang=")) {
+      leading.push_back(argument);
+      ++next;
+    } else if (argument == "--lang" && next + 1 < arguments.size()) {
+      leading.push_back(argument);
+      leading.push_back(arguments[next + 1]);
+      next += 2;
+    } else {
+      break;
+    }
+  }
+  if (leading.empty() || next == arguments.size()) {
+    return arguments;
+  }
+  std::vector<std::string> reordered{arguments[next]};
+  reordered.insert(reordered.end(), leading.begin(), leading.end());
+  reordered.insert(reordered.end(), arguments.begin() + static_cast<std::ptrdiff_t>(next + 1),
+                   arguments.end());
+  return reordered;
 }
 
 std::optional<SortRequest> ParseSort(std::string_view text) {
@@ -410,6 +448,11 @@ Taken ReadRemoteFlag(const std::string& flag, FlagReader& reader, CliOptions& op
 }  // namespace
 
 std::optional<MacBytes> ParseMacArgument(std::string_view text) {
+  // Blanks around the value (a copy from a spreadsheet or a label) are no part of it.
+  const std::size_t first = text.find_first_not_of(" \t");
+  text = first == std::string_view::npos
+             ? std::string_view()
+             : text.substr(first, text.find_last_not_of(" \t") - first + 1);
   MacBytes mac{};
   std::size_t position = 0;
   for (std::size_t i = 0; i < mac.size(); ++i) {
@@ -457,11 +500,34 @@ std::optional<text::UiLanguage> LanguageNamedIn(const std::vector<std::string>& 
   return std::nullopt;
 }
 
-ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
+ParsedOptions ParseCliOptions(const std::vector<std::string>& given,
                               text::UiLanguage errorLanguage) {
   CliOptions options;
+  const std::vector<std::string> arguments = CommandFirst(given);
   if (arguments.empty()) {
     return Fail("no command given; try 'netlaro-cli --help'", errorLanguage);
+  }
+  if (arguments[0] == "help") {
+    // "help" and "help COMMAND" show the one help text, which covers every command;
+    // the flags that may stand before a command may stand here too.
+    constexpr std::array<std::string_view, 6> kCommands = {"search",   "set",  "apply",
+                                                           "diagnose", "plan", "watch"};
+    std::vector<std::string_view> named;
+    for (std::size_t next = 1; next < arguments.size(); ++next) {
+      const std::string& argument = arguments[next];
+      if (argument == "--lang") {
+        ++next;
+      } else if (argument != "--verbose" && argument != "-v" && !argument.starts_with("--lang=")) {
+        named.push_back(argument);
+      }
+    }
+    if (named.size() > 1 ||
+        (named.size() == 1 && std::ranges::find(kCommands, named[0]) == kCommands.end())) {
+      return Fail("help takes one command: search, set, apply, diagnose, plan or watch",
+                  errorLanguage);
+    }
+    options.help = true;
+    return ParsedOptions{options, {}};
   }
   if (arguments[0] == "--help" || arguments[0] == "-h") {
     options.help = true;
@@ -574,7 +640,7 @@ std::string VersionText() {
 }
 
 std::string UsageText() {
-  return "Usage: netlaro-cli --help | --version\n"
+  return "Usage: netlaro-cli --help | --version | help [COMMAND]\n"
          "       netlaro-cli search [--times N] [--interval MS] [--format table|csv|json]\n"
          "                          [--sort COLUMN[:desc]] [--lang en|ja] [--verbose]\n"
          "       netlaro-cli set --mac MAC [--name NAME] [--ip A] [--mask M] [--gateway G|none]\n"
@@ -601,11 +667,12 @@ std::string UsageText() {
          "plan searches and writes a plan for apply that gives each device found the next\n"
          "free address of a range; it sends nothing.\n"
          "watch searches round after round and writes a line when a device appears, changes\n"
-         "or is gone.\n"
+         "or is gone, and when an interface comes or goes (interface-up, interface-down).\n"
          "diagnose searches while counting, then reports interfaces, datagrams, the kernel's\n"
          "drop counters, hints and the devices: why a device is missing or hard to reach.\n"
          "\n"
-         "A flag takes its value as --flag VALUE or --flag=VALUE, and may be given once.\n"
+         "A flag takes its value as --flag VALUE or --flag=VALUE, and may be given once;\n"
+         "--lang and --verbose may also stand before the command.\n"
          "  --times N        GetNetworkInfo requests per search, 1 to 99 (default: tool.ini, else "
          "3)\n"
          "  --interval MS    milliseconds between requests, 1000 to 60000 (default: tool.ini,\n"
@@ -615,8 +682,11 @@ std::string UsageText() {
          "  --sort COLUMN    model, name, mac, dhcp, ip, subnet or gateway; add :desc to reverse\n"
          "  --lang L         en or ja for headers, status and messages (default: the user's "
          "locale)\n"
-         "  --verbose        show the reply parser's diagnostics on standard error\n"
-         "  --mac MAC        the device: six hexadecimal pairs, any letter case, - or : between\n"
+         "  --verbose        show the reply parser's diagnostics on standard error, each with\n"
+         "                   the interface that received the datagram and its sender\n"
+         "  --mac MAC        the device: six hexadecimal pairs, any letter case, with - or :\n"
+         "                   or nothing between them (00:1B:2C:0A:0B:0C, 00-1b-2c-0a-0b-0c,\n"
+         "                   001B2C0A0B0C); blanks around the value are ignored\n"
          "  --name NAME      at most 8 ASCII characters; the name of the locked model (ZD-KR270)\n"
          "                   cannot be changed\n"
          "  --ip, --mask, --gateway A.B.C.D\n"
@@ -646,7 +716,8 @@ std::string UsageText() {
          "  --rounds N       watch: stop after N rounds (default: until Ctrl+C)\n"
          "  --every SECONDS  watch: the least time from one round's start to the next\n"
          "  --gone-after N   watch: a device missed in N rounds in a row is gone (default 3)\n"
-         "  --format F       watch: table (default) or jsonl, one JSON object per event\n"
+         "  --format F       watch: table (default: a header, local time with its offset) or\n"
+         "                   jsonl, one JSON object per event, time in UTC\n"
          "  --via DEST       run the command on another machine through ssh: [user@]host or\n"
          "                   ssh://[user@]host[:port], or local for this PC; search and watch\n"
          "                   take it several times and run every site at once, adding a Site\n"
@@ -674,7 +745,9 @@ std::string UsageText() {
          "Progress goes to standard error when it is a terminal. Ctrl+C ends a search early\n"
          "and still prints what was found; during set or apply it sends nothing more (a device\n"
          "in the middle of its exchange finishes it). Port 80 needs root or\n"
-         "CAP_NET_BIND_SERVICE.\n"
+         "CAP_NET_BIND_SERVICE. Our programs share it (watch beside set); where another\n"
+         "program holds it, only the interfaces whose port it takes fail, and the warning\n"
+         "names the program and its process.\n"
          "Every command exits 1 when nothing can be sent: no usable IPv4 interface, or port 80\n"
          "on none.\n"
          "Exit status of search: 0 after a completed search, whatever it found; 1 when the\n"

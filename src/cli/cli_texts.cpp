@@ -15,6 +15,10 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"unknown option '{}' for {}; try 'netlaro-cli --help'",
      "不明なオプション '{}' です ({} コマンド)。'netlaro-cli --help' を参照してください"},
     {"{} is given twice", "{} が 2 回指定されています"},
+    {"interrupted: the list is incomplete", "中断しました: 一覧は不完全です"},
+    {"interrupted: the report is incomplete", "中断しました: レポートは不完全です"},
+    {"help takes one command: search, set, apply, diagnose, plan or watch",
+     "help に指定できるコマンドは 1 つです: search、set、apply、diagnose、plan、watch"},
     {"{} takes no value", "{} には値を付けられません"},
     {"{} needs a value", "{} には値が必要です"},
     {"{} needs a whole number", "{} には整数を指定してください"},
@@ -49,7 +53,12 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"appeared", "検出"},
     {"changed", "変更"},
     {"gone", "消失"},
-    {"round", "ラウンド"},
+    {"interface-up", "I/F追加"},
+    {"interface-down", "I/F消失"},
+    {"Time", "時刻"},
+    {"Round", "ラウンド"},
+    {"Event", "イベント"},
+    {"Changes", "変更内容"},
     {"no round could search", "どのラウンドも検索できませんでした"},
     {"interrupted; no plan was written", "中断しました。計画は書き出していません"},
     {"no plan was written", "計画は書き出していません"},
@@ -190,7 +199,9 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {" (cannot create a UDP socket)", " (UDP ソケットを作成できません)"},
     {"binding port 80 needs root or CAP_NET_BIND_SERVICE",
      "ポート 80 へのバインドには root か CAP_NET_BIND_SERVICE が必要です"},
-    {"port 80 is taken on {} by another program", "{} のポート 80 は他のプログラムが使用中です"},
+    {"port 80 is taken on {} by {}", "{} のポート 80 は {} が使用中です"},
+    {"another program", "他のプログラム"},
+    {"{} (process {})", "{} (プロセス {})"},
     {"cannot bind port 80 on {}", "{} のポート 80 にバインドできません"},
     {"warning: {}; replies to that address may be missed",
      "警告: {}。そのアドレスへの応答を受け取れないことがあります"},
@@ -257,9 +268,20 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
      "CAP_NET_BIND_SERVICE",
      "{} のポート 80 にバインドできません: 権限がありません。root で実行するか、"
      "プログラムに CAP_NET_BIND_SERVICE を与えてください"},
-    {"cannot bind port 80 on {}: the port is in use by another program; close it and search "
-     "again",
-     "{} のポート 80 にバインドできません: 他のプログラムが使用中です。"
+    {"{} {} is down, so the search cannot use it: connect its cable or bring it up",
+     "{} {} は無効なため検索に使えません。ケーブルを接続するか有効にしてください"},
+    {"{} sent {} requests and received nothing while other interfaces received replies: check "
+     "its cable and VLAN; a device on another subnet behind it can answer only when this PC has a "
+     "route to it and answers its ARP requests, which strict reverse-path filtering prevents",
+     "{} は要求を {} 件送信しましたが、他のインターフェースが応答を受けている間に何も受信しません"
+     "でした。ケーブルと VLAN を確認してください。別のサブネットの機器は、この PC にその機器への"
+     "経路があり、機器の ARP 要求に応答できる場合にだけ応答できます (厳密な逆経路フィルタでは"
+     "応答できません)"},
+    {"{} refused as unreadable on {} ({}): a device answers in a form this tool does not read",
+     "{} {} で読めない応答として拒否されました ({})。このツールが読めない形式で応答する機器が"
+     "あります"},
+    {"cannot bind port 80 on {}: the port is in use by {}; close it and search again",
+     "{} のポート 80 にバインドできません: {} が使用中です。"
      "そのプログラムを閉じて再検索してください"},
     {"cannot bind port 80 on {}: {}", "{} のポート 80 にバインドできません: {}"},
     {"cannot create a UDP socket; nothing could be sent",

@@ -111,6 +111,24 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
+// The bytes as UTF-8: each byte that does not belong to a UTF-8 sequence
+// becomes U+FFFD, as the JSON shows it.
+std::string Utf8Text(std::string_view bytes) {
+  std::string text;
+  while (!bytes.empty()) {
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8SequenceLength(bytes, codePoint);
+    if (length == 0) {
+      text += "\xEF\xBF\xBD";
+      bytes.remove_prefix(1);
+      continue;
+    }
+    text.append(bytes.substr(0, length));
+    bytes.remove_prefix(length);
+  }
+  return text;
+}
+
 // The list's columns and the Notes column after them.
 constexpr int kOutputColumns = kColumnCount + 1;
 using Row = std::array<std::string, kOutputColumns>;
@@ -207,7 +225,7 @@ std::string FormatCsvRows(const std::vector<std::vector<std::string>>& rows) {
       if (column > 0) {
         text += ',';
       }
-      text += CsvField(cells[column]);
+      text += CsvField(Utf8Text(cells[column]));
     }
     text += "\r\n";
   }
@@ -245,6 +263,10 @@ Json DeviceTableJson(const discovery::DeviceTable& table, const DeviceMarkList& 
 std::string FormatDeviceTableJson(const discovery::DeviceTable& table,
                                   const DeviceMarkList& marks) {
   return JsonDocument(DeviceTableJson(table, marks));
+}
+
+int TerminalColumns(std::string_view text) {
+  return ShowForTerminal(text).width;
 }
 
 }  // namespace netlaro::cli

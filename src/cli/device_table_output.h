@@ -20,6 +20,10 @@ namespace netlaro::cli {
                                                 text::UiLanguage language,
                                                 const DeviceMarkList& marks = {});
 
+// The columns of a terminal that a text takes as the table shows it (wide
+// East Asian characters two, a byte shown as \xNN four).
+[[nodiscard]] int TerminalColumns(std::string_view text);
+
 // RFC 4180: a header row of the JSON keys (the same in every language) and
 // `notes`, then one row per device with the list's cell texts and its marks;
 // CRLF line ends; fields quoted when they hold a comma, quote, CR or LF.

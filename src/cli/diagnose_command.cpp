@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "cli/cli_texts.h"
 #include "cli/diagnose_report.h"
 #include "cli/listed_device_marks.h"
 
@@ -19,6 +20,7 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
                       .reversePathFilters = {},
                       .firewall = {},
                       .marks = {},
+                      .portHolders = {},
                       .socketErrorText = [&platform](int errorNumber) {
                         return platform.diagnostics.SocketErrorText(errorNumber);
                       }};
@@ -31,6 +33,13 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
   }
   facts.firewall = platform.diagnostics.ReadFirewall();
   facts.marks = MarkListedDevices(state, facts.addresses);
+  const auto entries =
+      std::span(state.interfaces.entries).first(static_cast<std::size_t>(state.interfaces.count));
+  if (std::ranges::any_of(entries, [](const discovery::LocalInterface& entry) {
+        return entry.setup.bind == platform::SocketStatus::AddressInUse;
+      })) {
+    facts.portHolders = platform.diagnostics.UdpPortHolders(80);
+  }
   // A search that could not create its sockets leaves no endpoint set up at all.
   facts.socketsCreated =
       !(searched == kExitCannotSearch && state.interfaces.count > 0 &&
@@ -50,6 +59,8 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
   streams.out.flush();
 
   if (searched == kExitInterrupted) {
+    streams.err << "netlaro-cli: " << Localized("interrupted: the report is incomplete", language)
+                << "\n";
     return kExitInterrupted;
   }
   return state.interfaces.count > 0 && searched == kExitSearchCompleted ? kExitSearchCompleted

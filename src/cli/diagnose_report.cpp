@@ -5,6 +5,7 @@
 
 #include "cli/cli_texts.h"
 #include "cli/device_table_output.h"
+#include "cli/port_holder_text.h"
 #include "devicelist/ipv4_text.h"
 #include "discovery/search_counts.h"
 #include "protocol/byte_order.h"
@@ -214,13 +215,39 @@ std::string BindAdvice(const DiagnoseFacts& facts, const discovery::LocalInterfa
           language, {where});
     case SocketStatus::AddressInUse:
       return Localized(
-          "cannot bind port 80 on {}: the port is in use by another program; close it and "
-          "search again",
-          language, {where});
+          "cannot bind port 80 on {}: the port is in use by {}; close it and search again",
+          language, {where, PortHolderNames(facts.portHolders, entry.address, language)});
     default:
       return Localized("cannot bind port 80 on {}: {}", language,
                        {where, StepText(entry.setup.bind, entry.setup.errors.bind, facts)});
   }
+}
+
+// The datagrams of an interface that could not be read as replies at all, and
+// their reasons with counts ("not-a-reply 2, malformed 1").
+struct UnreadableCount {
+  int count = 0;
+  std::string reasons;
+};
+
+UnreadableCount CountUnreadable(const discovery::InterfaceCounts& counts,
+                                text::UiLanguage language) {
+  using discovery::DatagramRefusal;
+  constexpr std::array kUnreadable = {DatagramRefusal::TooLong,     DatagramRefusal::NotAReply,
+                                      DatagramRefusal::Malformed,   DatagramRefusal::TrailingBytes,
+                                      DatagramRefusal::FunctionKey, DatagramRefusal::ResultKey,
+                                      DatagramRefusal::ReturnKey};
+  UnreadableCount unreadable;
+  for (const DatagramRefusal refusal : kUnreadable) {
+    const int count = counts.refused[static_cast<std::size_t>(refusal)];
+    if (count > 0) {
+      unreadable.count += count;
+      unreadable.reasons += (unreadable.reasons.empty() ? "" : ", ") +
+                            Localized(discovery::RefusalCode(refusal), language) + " " +
+                            std::to_string(count);
+    }
+  }
+  return unreadable;
 }
 
 Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, text::UiLanguage language) {
@@ -234,6 +261,14 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, text::UiLanguage 
     hints.push_back(hint("no-interface",
                          "no usable IPv4 interface: connect the PC to the devices' network and "
                          "give it an address there"));
+  }
+  for (const platform::InterfaceAddress& address : facts.addresses) {
+    if (WhyNotUsed(table, address) == "down") {
+      hints.push_back(hint("interface-down",
+                           "{} {} is down, so the search cannot use it: connect its cable or "
+                           "bring it up",
+                           {address.name, Dotted(address.address)}));
+    }
   }
   int sent = 0;
   int received = 0;
@@ -255,17 +290,49 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, text::UiLanguage 
                          "requests went out but nothing came back: check the PC's firewall, "
                          "IGMP snooping on the switch, and that this is the devices' network"));
   }
+  for (int slot = 0; slot < table.count; ++slot) {
+    const discovery::LocalInterface& entry = table.entries[static_cast<std::size_t>(slot)];
+    const discovery::InterfaceCounts& counts =
+        facts.state.counts.perInterface[static_cast<std::size_t>(slot)];
+    const std::string where = InterfaceName(facts, entry) + " " + Dotted(entry.address);
+    if (received > 0 && counts.requestsSent > 0 && counts.datagramsReceived == 0) {
+      hints.push_back(hint(
+          "silent-interface",
+          "{} sent {} requests and received nothing while other interfaces received replies: "
+          "check its cable and VLAN; a device on another subnet behind it can answer only when "
+          "this PC has a route to it and answers its ARP requests, which strict reverse-path "
+          "filtering prevents",
+          {where, std::to_string(counts.requestsSent)}));
+    }
+    const UnreadableCount unreadable = CountUnreadable(counts, language);
+    if (unreadable.count > 0) {
+      hints.push_back(hint("unreadable-replies",
+                           "{} refused as unreadable on {} ({}): a device answers in a form this "
+                           "tool does not read",
+                           {Datagrams(static_cast<std::uint64_t>(unreadable.count), language),
+                            where, unreadable.reasons}));
+    }
+  }
   const Json& reverseDrops = kernel["reverse_path_drops"];
   if (reverseDrops.is_number() && reverseDrops.get<std::uint64_t>() > 0) {
     // Only the interfaces the search used can have dropped its replies.
-    std::string filtering;
-    for (int slot = 0; slot < table.count; ++slot) {
-      const std::string name = InterfaceName(facts, table.entries[static_cast<std::size_t>(slot)]);
-      const auto found = facts.reversePathFilters.find(name);
-      if (found != facts.reversePathFilters.end() && found->second && *found->second != 0) {
-        filtering += (filtering.empty() ? "" : ", ") + name +
-                     " (rp_filter=" + std::to_string(*found->second) + ")";
+    // Those that filter strictly; where none does, the loose ones (they drop too
+    // when no route at all leads to the sender).
+    const auto filteringAt = [&](int mode) {
+      std::string names;
+      for (int slot = 0; slot < table.count; ++slot) {
+        const std::string name =
+            InterfaceName(facts, table.entries[static_cast<std::size_t>(slot)]);
+        const auto found = facts.reversePathFilters.find(name);
+        if (found != facts.reversePathFilters.end() && found->second == mode) {
+          names += (names.empty() ? "" : ", ") + name + " (rp_filter=" + std::to_string(mode) + ")";
+        }
       }
+      return names;
+    };
+    std::string filtering = filteringAt(1);
+    if (filtering.empty()) {
+      filtering = filteringAt(2);
     }
     if (!filtering.empty()) {
       hints.push_back(hint("reverse-path-filter",
@@ -382,11 +449,14 @@ std::string DiagnoseReportText(const Json& report, const DiagnoseFacts& facts,
     text << "  "
          << "rp_filter " << name << ": " << ValueText(value, language) << "\n";
   }
-  text << L("Firewall") << "\n"
-       << "  " << L("public profile active: ")
-       << ValueText(report["firewall"]["public_profile"], language) << "\n  "
-       << L("on for the active profile: ") << ValueText(report["firewall"]["enabled"], language)
-       << "\n";
+  // Where the system has no firewall of its own, the section could only say "unknown".
+  if (facts.firewall.systemHasOne) {
+    text << L("Firewall") << "\n"
+         << "  " << L("public profile active: ")
+         << ValueText(report["firewall"]["public_profile"], language) << "\n  "
+         << L("on for the active profile: ") << ValueText(report["firewall"]["enabled"], language)
+         << "\n";
+  }
   text << L("Hints") << "\n";
   if (report["hints"].empty()) {
     text << "  " << L("none") << "\n";

@@ -26,6 +26,8 @@ struct DiagnoseFacts {
   std::map<std::string, std::optional<int>, std::less<>> reversePathFilters;  // by interface name
   platform::FirewallState firewall;
   DeviceMarkList marks;  // by record index of state.devices
+  // Other programs' sockets on port 80, asked for when a bind found it taken.
+  std::vector<platform::PortHolder> portHolders;
   // The system's own text for a socket's error number; without it a failed
   // step is named only by its kind.
   std::function<std::string(int)> socketErrorText;

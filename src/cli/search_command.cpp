@@ -8,6 +8,7 @@
 #include "cli/device_table_output.h"
 #include "cli/listed_device_marks.h"
 #include "cli/memory_device_list.h"
+#include "cli/port_holder_text.h"
 #include "cli/stream_sink.h"
 #include "devicelist/column_sort.h"
 #include "devicelist/device_list.h"
@@ -72,15 +73,25 @@ std::string DottedText(std::uint32_t networkOrder) {
   return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
 }
 
-std::string BindFailureText(SocketStatus status, std::uint32_t address, text::UiLanguage language) {
-  switch (status) {
+// Why port 80 could not be bound on an interface; the holders are asked only
+// when the port is taken.
+std::string BindFailureText(const discovery::LocalInterface& entry, CliPlatform& platform,
+                            text::UiLanguage language) {
+  switch (entry.setup.bind) {
     case SocketStatus::PermissionDenied:
       return Localized("binding port 80 needs root or CAP_NET_BIND_SERVICE", language);
-    case SocketStatus::AddressInUse:
-      return Localized("port 80 is taken on {} by another program", language,
-                       {DottedText(address)});
+    case SocketStatus::AddressInUse: {
+      std::string name;
+      for (const platform::InterfaceAddress& address :
+           platform.diagnostics.ListInterfaceAddresses()) {
+        if (address.ifIndex == entry.ifIndex) {
+          name = address.name;
+        }
+      }
+      return PortTakenText(platform.diagnostics.UdpPortHolders(80), name, entry.address, language);
+    }
     default:
-      return Localized("cannot bind port 80 on {}", language, {DottedText(address)});
+      return Localized("cannot bind port 80 on {}", language, {DottedText(entry.address)});
   }
 }
 
@@ -133,9 +144,11 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
     return entry.setup.bind != SocketStatus::Ok;
   });
   if (interfaces > 0 && unbound == interfaces) {
-    // Nothing could be received: say why rather than run a search that cannot find anything.
-    streams.err << "netlaro-cli: "
-                << BindFailureText(entries[0].setup.bind, entries[0].address, language) << "\n";
+    // Nothing could be received: say why on each interface rather than run a
+    // search that cannot find anything.
+    for (const discovery::LocalInterface& entry : entries) {
+      streams.err << "netlaro-cli: " << BindFailureText(entry, platform, language) << "\n";
+    }
     discovery::AbandonSearch(state, host);
     return kExitCannotSearch;
   }
@@ -143,7 +156,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
     if (entry.setup.bind != SocketStatus::Ok) {
       streams.err << "netlaro-cli: "
                   << Localized("warning: {}; replies to that address may be missed", language,
-                               {BindFailureText(entry.setup.bind, entry.address, language)})
+                               {BindFailureText(entry, platform, language)})
                   << "\n";
     }
   }
@@ -217,6 +230,10 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
   streams.out.flush();
   streams.err << MarkAdviceLines(marks, language) << std::flush;
   // An interrupted search still shows what it found, but says it did not run to its end.
+  if (searched == kExitInterrupted) {
+    streams.err << "netlaro-cli: " << Localized("interrupted: the list is incomplete", language)
+                << "\n";
+  }
   return searched;
 }
 

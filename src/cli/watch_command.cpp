@@ -1,11 +1,15 @@
 #include "cli/watch_command.h"
 
 #include <algorithm>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/cli_texts.h"
 #include "cli/watch_events.h"
+#include "devicelist/ipv4_text.h"
+#include "protocol/byte_order.h"
 
 namespace netlaro::cli {
 namespace {
@@ -27,6 +31,31 @@ bool WaitUntil(platform::Clock& clock, std::uint64_t until, const discovery::Sea
   return !state.cancelRequested.load();
 }
 
+// The interfaces a search would use now, named as the system names them. Read
+// after each round's search, so that a link that went down during it is said
+// before the devices behind it are missed.
+std::vector<WatchedInterface> CurrentInterfaces(CliPlatform& platform) {
+  discovery::InterfaceTable table;
+  discovery::BuildInterfaceTable(table, platform.addresses);
+  const std::vector<platform::InterfaceAddress> names =
+      platform.diagnostics.ListInterfaceAddresses();
+  std::vector<WatchedInterface> interfaces;
+  for (const discovery::LocalInterface& entry :
+       std::span(table.entries).first(static_cast<std::size_t>(table.count))) {
+    WatchedInterface watched{
+        .name = "",
+        .address = devicelist::FormatDottedIpv4(protocol::NetworkToHost32(entry.address))};
+    for (const platform::InterfaceAddress& address : names) {
+      if (address.ifIndex == entry.ifIndex) {
+        watched.name = address.name;
+        break;
+      }
+    }
+    interfaces.push_back(std::move(watched));
+  }
+  return interfaces;
+}
+
 }  // namespace
 
 int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
@@ -34,6 +63,7 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   const text::UiLanguage language = ChooseLanguage(options, platform);
   const WatchArguments& watch = options.watch;
   DeviceWatch tracker(watch.goneAfter);
+  InterfaceWatch interfaces;
   // Progress lines would mix with the events: the rounds run quietly. A
   // round's warnings are said when they differ from the round before's, so
   // that a cable left out is reported once, not every second.
@@ -41,6 +71,21 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   std::string previousWarnings;
   CliStreams quiet{streams.out, roundWarnings, false, nullptr};
   int searchedRounds = 0;
+  bool headerWritten = watch.jsonLines;
+  const auto write = [&](const WatchEvent& event, int round) {
+    if (!headerWritten) {
+      // Written with the first event, so that a watch that cannot search writes nothing.
+      streams.out << WatchTableHeader(language) << "\n";
+      headerWritten = true;
+    }
+    const auto time = wallClock();
+    streams.out << (watch.jsonLines ? WatchEventJsonLine(event, round, time)
+                                    : WatchEventTableLine(event, round, time,
+                                                          LocalUtcOffsetMinutes(time), language))
+                << "\n"
+                << std::flush;
+  };
+
   for (int round = 1; !watch.rounds || round <= *watch.rounds; ++round) {
     if (state.cancelRequested.load()) {
       return kExitInterrupted;
@@ -52,15 +97,15 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
       previousWarnings = roundWarnings.str();
       streams.err << previousWarnings << std::flush;
     }
+    // A card or cable that came or went is said before the devices it took with it.
+    for (const WatchEvent& event : interfaces.TakeRound(CurrentInterfaces(platform))) {
+      write(event, round);
+    }
     if (searched != kExitCannotSearch) {
       ++searchedRounds;
       for (const WatchEvent& event :
            tracker.TakeRound(state.devices, searched == kExitSearchCompleted)) {
-        const auto time = wallClock();
-        streams.out << (watch.jsonLines ? WatchEventJsonLine(event, round, time)
-                                        : WatchEventTableLine(event, round, time, language))
-                    << "\n"
-                    << std::flush;
+        write(event, round);
       }
     }
     if (searched == kExitInterrupted) {

@@ -51,6 +51,7 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
         break;
       }
       const int countBefore = devices.count;
+      diagnostics.SetDatagramSource(entry.address, received.sender);
       AddDeviceFromReply(devices, buffer.data(), received.length, diagnostics);
       CountDatagram(interfaceCounts, devices, countBefore, buffer.data(), received.length);
       if (devices.count > countBefore) {

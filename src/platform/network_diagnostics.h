@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/port_holder.h"
+
 namespace netlaro::platform {
 
 // One IPv4 address of one interface, as the system lists it.
@@ -30,6 +32,8 @@ struct DropCounters {
 struct FirewallState {
   std::optional<bool> publicProfileActive;
   std::optional<bool> enabledForActiveProfile;
+  // False where the system keeps no host firewall of its own to ask (Linux).
+  bool systemHasOne = true;
 };
 
 // What the system can tell about why datagrams do not arrive.
@@ -46,6 +50,9 @@ class NetworkDiagnostics {
   // The system's own text for an error number that a socket reported
   // (UdpSocket::LastError), or "error N" where the system has none.
   [[nodiscard]] virtual std::string SocketErrorText(int errorNumber) = 0;
+  // The IPv4 UDP sockets of other processes bound to `port`, this process's
+  // own left out; empty where the system does not say.
+  [[nodiscard]] virtual std::vector<PortHolder> UdpPortHolders(std::uint16_t port) = 0;
 };
 
 }  // namespace netlaro::platform

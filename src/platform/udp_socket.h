@@ -18,7 +18,8 @@ struct ReceivedDatagram {
     TooLong,  // a datagram longer than the buffer, consumed and thrown away
   };
   Kind kind = Kind::Nothing;
-  std::size_t length = 0;  // the bytes placed in the buffer, for Fitted
+  std::size_t length = 0;    // the bytes placed in the buffer, for Fitted
+  std::uint32_t sender = 0;  // the sender's address, network byte order; 0 when not known
 };
 
 // One IPv4 UDP socket. Destroying it closes it.

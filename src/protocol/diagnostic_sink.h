@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace netlaro::protocol {
@@ -10,6 +11,10 @@ class DiagnosticSink {
  public:
   virtual ~DiagnosticSink() = default;
   virtual void WriteLine(std::string_view line) = 0;
+  // Where the lines that follow come from: a datagram from `sender` received
+  // on the interface whose address is `interfaceAddress` (both network byte
+  // order, 0 when not known). A sink that does not say it ignores it.
+  virtual void SetDatagramSource(std::uint32_t /*interfaceAddress*/, std::uint32_t /*sender*/) {}
 };
 
 // Writes each line to standard output, ends it with a line feed and flushes.

@@ -189,15 +189,25 @@ def watch_events(lab, work):
     events = [json.loads(line) for line in lines]  # every line parses on its own
     for event in events:
         check(event["time"].endswith("Z") and len(event["time"]) == 24, f"time {event['time']}")
+        if "interface" in event:
+            continue
         check(set(event["device"]) >= {"number", "model", "name", "mac", "dhcp", "ip", "mask",
                                        "gateway", "raw"}, f"device keys {event['device']}")
-    said = sorted((e["round"], e["event"], e["device"]["mac"], json.dumps(e.get("before")))
+    # An interface's event stands by its address in place of a MAC (its name is the system's:
+    # the Linux name natively, checked below).
+    said = sorted((e["round"], e["event"],
+                   e["interface"]["address"] if "interface" in e else e["device"]["mac"],
+                   json.dumps(e.get("before")))
                   for e in events)
+    if not lab.args.wine:
+        names = [e["interface"]["name"] for e in events if "interface" in e]
+        check(names == [f"{lab.name}-p1"], f"interface events name {names}")
     mac = lambda device: device[2].replace("-", ":")  # noqa: E731
     expected = sorted([
         (1, "appeared", mac(STAYS), "null"),
         (1, "appeared", mac(LEAVES), "null"),
         (1, "appeared", mac(MOVES), "null"),
+        (2, "interface-up", "10.78.0.1", "null"),
         (2, "appeared", mac(COMES), "null"),
         (2, "appeared", mac(BEHIND), "null"),
         (2, "changed", mac(MOVES), json.dumps({"ip": "10.77.5.3"})),

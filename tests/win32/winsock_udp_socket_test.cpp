@@ -78,18 +78,37 @@ TEST_F(WinsockUdpSocketTest, DatagramArrivesWithExactlyItsBytes) {
 
 TEST_F(WinsockUdpSocketTest, PortIsHeldUntilTheSocketIsDestroyed) {
   const std::uint16_t port = FreeLoopbackPort();
-  std::unique_ptr<UdpSocket> holder = BoundSocket(port);
-  ASSERT_NE(nullptr, holder);
+  // Another program's socket, which does not offer to share its port.
+  SOCKET holder = socket(AF_INET, SOCK_DGRAM, 0);
+  const BOOL exclusive = TRUE;
+  ASSERT_EQ(0, setsockopt(holder, SOL_SOCKET, SO_EXCLUSIVEADDRUSE,
+                          reinterpret_cast<const char*>(&exclusive), sizeof exclusive));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = kLoopback;
+  address.sin_port = htons(port);
+  ASSERT_EQ(0, bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address));
 
   std::unique_ptr<UdpSocket> rival = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, rival);
+  // Windows answers a socket that offers to share with WSAEACCES here.
   EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(kLoopback, port));
-  EXPECT_EQ(WSAEADDRINUSE, rival->LastError());
+  EXPECT_EQ(WSAEACCES, rival->LastError());
 
-  holder.reset();
+  closesocket(holder);
   std::unique_ptr<UdpSocket> successor = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, successor);
   EXPECT_EQ(SocketStatus::Ok, successor->Bind(kLoopback, port));
+}
+
+// Two of our programs on one machine share the port.
+TEST_F(WinsockUdpSocketTest, OurSocketsShareAPort) {
+  const std::uint16_t port = FreeLoopbackPort();
+  const std::unique_ptr<UdpSocket> first = BoundSocket(port);
+  ASSERT_NE(nullptr, first);
+  const std::unique_ptr<UdpSocket> second = factory_.CreateUdpSocket();
+  ASSERT_NE(nullptr, second);
+  EXPECT_EQ(SocketStatus::Ok, second->Bind(kLoopback, port));
 }
 
 TEST_F(WinsockUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {

@@ -34,6 +34,25 @@ int SetIpOption(int descriptor, int name, const Option& value) {
   return ::setsockopt(descriptor, IPPROTO_IP, name, &value, sizeof value);
 }
 
+ReceivedDatagram TakeWaitingAt(int descriptor, std::span<std::uint8_t> buffer) {
+  sockaddr_in sender{};
+  socklen_t senderLength = sizeof sender;
+  // MSG_TRUNC makes recvfrom answer the datagram's real length: Linux would
+  // otherwise cut a long datagram to the buffer without a word.
+  const ssize_t length =
+      ::recvfrom(descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
+                 reinterpret_cast<sockaddr*>(&sender), &senderLength);
+  if (length < 0) {
+    return {};
+  }
+  if (static_cast<std::size_t>(length) > buffer.size()) {
+    return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0, .sender = sender.sin_addr.s_addr};
+  }
+  return {.kind = ReceivedDatagram::Kind::Fitted,
+          .length = static_cast<std::size_t>(length),
+          .sender = sender.sin_addr.s_addr};
+}
+
 }  // namespace
 
 PosixUdpSocket::PosixUdpSocket(UniqueFd descriptor) noexcept : descriptor_(std::move(descriptor)) {}
@@ -85,12 +104,56 @@ SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port
     if (multicastSource < 0) {
       return Outcome(multicastSource);
     }
+    device_ = *device;
   }
+  port_ = port;
   const sockaddr_in any = SocketAddress(INADDR_ANY, port);
-  return Outcome(::bind(descriptor_.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any));
+  const int bound = ::bind(descriptor_.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any);
+  if (bound == 0 || errno != EADDRINUSE || localAddress == INADDR_ANY) {
+    return Outcome(bound);
+  }
+  // A socket of another program on another address of this machine, without
+  // a device of its own, clashes with the wildcard on every device. The
+  // interface's own address clashes only when that address is taken.
+  const int inUse = errno;
+  const sockaddr_in own = SocketAddress(localAddress, port);
+  if (::bind(descriptor_.Get(), reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0) {
+    lastError_ = inUse;
+    return SocketStatusFromErrno(inUse);
+  }
+  boundToAddress_ = true;
+  return SocketStatus::Ok;
+}
+
+SocketStatus PosixUdpSocket::JoinThroughGroupReceiver(std::uint32_t group,
+                                                      std::uint32_t interfaceAddress,
+                                                      std::uint16_t port) {
+  UniqueFd receiver(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!receiver.IsValid()) {
+    return Outcome(-1);
+  }
+  const int on = 1;
+  const int off = 0;
+  ip_mreq membership{};
+  membership.imr_multiaddr.s_addr = group;
+  membership.imr_interface.s_addr = interfaceAddress;
+  const sockaddr_in groupPort = SocketAddress(group, port);
+  if (SetIpOption(receiver.Get(), IP_MULTICAST_ALL, off) < 0 ||
+      ::setsockopt(receiver.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) < 0 ||
+      ::setsockopt(receiver.Get(), SOL_SOCKET, SO_BINDTODEVICE, device_.c_str(),
+                   static_cast<socklen_t>(device_.size())) < 0 ||
+      ::bind(receiver.Get(), reinterpret_cast<const sockaddr*>(&groupPort), sizeof groupPort) < 0 ||
+      SetIpOption(receiver.Get(), IP_ADD_MEMBERSHIP, membership) < 0) {
+    return Outcome(-1);
+  }
+  groupReceiver_ = std::move(receiver);
+  return SocketStatus::Ok;
 }
 
 SocketStatus PosixUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+  if (boundToAddress_) {
+    return JoinThroughGroupReceiver(group, interfaceAddress, port_);
+  }
   ip_mreq membership{};
   membership.imr_multiaddr.s_addr = group;
   membership.imr_interface.s_addr = interfaceAddress;
@@ -98,6 +161,11 @@ SocketStatus PosixUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interf
 }
 
 SocketStatus PosixUdpSocket::LeaveGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+  if (boundToAddress_) {
+    // Closing the group's own socket drops its membership.
+    groupReceiver_.Reset();
+    return SocketStatus::Ok;
+  }
   ip_mreq membership{};
   membership.imr_multiaddr.s_addr = group;
   membership.imr_interface.s_addr = interfaceAddress;
@@ -122,20 +190,11 @@ SocketStatus PosixUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::ui
 }
 
 ReceivedDatagram PosixUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> buffer) {
-  sockaddr_in sender{};
-  socklen_t senderLength = sizeof sender;
-  // MSG_TRUNC makes recvfrom answer the datagram's real length: Linux would
-  // otherwise cut a long datagram to the buffer without a word.
-  const ssize_t length =
-      ::recvfrom(descriptor_.Get(), buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
-                 reinterpret_cast<sockaddr*>(&sender), &senderLength);
-  if (length < 0) {
-    return {};
+  const ReceivedDatagram received = TakeWaitingAt(descriptor_.Get(), buffer);
+  if (received.kind != ReceivedDatagram::Kind::Nothing || !groupReceiver_.IsValid()) {
+    return received;
   }
-  if (static_cast<std::size_t>(length) > buffer.size()) {
-    return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
-  }
-  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(length)};
+  return TakeWaitingAt(groupReceiver_.Get(), buffer);
 }
 
 std::unique_ptr<UdpSocket> PosixUdpSocketFactory::CreateUdpSocket() {
@@ -147,7 +206,10 @@ std::unique_ptr<UdpSocket> PosixUdpSocketFactory::CreateUdpSocket() {
   // By default a Linux socket bound to the wildcard address receives every
   // group that any socket joined on its device.
   const int off = 0;
-  if (SetIpOption(descriptor.Get(), IP_MULTICAST_ALL, off) < 0) {
+  // Another of our programs on this machine may hold port 80 at the same time.
+  const int on = 1;
+  if (SetIpOption(descriptor.Get(), IP_MULTICAST_ALL, off) < 0 ||
+      ::setsockopt(descriptor.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) < 0) {
     lastCreateError_ = errno;
     return nullptr;
   }
@@ -158,9 +220,14 @@ bool PosixUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> sockets,
                                             std::uint32_t timeoutMilliseconds) {
   std::vector<pollfd> waits;
   waits.reserve(sockets.size());
+  std::size_t ownSockets = 0;
   for (UdpSocket* socket : sockets) {
     if (const auto* own = dynamic_cast<const PosixUdpSocket*>(socket)) {
+      ++ownSockets;
       waits.push_back({.fd = own->NativeHandle(), .events = POLLIN, .revents = 0});
+      if (own->GroupHandle() >= 0) {
+        waits.push_back({.fd = own->GroupHandle(), .events = POLLIN, .revents = 0});
+      }
     }
   }
   const int timeout = static_cast<int>(std::min<std::uint32_t>(timeoutMilliseconds, INT_MAX));
@@ -174,7 +241,7 @@ bool PosixUdpSocketFactory::WaitForDatagram(std::span<UdpSocket* const> sockets,
     return true;
   }
   // A socket of another kind could not be waited on: it may hold a datagram.
-  return ready > 0 || waits.size() < sockets.size();
+  return ready > 0 || ownSockets < sockets.size();
 }
 
 }  // namespace netlaro::platform::posix

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/proc_port_holders.h"
 #include "platform/posix/socket_errors.h"
 
 namespace netlaro::platform::posix {
@@ -153,6 +154,10 @@ std::optional<int> ProcNetworkDiagnostics::ReversePathFilter(std::string_view in
 
 std::string ProcNetworkDiagnostics::SocketErrorText(int errorNumber) {
   return posix::SocketErrorText(errorNumber);
+}
+
+std::vector<PortHolder> ProcNetworkDiagnostics::UdpPortHolders(std::uint16_t port) {
+  return FindUdpPortHolders(port);
 }
 
 }  // namespace netlaro::platform::posix

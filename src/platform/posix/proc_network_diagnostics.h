@@ -16,9 +16,13 @@ class ProcNetworkDiagnostics final : public NetworkDiagnostics {
   [[nodiscard]] std::vector<InterfaceAddress> ListInterfaceAddresses() override;
   [[nodiscard]] DropCounters ReadDropCounters() override;
   [[nodiscard]] std::optional<int> ReversePathFilter(std::string_view interfaceName) override;
-  [[nodiscard]] FirewallState ReadFirewall() override { return {}; }
+  [[nodiscard]] FirewallState ReadFirewall() override {
+    return {.publicProfileActive = {}, .enabledForActiveProfile = {}, .systemHasOne = false};
+  }
   // strerror's text.
   [[nodiscard]] std::string SocketErrorText(int errorNumber) override;
+  // From /proc/net/udp and each process's descriptors.
+  [[nodiscard]] std::vector<PortHolder> UdpPortHolders(std::uint16_t port) override;
 };
 
 // One counter of a /proc/net/snmp-style text, where each section is a line of

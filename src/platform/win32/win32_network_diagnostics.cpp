@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/win32/udp_port_holders.h"
 #include "platform/win32/winsock_error_text.h"
 
 namespace netlaro::platform::windows {
@@ -122,6 +123,10 @@ FirewallState Win32NetworkDiagnostics::ReadFirewall() {
 
 std::string Win32NetworkDiagnostics::SocketErrorText(int errorNumber) {
   return WinsockErrorText(errorNumber);
+}
+
+std::vector<PortHolder> Win32NetworkDiagnostics::UdpPortHolders(std::uint16_t port) {
+  return FindUdpPortHolders(port);
 }
 
 }  // namespace netlaro::platform::windows

@@ -17,6 +17,8 @@ class Win32NetworkDiagnostics final : public NetworkDiagnostics {
   [[nodiscard]] FirewallState ReadFirewall() override;
   // FormatMessage's text for the Winsock error.
   [[nodiscard]] std::string SocketErrorText(int errorNumber) override;
+  // The system's UDP table with owning processes.
+  [[nodiscard]] std::vector<PortHolder> UdpPortHolders(std::uint16_t port) override;
 };
 
 }  // namespace netlaro::platform::windows

@@ -106,7 +106,12 @@ SocketStatus WinsockUdpSocket::SetReceiveBufferSize(int bytes) {
 
 SocketStatus WinsockUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
   const sockaddr_in local = Ipv4SocketAddress(localAddress, port);
-  return Outcome(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
+  const SocketStatus status =
+      Outcome(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
+  // A socket that shares its port is refused with WSAEACCES where another
+  // program holds the port for itself (SO_EXCLUSIVEADDRUSE); Windows needs no
+  // privilege for the port, so the port is taken.
+  return status == SocketStatus::PermissionDenied ? SocketStatus::AddressInUse : status;
 }
 
 SocketStatus WinsockUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
@@ -138,17 +143,29 @@ ReceivedDatagram WinsockUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> b
   if (received == SOCKET_ERROR) {
     // The datagram is gone either way; only the buffer's worth of it was read.
     if (WSAGetLastError() == WSAEMSGSIZE) {
-      return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0};
+      return {
+          .kind = ReceivedDatagram::Kind::TooLong, .length = 0, .sender = sender.sin_addr.s_addr};
     }
     return {};
   }
-  return {.kind = ReceivedDatagram::Kind::Fitted, .length = static_cast<std::size_t>(received)};
+  return {.kind = ReceivedDatagram::Kind::Fitted,
+          .length = static_cast<std::size_t>(received),
+          .sender = sender.sin_addr.s_addr};
 }
 
 std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {
   const SOCKET handle = socket(AF_INET, SOCK_DGRAM, 0);
   if (handle == INVALID_SOCKET) {
     lastCreateError_ = WSAGetLastError();
+    return nullptr;
+  }
+  // Another of our programs on this machine may hold port 80 at the same time:
+  // both then receive the group's datagrams.
+  const BOOL share = TRUE;
+  if (setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&share),
+                 sizeof share) == SOCKET_ERROR) {
+    lastCreateError_ = WSAGetLastError();
+    closesocket(handle);
     return nullptr;
   }
   return std::make_unique<WinsockUdpSocket>(handle);

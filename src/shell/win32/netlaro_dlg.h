@@ -201,8 +201,9 @@ class CNetlaroDlg final : public Dialog,
   DeviceEditor editor_{*this};
   devicelist::SortState sortState_ =
       devicelist::UniformSortState(devicelist::SortDirection::NotYet);
-  bool searching_ = false;       // between the Search command and the worker's end
-  bool settingRunning_ = false;  // while the Setting command runs: Close waits
+  bool searching_ = false;          // between the Search command and the worker's end
+  bool settingRunning_ = false;     // while the Setting command runs: Close waits
+  bool closeAfterSetting_ = false;  // Close was asked for while it ran
   // While the window itself selects a row: the editor keeps what it shows.
   bool selectingDevice_ = false;
   // Where the Setting command moved the focus from the Setting button.

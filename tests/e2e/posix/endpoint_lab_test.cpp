@@ -160,10 +160,12 @@ TEST_F(PosixEndpointLab, DatagramLongerThanTheBufferCountsAsNothingAndIsConsumed
   }
 }
 
-TEST_F(PosixEndpointLab, BindRefusesATakenPortAndAnAddressNoInterfaceHolds) {
+TEST_F(PosixEndpointLab, BindSharesThePortWithOurOwnAndRefusesAnAddressNoInterfaceHolds) {
+  // Another of our programs on the same interface (port_sharing_lab_test.cpp
+  // says what each of them hears).
   const std::unique_ptr<platform::UdpSocket> second = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, second);
-  EXPECT_EQ(SocketStatus::AddressInUse, second->Bind(kPcAddress[0], kDevicePort));
+  EXPECT_EQ(SocketStatus::Ok, second->Bind(kPcAddress[0], kDevicePort));
 
   const std::unique_ptr<platform::UdpSocket> stranger = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, stranger);

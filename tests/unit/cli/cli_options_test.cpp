@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -167,14 +169,14 @@ TEST(CliOptions, ReadsDiagnose) {
 
 TEST(ParseMacArgument, CaseAndSeparatorsDoNotMatter) {
   const MacBytes expected{0x00, 0x1B, 0x2C, 0xAA, 0xBB, 0xCC};
-  for (const char* text :
-       {"00:1B:2C:AA:BB:CC", "00-1b-2c-aa-bb-cc", "001B2CAABBCC", "00:1b-2C:aA-Bb:cc"}) {
+  for (const char* text : {"00:1B:2C:AA:BB:CC", "00-1b-2c-aa-bb-cc", "001B2CAABBCC",
+                           "00:1b-2C:aA-Bb:cc", " 00:1B:2C:AA:BB:CC\t", "  001B2CAABBCC "}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(std::optional(expected), ParseMacArgument(text));
   }
   for (const char* text :
        {"", "00:1B:2C:AA:BB", "00:1B:2C:AA:BB:CC:DD", "00:1B:2C:AA:BB:CG", "0:1B:2C:AA:BB:CC0",
-        "00::1B:2C:AA:BB:CC", "00:1B:2C:AA:BB:CC:", "00 1B 2C AA BB CC"}) {
+        "00::1B:2C:AA:BB:CC", "00:1B:2C:AA:BB:CC:", "00 1B 2C AA BB CC", "   "}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(std::nullopt, ParseMacArgument(text));
   }
@@ -210,6 +212,49 @@ TEST(CliOptions, AFlagGivenTwiceIsRefusedByName) {
 TEST(CliOptions, HelpAnywhere) {
   EXPECT_TRUE(ParseCliOptions({"--help"}).options->help);
   EXPECT_TRUE(ParseCliOptions({"search", "--help"}).options->help);
+  EXPECT_TRUE(ParseCliOptions({"help"}).options->help);
+  EXPECT_TRUE(ParseCliOptions({"help", "watch"}).options->help);
+  EXPECT_TRUE(ParseCliOptions({"--lang", "ja", "help"}).options->help);
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"help", "dance"}, {"help", "set", "search"}}) {
+    EXPECT_EQ("help takes one command: search, set, apply, diagnose, plan or watch",
+              ParseCliOptions(wrong).error);
+  }
+}
+
+// --lang and --verbose may stand before the command, as after it.
+TEST(CliOptions, LanguageAndVerboseBeforeTheCommand) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool japanese;
+    bool verbose;
+  } cases[] = {
+      {{"--lang", "ja", "search"}, true, false},
+      {{"--lang=ja", "-v", "search", "--times", "2"}, true, true},
+      {{"--verbose", "search", "--lang", "ja"}, true, true},
+      {{"search", "--verbose"}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ParsedOptions parsed = ParseCliOptions(c.arguments);
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(Command::Search, parsed.options->command);
+    EXPECT_EQ(c.japanese, parsed.options->language == text::kJapanese);
+    EXPECT_EQ(c.verbose, parsed.options->verbose);
+  }
+  EXPECT_EQ("--lang is given twice",
+            ParseCliOptions({"--lang", "ja", "search", "--lang", "en"}).error);
+  EXPECT_FALSE(ParseCliOptions({"--lang", "ja"}).options.has_value());
+}
+
+// A number beyond what the program can hold is out of the range like any other.
+TEST(CliOptions, HugeNumbersAreTakenAtTheirEnd) {
+  const ParsedOptions parsed =
+      ParseCliOptions({"search", "--times", "99999999999999999999", "--interval", "-99999999999"});
+  ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+  EXPECT_EQ(std::numeric_limits<int>::max(), parsed.options->searchTimes);
+  EXPECT_EQ(std::numeric_limits<int>::min(), parsed.options->searchInterval);
+  EXPECT_FALSE(ParseCliOptions({"search", "--times", "9x"}).options.has_value());
 }
 
 TEST(CliOptions, VersionAloneOrWithACommandNeedsNothingElse) {

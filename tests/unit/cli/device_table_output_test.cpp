@@ -45,7 +45,8 @@ TEST(DeviceTableOutput, CsvQuotesAndShowsTheListCellsAndTheMarks) {
       "number,model,name,mac,dhcp,ip,mask,gateway,notes\r\n"
       "001,CX-100,\"Gate, \"\"north\"\"\",00:1B:2C:00:00:01,Off,10.77.1.1,255.255.0.0,,"
       "ip-conflict off-subnet\r\n"
-      "002,ZD-KR270,\xE6\x97\xA5\xFF\x1B[2J,00:1B:2C:00:00:02,Off,10.77.1.2,255.255.0.0,"
+      // A byte that is not UTF-8 becomes U+FFFD, as in the JSON: the file is valid UTF-8.
+      "002,ZD-KR270,\xE6\x97\xA5\xEF\xBF\xBD\x1B[2J,00:1B:2C:00:00:02,Off,10.77.1.2,255.255.0.0,"
       "10.77.0.254,\r\n",
       FormatDeviceTableCsv(TwoDevices(), {{DeviceMark::IpConflict, DeviceMark::OffSubnet}, {}}));
   EXPECT_EQ("number,model,name,mac,dhcp,ip,mask,gateway,notes\r\n",

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 using platform::SocketStatus;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Reply(const std::string& mac, const std::string& ip) {
   return R"({"Function":"GetNetworkInfo","Result":"Success","Return":{"Model":"CX-100",)"
@@ -124,7 +126,10 @@ TEST_F(DiagnoseCommandTest, CountsEveryDatagramByInterfaceAndReasonAndMarksTheDe
   // Heard on eth1 (10.78.0.0/24): off its network, and in conflict with the first.
   EXPECT_EQ(Json::array({"ip-conflict", "off-subnet"}), report["devices"][1]["marks"]);
   EXPECT_EQ(Json::array({"off-subnet"}), report["devices"][2]["marks"]);
-  EXPECT_THAT(HintCodes(report), ElementsAre("off-subnet", "ip-conflict"));
+  EXPECT_THAT(HintCodes(report), ElementsAre("unreadable-replies", "off-subnet", "ip-conflict"));
+  EXPECT_THAT(report["hints"][0]["text"].get<std::string>(),
+              HasSubstr("3 datagrams were refused as unreadable on eth0 10.77.0.1 (not-a-reply "
+                        "1, trailing-bytes 1, function-key 1): a device answers in a form"));
   // The fake says nothing of counters: unknown, not zero.
   EXPECT_TRUE(report["kernel"]["receive_queue_drops"].is_null());
   EXPECT_TRUE(report["firewall"]["enabled"].is_null());
@@ -167,6 +172,17 @@ TEST_F(DiagnoseCommandTest, BindFailuresSayWhy) {
     EXPECT_THAT(HintCodes(report), ElementsAre("bind-failed", "bind-failed"));
     EXPECT_THAT(report["hints"][0]["text"].get<std::string>(), HasSubstr(reason));
   }
+}
+
+TEST_F(DiagnoseCommandTest, BindFailedHintNamesTheProgramHoldingThePort) {
+  diagnostics.portHolders = {{.address = protocol::Ipv4NetworkOrder(10, 77, 0, 1),
+                              .processId = 4242,
+                              .program = "python3"}};
+  sockets.faultsOf[0].bind = SocketStatus::AddressInUse;
+  const Json report = Run(kExitSearchCompleted);
+  ASSERT_THAT(HintCodes(report), ElementsAre("bind-failed", "no-replies"));
+  EXPECT_THAT(report["hints"][0]["text"].get<std::string>(),
+              HasSubstr("10.77.0.1: the port is in use by python3 (process 4242)"));
 }
 
 // A step that failed with an error number shows the system's text for it; the
@@ -249,8 +265,71 @@ TEST_F(DiagnoseCommandTest, DropsWithoutFilteringGiveNoFilterHint) {
   EXPECT_THAT(HintCodes(Run(kExitSearchCompleted)), ElementsAre("no-replies"));
 }
 
-TEST_F(DiagnoseCommandTest, TextReportSaysUnknownWhereTheSystemDoesNotSay) {
+TEST_F(DiagnoseCommandTest, InterfacesDownOrSilentGiveTheirHints) {
+  diagnostics.addresses.push_back(Address(4, "eth2", 10, 79, 0, 1, 24));
+  diagnostics.addresses.back().up = false;
+  // eth0 hears a device, eth1 nothing.
   sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.20")}};
+  const Json report = Run(kExitSearchCompleted);
+  EXPECT_THAT(HintCodes(report), ElementsAre("interface-down", "silent-interface"));
+  EXPECT_THAT(report["hints"][0]["text"].get<std::string>(),
+              HasSubstr("eth2 10.79.0.1 is down, so the search cannot use it"));
+  EXPECT_THAT(report["hints"][1]["text"].get<std::string>(),
+              HasSubstr("eth1 10.78.0.1 sent 4 requests and received nothing while other "
+                        "interfaces received replies"));
+}
+
+TEST_F(DiagnoseCommandTest, TheFilterHintNamesTheStrictInterfacesElseTheLooseOnes) {
+  const struct {
+    std::map<std::string, int, std::less<>> filters;
+    const char* named;
+    const char* notNamed;
+  } cases[] = {
+      {{{"eth0", 1}, {"eth1", 2}}, "on eth0 (rp_filter=1):", "eth1"},
+      {{{"eth0", 0}, {"eth1", 2}}, "on eth1 (rp_filter=2):", "eth0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    sockets = testing::FakeUdpSocketFactory{};
+    sockets.clock = &clock;
+    diagnostics.counterReadings = 0;
+    diagnostics.before = {.receiveQueueDrops = 0, .reversePathDrops = 3};
+    diagnostics.after = {.receiveQueueDrops = 0, .reversePathDrops = 4};
+    diagnostics.reversePathFilters = c.filters;
+    out.str("");
+    const Json report = Run(kExitSearchCompleted);
+    ASSERT_THAT(HintCodes(report), ElementsAre("no-replies", "reverse-path-filter"));
+    const std::string text = report["hints"][1]["text"].get<std::string>();
+    EXPECT_THAT(text, HasSubstr(c.named));
+    EXPECT_THAT(text, Not(HasSubstr(c.notNamed)));
+  }
+}
+
+TEST_F(DiagnoseCommandTest, AnInterruptedDiagnosisPrintsItsReportAndSaysItIsIncomplete) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.20")}};
+  clock.onSleep = [this] {
+    if (clock.Current() > 1500) {
+      discovery::CancelSearch(*state);
+    }
+  };
+  const Json report = Run(kExitInterrupted);
+  EXPECT_EQ(1u, report["devices"].size());
+  EXPECT_EQ("netlaro-cli: interrupted: the report is incomplete\n", err.str());
+}
+
+TEST_F(DiagnoseCommandTest, TextReportLeavesOutAFirewallTheSystemDoesNotHave) {
+  diagnostics.firewall.systemHasOne = false;
+  const ParsedOptions parsed = ParseCliOptions({"diagnose"});
+  ASSERT_TRUE(parsed.options.has_value());
+  CliStreams streams{out, err, false};
+  EXPECT_EQ(kExitSearchCompleted, RunDiagnoseCommand(*parsed.options, platform, streams, *state));
+  EXPECT_THAT(out.str(), Not(HasSubstr("Firewall")));
+  EXPECT_THAT(out.str(), HasSubstr("Hints\n"));
+}
+
+TEST_F(DiagnoseCommandTest, TextReportSaysUnknownWhereTheSystemDoesNotSay) {
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.20")},
+                       {Reply("00-1B-2C-00-00-02", "10.78.0.20")}};
   const ParsedOptions parsed = ParseCliOptions({"diagnose"});
   ASSERT_TRUE(parsed.options.has_value());
   CliStreams streams{out, err, false};
@@ -258,6 +337,7 @@ TEST_F(DiagnoseCommandTest, TextReportSaysUnknownWhereTheSystemDoesNotSay) {
   EXPECT_THAT(out.str(), HasSubstr("lo  127.0.0.1/8  up, multicast  not used: loopback\n"));
   EXPECT_THAT(out.str(), HasSubstr("eth0 10.77.0.1: 4 requests sent, 1 received, 1 accepted\n"));
   EXPECT_THAT(out.str(), HasSubstr("receive-queue drops: unknown\n"));
+  EXPECT_THAT(out.str(), HasSubstr("public profile active: unknown\n"));
   EXPECT_THAT(out.str(), HasSubstr("Hints\n  none\n"));
   EXPECT_THAT(out.str(), HasSubstr("10.77.0.20"));
 }

@@ -94,9 +94,20 @@ TEST_F(SearchCommandTest, ProgressAndStatusGoToATerminal) {
 
 TEST_F(SearchCommandTest, DiagnosticsOnlyWithVerbose) {
   sockets.preloaded = {{"{\"Function\":1}"}, {"{\"Function\":1}"}};
+  sockets.sender = protocol::Ipv4NetworkOrder(10, 77, 1, 31);
   EXPECT_EQ(kExitSearchCompleted, Run({"--verbose"}));
-  EXPECT_THAT(err.str(), HasSubstr("Parse Error (at 12)\n"));
+  // Each line says which interface received the datagram and who sent it.
+  EXPECT_THAT(err.str(), HasSubstr("[on 10.77.0.1 from 10.77.1.31] Parse Error (at 12)\n"));
+  EXPECT_THAT(err.str(), HasSubstr("[on 10.78.0.1 from 10.77.1.31] Parse Error (at 12)\n"));
   EXPECT_THAT(out.str(), Not(HasSubstr("Parse")));
+  out.str("");
+  err.str("");
+  sockets = testing::FakeUdpSocketFactory{};
+  sockets.clock = &clock;
+  sockets.preloaded = {{"{\"Function\":1}"}};
+  state = std::make_unique<discovery::SearchState>();
+  EXPECT_EQ(kExitSearchCompleted, Run({}));
+  EXPECT_THAT(err.str(), Not(HasSubstr("Parse")));
 }
 
 // tool.ini holds SEARCH_TIMES=5 in every case: a flag wins over it, within the
@@ -136,24 +147,55 @@ TEST_F(SearchCommandTest, FlagsOverrideToolIniWithinTheSameBounds) {
 }
 
 TEST_F(SearchCommandTest, CannotSearchWhenNoInterfaceCanBindPort80) {
-  const std::pair<SocketStatus, const char*> cases[] = {
-      {SocketStatus::PermissionDenied, "binding port 80 needs root or CAP_NET_BIND_SERVICE"},
-      {SocketStatus::AddressInUse, "port 80 is taken on 10.77.0.1 by another program"},
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
+                           testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
+  const std::pair<SocketStatus, std::vector<const char*>> cases[] = {
+      {SocketStatus::PermissionDenied, {"binding port 80 needs root or CAP_NET_BIND_SERVICE"}},
+      // Each interface is named with the holders that clash with its own address.
+      {SocketStatus::AddressInUse,
+       {"port 80 is taken on eth0 10.77.0.1 by netd (process 7)\n",
+        "port 80 is taken on eth1 10.78.0.1 by netd (process 7), python3 (process 4242)\n"}},
   };
-  for (const auto& [status, message] : cases) {
-    SCOPED_TRACE(message);
+  diagnostics.portHolders = {
+      {.address = 0, .processId = 7, .program = "netd"},
+      {.address = protocol::Ipv4NetworkOrder(10, 78, 0, 1),
+       .processId = 4242,
+       .program = "python3"},
+      {.address = protocol::Ipv4NetworkOrder(10, 79, 0, 1), .processId = 9, .program = "other"}};
+  for (const auto& [status, messages] : cases) {
+    SCOPED_TRACE(messages[0]);
     sockets = testing::FakeUdpSocketFactory{};
     sockets.clock = &clock;
     sockets.faults.bind = status;
     out.str("");
     err.str("");
     EXPECT_EQ(kExitCannotSearch, Run({}));
-    EXPECT_THAT(err.str(), HasSubstr(message));
+    for (const char* message : messages) {
+      EXPECT_THAT(err.str(), HasSubstr(message));
+    }
+    EXPECT_THAT(err.str(), Not(HasSubstr("other")));
     EXPECT_EQ("", out.str());
     EXPECT_EQ(0u, RequestsSentOnFirstInterface());
     EXPECT_TRUE(sockets.logs.at(0)->closed);
     EXPECT_TRUE(sockets.logs.at(1)->closed);
   }
+}
+
+TEST_F(SearchCommandTest, SearchesOnWhereOnlyOneInterfacesPortIsTaken) {
+  diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
+                           testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
+  // Where the system would not say which process it is.
+  diagnostics.portHolders = {
+      {.address = protocol::Ipv4NetworkOrder(10, 78, 0, 1), .processId = {}, .program = ""}};
+  sockets.faultsOf[1].bind = SocketStatus::AddressInUse;
+  sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}};
+  EXPECT_EQ(kExitSearchCompleted, Run({"--format", "csv", "--lang", "ja"}));
+  EXPECT_THAT(out.str(), HasSubstr("00:1B:2C:00:00:01"));
+  EXPECT_EQ(
+      "netlaro-cli: 警告: eth1 10.78.0.1 のポート 80 は 他のプログラム が使用中です。"
+      "そのアドレスへの応答を受け取れないことがあります\n",
+      err.str().substr(0, err.str().find('\n') + 1));
+  EXPECT_EQ(4u, RequestsSentOnFirstInterface());
 }
 
 TEST_F(SearchCommandTest, FailedSocketCreationStopsTheSearch) {
@@ -173,6 +215,7 @@ TEST_F(SearchCommandTest, InterruptedSearchStillPrintsWhatItFound) {
   };
   EXPECT_EQ(kExitInterrupted, Run({"--format", "json"}));
   EXPECT_THAT(out.str(), HasSubstr("\"ip\": \"10.77.1.9\""));
+  EXPECT_THAT(err.str(), HasSubstr("interrupted: the list is incomplete\n"));
   EXPECT_EQ(2u, RequestsSentOnFirstInterface());
 }
 

@@ -23,12 +23,29 @@ std::string Reply(const std::string& mac, const std::string& ip) {
          R"(","SUBNET":"255.255.0.0","GATEWAY":"10.77.0.254"}})";
 }
 
+// Each line as "ROUND EVENT MAC", or "ROUND EVENT NAME ADDRESS" for an interface.
+std::vector<std::string> Said(const std::vector<Json>& lines) {
+  std::vector<std::string> said;
+  for (const Json& line : lines) {
+    const std::string what = line.contains("interface")
+                                 ? line["interface"]["name"].get<std::string>() + " " +
+                                       line["interface"]["address"].get<std::string>()
+                                 : line["device"]["mac"].get<std::string>();
+    said.push_back(std::to_string(line["round"].get<int>()) + " " +
+                   line["event"].get<std::string>() + " " + what);
+  }
+  return said;
+}
+
 class WatchCommandTest : public ::testing::Test, protected testing::FakeCliPlatform {
  protected:
   WatchCommandTest() {
     addresses.rows =
         std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
                                           {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+    diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
+                             testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24),
+                             testing::UpInterfaceAddress(4, "eth2", 10, 79, 0, 1, 24)};
   }
 
   int Run(std::vector<std::string> arguments) {
@@ -85,19 +102,46 @@ TEST_F(WatchCommandTest, RoundsOnTheScheduleWithTheInterfacesOfTheirTime) {
   EXPECT_EQ(8u, sockets.logs.size());  // 2, then 3 and 3 endpoints
 
   const std::vector<Json> lines = Lines();
-  std::vector<std::string> said;
-  for (const Json& line : lines) {
-    said.push_back(std::to_string(line["round"].get<int>()) + " " +
-                   line["event"].get<std::string>() + " " +
-                   line["device"]["mac"].get<std::string>());
-  }
-  EXPECT_THAT(said, ElementsAre("1 appeared 00:1B:2C:00:00:0A", "2 changed 00:1B:2C:00:00:0A",
-                                "2 appeared 00:1B:2C:00:00:0B", "3 gone 00:1B:2C:00:00:0A"));
-  EXPECT_EQ(Json({{"ip", "10.77.1.1"}}), lines[1]["before"]);
+  EXPECT_THAT(Said(lines),
+              ElementsAre("1 appeared 00:1B:2C:00:00:0A", "2 interface-up eth2 10.79.0.1",
+                          "2 changed 00:1B:2C:00:00:0A", "2 appeared 00:1B:2C:00:00:0B",
+                          "3 gone 00:1B:2C:00:00:0A"));
+  EXPECT_EQ(Json({{"ip", "10.77.1.1"}}), lines[2]["before"]);
+  EXPECT_FALSE(lines[1].contains("device"));
   // Each round starts 10 s after the one before; the searches take the same time.
   EXPECT_EQ("1970-01-01T00:00:04.014Z", lines[0]["time"]);
-  EXPECT_EQ("1970-01-01T00:00:14.014Z", lines[1]["time"]);
-  EXPECT_EQ("1970-01-01T00:00:24.014Z", lines[3]["time"]);
+  EXPECT_EQ("1970-01-01T00:00:14.014Z", lines[2]["time"]);
+  EXPECT_EQ("1970-01-01T00:00:24.014Z", lines[4]["time"]);
+}
+
+TEST_F(WatchCommandTest, AnInterfaceThatGoesIsSaidBeforeTheDevicesItTookWithIt) {
+  sockets.preloaded = {
+      {Reply("00-1B-2C-00-00-0A", "10.77.1.1")},
+      {Reply("00-1B-2C-00-00-0B", "10.78.1.1")},  // round 1: two interfaces
+      {Reply("00-1B-2C-00-00-0A", "10.77.1.1")},  // round 2: the second is gone
+  };
+  onStamp = [this] {
+    if (addresses.rows->size() == 2) {
+      addresses.rows->pop_back();
+    }
+  };
+  EXPECT_EQ(kExitSearchCompleted, Run({"--rounds", "2", "--gone-after", "1"}));
+  std::istringstream table(out.str());
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(table, row);) {
+    rows.push_back(row);
+  }
+  // A header, then each line's columns where the header's are, in local time.
+  ASSERT_EQ(5u, rows.size()) << out.str();
+  EXPECT_EQ(0u, rows[0].find("Time  "));
+  const std::size_t eventColumn = rows[0].find("Event");
+  const std::size_t macColumn = rows[0].find("MAC Address");
+  EXPECT_EQ(eventColumn, rows[1].find("appeared"));
+  EXPECT_EQ(macColumn, rows[1].find("00:1B:2C:00:00:0A"));
+  EXPECT_EQ(eventColumn, rows[3].find("interface-down"));
+  EXPECT_EQ(macColumn, rows[3].find("eth1  10.78.0.1"));
+  EXPECT_EQ(eventColumn, rows[4].find("gone"));
+  EXPECT_EQ(macColumn, rows[4].find("00:1B:2C:00:00:0B"));
 }
 
 TEST_F(WatchCommandTest, NoRoundThatCanSearchIsExitOne) {

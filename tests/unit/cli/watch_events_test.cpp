@@ -107,16 +107,70 @@ TEST(WatchEventLines, JsonLineCarriesTimeRoundEventDeviceAndBefore) {
   EXPECT_EQ(1, parsed["device"]["number"]);
   EXPECT_EQ(Json({{"name", "Door"}}), parsed["before"]);
 
+  // The table: local time with its offset, columns aligned under the header.
   EXPECT_EQ(
-      "2026-12-16T09:52:26.007Z  round 2  changed  00:1B:2C:00:00:0A  CAM-100  Gate\\x1B  "
-      "10.77.1.20  name Door -> Gate\\x1B",
-      WatchEventTableLine(events[0], 2, time));
+      "Time                        Round  Event           MAC Address        Model       "
+      "Device Name  IP Address       Changes",
+      WatchTableHeader());
   EXPECT_EQ(
-      "2026-12-16T09:52:26.007Z  ラウンド 2  変更  00:1B:2C:00:00:0A  CAM-100  Gate\\x1B  "
-      "10.77.1.20  name Door -> Gate\\x1B",
-      WatchEventTableLine(events[0], 2, time, text::kJapanese));
+      "2026-12-16 18:52:26 +09:00  2      changed         00:1B:2C:00:00:0A  CAM-100     "
+      "Gate\\x1B     10.77.1.20       name Door -> Gate\\x1B",
+      WatchEventTableLine(events[0], 2, time, 9 * 60));
+  EXPECT_EQ(
+      "時刻                        ラウンド  イベント        MACアドレス        機種名      "
+      "機器名      IPアドレス       変更内容",
+      WatchTableHeader(text::kJapanese));
+  EXPECT_EQ(
+      "2026-12-16 18:52:26 +09:00  2         変更            00:1B:2C:00:00:0A  CAM-100     "
+      "Gate\\x1B    10.77.1.20       name Door -> Gate\\x1B",
+      WatchEventTableLine(events[0], 2, time, 9 * 60, text::kJapanese));
   const WatchEvent appeared{WatchEventKind::Appeared, events[0].device, Json::object()};
   EXPECT_FALSE(Json::parse(WatchEventJsonLine(appeared, 1, time)).contains("before"));
+}
+
+TEST(WatchInterfaces, ThoseThatCameAndWentBetweenRounds) {
+  InterfaceWatch watch;
+  const WatchedInterface eth0{"eth0", "10.77.0.1"};
+  const WatchedInterface eth1{"eth1", "10.78.0.1"};
+  const WatchedInterface eth1Readdressed{"eth1", "10.78.0.9"};
+  EXPECT_TRUE(watch.TakeRound({eth0, eth1}).empty()) << "the first round only learns them";
+  EXPECT_TRUE(watch.TakeRound({eth1, eth0}).empty()) << "order does not count";
+  const std::vector<WatchEvent> readdressed = watch.TakeRound({eth0, eth1Readdressed});
+  ASSERT_EQ(2u, readdressed.size());
+  EXPECT_EQ(WatchEventKind::InterfaceDown, readdressed[0].kind);
+  EXPECT_EQ(Json({{"name", "eth1"}, {"address", "10.78.0.1"}}), readdressed[0].interface);
+  EXPECT_EQ(WatchEventKind::InterfaceUp, readdressed[1].kind);
+  EXPECT_EQ(Json({{"name", "eth1"}, {"address", "10.78.0.9"}}), readdressed[1].interface);
+  const std::vector<WatchEvent> none = watch.TakeRound({});
+  ASSERT_EQ(2u, none.size());
+  EXPECT_EQ(WatchEventKind::InterfaceDown, none[1].kind);
+
+  const auto time = std::chrono::system_clock::time_point{};
+  const Json line = Json::parse(WatchEventJsonLine(none[1], 4, time));
+  EXPECT_EQ(Json({{"time", "1970-01-01T00:00:00.000Z"},
+                  {"round", 4},
+                  {"event", "interface-down"},
+                  {"interface", {{"name", "eth1"}, {"address", "10.78.0.9"}}}}),
+            line);
+  EXPECT_EQ("1970-01-01 00:00:00 +00:00  4      interface-down  eth1  10.78.0.9",
+            WatchEventTableLine(none[1], 4, time, 0));
+}
+
+TEST(LocalTimeText, OffsetsEitherSideOfUtcAcrossMidnight) {
+  using std::chrono::milliseconds;
+  // 2026-12-16 09:52:26.007 UTC.
+  const std::chrono::system_clock::time_point time{milliseconds(1797414746007)};
+  const std::pair<int, const char*> cases[] = {
+      {0, "2026-12-16 09:52:26 +00:00"},
+      {9 * 60, "2026-12-16 18:52:26 +09:00"},
+      {-(3 * 60 + 30), "2026-12-16 06:22:26 -03:30"},
+      {14 * 60 + 10, "2026-12-17 00:02:26 +14:10"},
+      {-10 * 60, "2026-12-15 23:52:26 -10:00"},
+  };
+  for (const auto& [offset, text] : cases) {
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(text, LocalTimeText(time, offset));
+  }
 }
 
 TEST(IsoUtcTime, DatesAcrossYearsAndLeapDays) {

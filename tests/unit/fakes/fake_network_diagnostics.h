@@ -33,6 +33,7 @@ class FakeNetworkDiagnostics final : public platform::NetworkDiagnostics {
   platform::DropCounters after;
   std::map<std::string, int, std::less<>> reversePathFilters;
   platform::FirewallState firewall;
+  std::vector<platform::PortHolder> portHolders;  // of port 80
   int counterReadings = 0;
 
   std::vector<platform::InterfaceAddress> ListInterfaceAddresses() override { return addresses; }
@@ -47,6 +48,9 @@ class FakeNetworkDiagnostics final : public platform::NetworkDiagnostics {
   // A text that shows which number it describes, as no system's would.
   std::string SocketErrorText(int errorNumber) override {
     return "system text " + std::to_string(errorNumber);
+  }
+  std::vector<platform::PortHolder> UdpPortHolders(std::uint16_t port) override {
+    return port == 80 ? portHolders : std::vector<platform::PortHolder>{};
   }
 };
 

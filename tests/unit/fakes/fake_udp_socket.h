@@ -36,6 +36,7 @@ struct FakeSocketLog {
   // (when the factory waits on this socket).
   std::multimap<std::uint64_t, std::string> arrivals;
   int receiveCalls = 0;
+  std::uint32_t sender = 0;  // what every datagram received reports as its sender
   bool closed = false;
   std::vector<std::string> steps;  // names of the calls, in order
 };
@@ -122,7 +123,9 @@ class FakeUdpSocket final : public platform::UdpSocket {
       return {.kind = platform::ReceivedDatagram::Kind::TooLong, .length = 0};
     }
     std::copy(datagram.begin(), datagram.end(), buffer.begin());
-    return {.kind = platform::ReceivedDatagram::Kind::Fitted, .length = datagram.size()};
+    return {.kind = platform::ReceivedDatagram::Kind::Fitted,
+            .length = datagram.size(),
+            .sender = log_->sender};
   }
 
   int LastError() const override { return lastError_; }
@@ -167,8 +170,11 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
     if (logs.size() < arrivalsAhead.size()) {
       log->arrivals = arrivalsAhead[logs.size()];
     }
+    log->sender = sender;
+    const auto own = faultsOf.find(logs.size());
     logs.push_back(log);
-    return std::make_unique<FakeUdpSocket>(log, faults, errorNumbers);
+    return std::make_unique<FakeUdpSocket>(log, own == faultsOf.end() ? faults : own->second,
+                                           errorNumbers);
   }
 
   // Ends at once when a datagram is waiting, at the first arrival due within
@@ -211,6 +217,8 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
   platform::Clock* clock = nullptr;
   std::vector<Wait> waits;
   FakeSocketFaults faults;
+  std::map<std::size_t, FakeSocketFaults> faultsOf;  // socket i's own, instead of `faults`
+  std::uint32_t sender = 0;                          // the sender of every datagram
   FakeSocketErrorNumbers errorNumbers;
   std::optional<std::size_t> failCreationAt;  // refuse the creation with this number (from 0)
   int refusedCreations = 0;

@@ -43,6 +43,7 @@ TEST_F(PosixUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
   EXPECT_EQ(ReceivedDatagram::Kind::TooLong, tooLong.kind);
   const ReceivedDatagram fitted = socket->TakeWaitingDatagram(buffer);
   EXPECT_EQ(ReceivedDatagram::Kind::Fitted, fitted.kind);
+  EXPECT_EQ(protocol::Ipv4NetworkOrder(127, 0, 0, 1), fitted.sender);
   EXPECT_EQ(16u, fitted.length);
   EXPECT_EQ('y', buffer[15]);
   // Callers that know no such kind see nothing received, and the datagram is gone.
@@ -50,20 +51,39 @@ TEST_F(PosixUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
   EXPECT_EQ(ReceivedDatagram::Kind::Nothing, socket->TakeWaitingDatagram(buffer).kind);
 }
 
-TEST_F(PosixUdpSocketTest, ATakenPortLeavesItsErrorNumberAndTheSystemsText) {
-  const std::unique_ptr<UdpSocket> holder = factory.CreateUdpSocket();
-  const std::unique_ptr<UdpSocket> rival = factory.CreateUdpSocket();
-  ASSERT_TRUE(holder && rival);
-  ASSERT_EQ(SocketStatus::Ok, holder->Bind(INADDR_ANY, 0));
-  EXPECT_EQ(0, holder->LastError());
+// Another program's socket, which does not offer to share its port.
+std::uint16_t BindUnshared(const UniqueFd& descriptor) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  socklen_t length = sizeof address;
+  EXPECT_EQ(0, ::bind(descriptor.Get(), reinterpret_cast<const sockaddr*>(&address), length));
+  EXPECT_EQ(0, ::getsockname(descriptor.Get(), reinterpret_cast<sockaddr*>(&address), &length));
+  return ntohs(address.sin_port);
+}
 
-  EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(INADDR_ANY, PortOf(*holder)));
+TEST_F(PosixUdpSocketTest, ATakenPortLeavesItsErrorNumberAndTheSystemsText) {
+  const UniqueFd holder(::socket(AF_INET, SOCK_DGRAM, 0));
+  const std::uint16_t port = BindUnshared(holder);
+  const std::unique_ptr<UdpSocket> rival = factory.CreateUdpSocket();
+  ASSERT_NE(nullptr, rival);
+
+  EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(INADDR_ANY, port));
   EXPECT_EQ(EADDRINUSE, rival->LastError());
   EXPECT_EQ("Address already in use", diagnostics.SocketErrorText(rival->LastError()));
 
   // A later step that succeeds leaves the failure readable.
   EXPECT_EQ(SocketStatus::Ok, rival->SetNonBlocking());
   EXPECT_EQ(EADDRINUSE, rival->LastError());
+}
+
+// Two of our programs on one machine share the port; each sees datagrams to it.
+TEST_F(PosixUdpSocketTest, OurSocketsShareAPort) {
+  const std::unique_ptr<UdpSocket> first = factory.CreateUdpSocket();
+  const std::unique_ptr<UdpSocket> second = factory.CreateUdpSocket();
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(SocketStatus::Ok, first->Bind(INADDR_ANY, 0));
+  EXPECT_EQ(SocketStatus::Ok, second->Bind(INADDR_ANY, PortOf(*first)));
+  EXPECT_EQ(0, second->LastError());
 }
 
 TEST_F(PosixUdpSocketTest, AnAddressNoInterfaceHoldsFailsAsBindWouldSayIt) {

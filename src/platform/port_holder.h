@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace netlaro::platform {
+
+// A UDP socket of another process bound to a port this program wants.
+struct PortHolder {
+  std::uint32_t address = 0;               // network byte order; 0 for every address
+  std::optional<std::uint32_t> processId;  // nothing where the system would not say
+  std::string program;                     // the program's name; empty when not known
+};
+
+}  // namespace netlaro::platform
