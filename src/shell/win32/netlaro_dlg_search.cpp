@@ -6,7 +6,6 @@
 #include "shell/mark_texts.h"
 #include "shell/resources/control_ids.h"
 #include "shell/search_hint.h"
-#include "shell/win32/udp_port_holder.h"
 
 // The main window's search: the worker thread, its start and its end, and the
 // messages that carry the worker's requests to the window thread.
@@ -74,7 +73,12 @@ void CNetlaroDlg::ShowSearchHint() {
   }
   SearchHintFacts facts = FactsOfSearch(state_);
   if (facts.port80Taken) {
-    facts.port80Holder = UdpPortHolderName(80);
+    for (const platform::PortHolder& holder : services_.network.UdpPortHolders(80)) {
+      if (!holder.program.empty()) {
+        facts.port80Holder = holder.program;
+        break;
+      }
+    }
   }
   if (facts.devicesListed == 0) {
     const platform::FirewallState firewall = services_.network.ReadFirewall();
