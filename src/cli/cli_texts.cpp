@@ -96,6 +96,7 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"mask", "マスク"},
     {"gateway", "ゲートウェイ"},
     {"(none)", "(なし)"},
+    {"changes: ", "変更: "},
     {"marks: ", "マーク: "},
     {"no device with this MAC answered the search", "この MAC の機器は検索に応答しませんでした"},
     {"line {} sets the same device", "{} 行目が同じ機器を設定します"},
