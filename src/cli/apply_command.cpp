@@ -437,11 +437,11 @@ std::string FormatPlanTable(const std::vector<PlanRowResult>& results, text::UiL
       text << "    " << note << "\n";
     }
     if (!result.marks.empty()) {
-      text << "    " << Localized("marks: ", language) << MarksText(result.marks) << "\n";
+      text << "    " << Localized("marks: ", language) << MarksText(result.marks, language) << "\n";
     }
     if (result.offSubnetAfter) {
       text << "    " << Localized("after the change: ", language)
-           << OffSubnetAfterText(*result.offSubnetAfter) << "\n";
+           << OffSubnetAfterText(*result.offSubnetAfter, language) << "\n";
     }
   }
   return text.str();

@@ -126,7 +126,7 @@ bool CheckNewAddress(const CliOptions& options, const discovery::DeviceTable& de
   if (const std::optional<std::string> where = OffSubnetAfterChange(record, ip, pc)) {
     err << "netlaro-cli: "
         << Localized("after the change the device will be {}", language,
-                     {OffSubnetAfterText(*where)})
+                     {OffSubnetAfterText(*where, language)})
         << "\n"
         << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
   }
