@@ -26,7 +26,6 @@
 #include "settings/settings_validation.h"
 
 namespace netlaro::cli {
-namespace {
 
 using discovery::StoredText;
 
@@ -38,6 +37,8 @@ DeviceSettingsTexts OldTexts(const discovery::DeviceRecord& record) {
       std::string(devicelist::ShownGatewayText(StoredText(record.gateway))),
   };
 }
+
+namespace {
 
 // The plan's own values; the confirmation of each row is the plan's. The
 // plan's conflicts among found devices were settled before; what still
@@ -413,30 +414,34 @@ std::string ApplySummary(const std::vector<PlanRowResult>& results, bool dryRun,
   return text;
 }
 
+std::string ChangesText(const std::optional<DeviceSettingsTexts>& old,
+                        const DeviceSettingsTexts& wanted, text::UiLanguage language) {
+  const auto change = [&](std::string_view label, std::string DeviceSettingsTexts::*field) {
+    return Change(label, old ? std::optional((*old).*field) : std::nullopt, wanted.*field,
+                  language);
+  };
+  return change("name", &DeviceSettingsTexts::name) + ", " +
+         change("ip", &DeviceSettingsTexts::ip) + ", " +
+         change("mask", &DeviceSettingsTexts::mask) + ", " +
+         change("gateway", &DeviceSettingsTexts::gateway);
+}
+
 std::string FormatPlanTable(const std::vector<PlanRowResult>& results, text::UiLanguage language) {
   std::ostringstream text;
   for (const PlanRowResult& result : results) {
-    const std::optional<DeviceSettingsTexts>& old = result.old;
-    const auto change = [&](std::string_view label, std::string DeviceSettingsTexts::*field) {
-      return Change(label, old ? std::optional((*old).*field) : std::nullopt, result.wanted.*field,
-                    language);
-    };
     text << Localized("line {}", language, {std::to_string(result.row.line)}) << "  "
          << MacArgumentText(result.row.mac) << "  " << ShownStatus(result, language) << "\n";
-    text << "    " << change("name", &DeviceSettingsTexts::name) << ", "
-         << change("ip", &DeviceSettingsTexts::ip) << ", "
-         << change("mask", &DeviceSettingsTexts::mask) << ", "
-         << change("gateway", &DeviceSettingsTexts::gateway) << "\n";
+    text << "    " << ChangesText(result.old, result.wanted, language) << "\n";
     const std::string& note = result.shownNote.empty() ? result.note : result.shownNote;
     if (!note.empty()) {
       text << "    " << note << "\n";
     }
     if (!result.marks.empty()) {
-      text << "    " << Localized("marks: ", language) << MarksText(result.marks) << "\n";
+      text << "    " << Localized("marks: ", language) << MarksText(result.marks, language) << "\n";
     }
     if (result.offSubnetAfter) {
       text << "    " << Localized("after the change: ", language)
-           << OffSubnetAfterText(*result.offSubnetAfter) << "\n";
+           << OffSubnetAfterText(*result.offSubnetAfter, language) << "\n";
     }
   }
   return text.str();

@@ -77,6 +77,15 @@ void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::Dev
 [[nodiscard]] std::string ApplySummary(const std::vector<PlanRowResult>& results, bool dryRun,
                                        text::UiLanguage language = text::kEnglish);
 
+// The settings a search found the device with.
+[[nodiscard]] DeviceSettingsTexts OldTexts(const discovery::DeviceRecord& record);
+
+// "name CAM, ip 10.77.1.9 -> 10.77.1.50, mask ..., gateway (none)": each value
+// that changes as old -> new, the others once; without `old`, the new values.
+[[nodiscard]] std::string ChangesText(const std::optional<DeviceSettingsTexts>& old,
+                                      const DeviceSettingsTexts& wanted,
+                                      text::UiLanguage language = text::kEnglish);
+
 // The rows as a table for a terminal, one row per line.
 [[nodiscard]] std::string FormatPlanTable(const std::vector<PlanRowResult>& results,
                                           text::UiLanguage language = text::kEnglish);

@@ -96,7 +96,13 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"mask", "マスク"},
     {"gateway", "ゲートウェイ"},
     {"(none)", "(なし)"},
+    {"changes: ", "変更: "},
     {"marks: ", "マーク: "},
+    // The marks' words, as the Notes column and the previews show them.
+    {"ip-conflict", "IP重複"},
+    {"host-ip", "PCのIP"},
+    {"off-subnet", "サブネット外"},
+    {"invalid-ip", "不正なIP"},
     {"no device with this MAC answered the search", "この MAC の機器は検索に応答しませんでした"},
     {"line {} sets the same device", "{} 行目が同じ機器を設定します"},
     {"line {} gives the same IP address", "{} 行目が同じ IP アドレスを指定します"},
@@ -360,7 +366,7 @@ constexpr auto kJapanese = std::to_array<CliTextTranslation>({
     {"off-subnet after the change: the new address lies outside the network of the interface the "
      "device answers on; this PC can still find and set it, but other software reaches it only "
      "from its new network (addressing a device for the site's network is fine)",
-     "変更後 off-subnet: "
+     "変更後サブネット外: "
      "新しいアドレスは機器が応答したインターフェースのネットワークの外にあります。"
      "この PC からは引き続き検索・設定できますが、ほかのソフトウェアは新しいネットワークからしか"
      "到達できません (設置先のネットワークに合わせたアドレス設定なら問題ありません)"},

@@ -162,8 +162,9 @@ Row KeyRow() {
   return header;
 }
 
-std::vector<Row> Rows(const discovery::DeviceTable& table, const DeviceMarkList& marks,
-                      Row header) {
+// `language` for the Notes words: English keeps the codes, as machine output does.
+std::vector<Row> Rows(const discovery::DeviceTable& table, const DeviceMarkList& marks, Row header,
+                      text::UiLanguage language = text::kEnglish) {
   std::vector<Row> rows;
   rows.push_back(std::move(header));
   for (int row = 0; row < table.count; ++row) {
@@ -172,7 +173,7 @@ std::vector<Row> Rows(const discovery::DeviceTable& table, const DeviceMarkList&
       cells[static_cast<std::size_t>(column)] =
           devicelist::DeviceCellText(table.records[static_cast<std::size_t>(row)], row, column);
     }
-    cells[kColumnCount] = MarksText(MarksOf(marks, row));
+    cells[kColumnCount] = MarksText(MarksOf(marks, row), language);
     rows.push_back(cells);
   }
   return rows;
@@ -244,7 +245,7 @@ std::vector<std::string> DeviceKeyCells() {
 
 std::string FormatDeviceTableText(const discovery::DeviceTable& table, text::UiLanguage language,
                                   const DeviceMarkList& marks) {
-  return FormatAlignedRows(AsVectors(Rows(table, marks, HeaderRow(language))));
+  return FormatAlignedRows(AsVectors(Rows(table, marks, HeaderRow(language), language)));
 }
 
 std::string FormatDeviceTableCsv(const discovery::DeviceTable& table, const DeviceMarkList& marks) {

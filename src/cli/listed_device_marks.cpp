@@ -9,21 +9,26 @@ namespace netlaro::cli {
 
 using devicelist::DeviceMark;
 
-std::string MarksText(const std::vector<DeviceMark>& marks) {
+std::string MarkWord(DeviceMark mark, text::UiLanguage language) {
+  // The code is the English word and the key of its translation.
+  return Localized(devicelist::MarkCode(mark), language);
+}
+
+std::string MarksText(const std::vector<DeviceMark>& marks, text::UiLanguage language) {
   std::string text;
   for (const DeviceMark mark : marks) {
     if (!text.empty()) {
       text += ' ';
     }
-    text += devicelist::MarkCode(mark);
+    text += MarkWord(mark, language);
   }
   return text;
 }
 
 std::string MarkAdvice(DeviceMark mark, text::UiLanguage language) {
-  // The code leads in every language: it is the word the Notes column shows.
+  // The word the Notes column shows leads, in the same language.
   const auto advice = [mark, language](std::string_view english) {
-    return std::string(devicelist::MarkCode(mark)) + ": " + Localized(english, language);
+    return MarkWord(mark, language) + ": " + Localized(english, language);
   };
   switch (mark) {
     case DeviceMark::IpConflict:

@@ -15,8 +15,14 @@ namespace netlaro::cli {
 using devicelist::DeviceMarkList;
 using devicelist::MarkListedDevices;
 
-// The marks as the Notes column shows them: codes separated by spaces.
-[[nodiscard]] std::string MarksText(const std::vector<devicelist::DeviceMark>& marks);
+// A mark as people read it: its code in English, its word in `language`
+// otherwise. Machine output (JSON, CSV) keeps the code.
+[[nodiscard]] std::string MarkWord(devicelist::DeviceMark mark,
+                                   text::UiLanguage language = text::kEnglish);
+
+// The marks as the Notes column shows them: words separated by spaces.
+[[nodiscard]] std::string MarksText(const std::vector<devicelist::DeviceMark>& marks,
+                                    text::UiLanguage language = text::kEnglish);
 
 // One line of advice for a kind of mark, without a line end.
 [[nodiscard]] std::string MarkAdvice(devicelist::DeviceMark mark,

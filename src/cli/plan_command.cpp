@@ -122,7 +122,7 @@ void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::De
       err << "netlaro-cli: "
           << Localized("{} at {} will be {}", language,
                        {MacArgumentText(row.mac), devicelist::FormatDottedIpv4(row.ip),
-                        OffSubnetAfterText(*where)})
+                        OffSubnetAfterText(*where, language)})
           << "\n";
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/cli_texts.h"
+#include "cli/listed_device_marks.h"
 #include "devicelist/device_marks.h"
 #include "protocol/byte_order.h"
 
@@ -27,9 +28,8 @@ std::optional<std::string> OffSubnetAfterChange(
   return replyInterface->name;
 }
 
-std::string OffSubnetAfterText(const std::string& interfaceName) {
-  return std::string(devicelist::MarkCode(devicelist::DeviceMark::OffSubnet)) + " (" +
-         interfaceName + ")";
+std::string OffSubnetAfterText(const std::string& interfaceName, text::UiLanguage language) {
+  return MarkWord(devicelist::DeviceMark::OffSubnet, language) + " (" + interfaceName + ")";
 }
 
 std::string OffSubnetAfterAdvice(text::UiLanguage language) {

@@ -19,8 +19,9 @@ namespace netlaro::cli {
     const discovery::DeviceRecord& record, std::uint32_t newIp,
     const std::vector<platform::InterfaceAddress>& addresses);
 
-// "off-subnet (eth1)": the mark as the previews show it.
-[[nodiscard]] std::string OffSubnetAfterText(const std::string& interfaceName);
+// "off-subnet (eth1)": the mark as the previews show it, its word in `language`.
+[[nodiscard]] std::string OffSubnetAfterText(const std::string& interfaceName,
+                                             text::UiLanguage language = text::kEnglish);
 
 // The one line of advice when a change leaves a device off-subnet, with "note: "
 // and without a line end.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/address_probe.h"
+#include "cli/apply_command.h"
 #include "cli/cli_texts.h"
 #include "cli/device_lookup.h"
 #include "cli/listed_device_marks.h"
@@ -125,11 +126,24 @@ bool CheckNewAddress(const CliOptions& options, const discovery::DeviceTable& de
   if (const std::optional<std::string> where = OffSubnetAfterChange(record, ip, pc)) {
     err << "netlaro-cli: "
         << Localized("after the change the device will be {}", language,
-                     {OffSubnetAfterText(*where)})
+                     {OffSubnetAfterText(*where, language)})
         << "\n"
         << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
   }
   return true;
+}
+
+// The values as old -> new, as apply's preview shows them, for the lines
+// under the confirmation.
+std::string ChangesLine(const discovery::DeviceRecord& record, const SetValues& values,
+                        text::UiLanguage language) {
+  const DeviceSettingsTexts wanted{
+      values.name,
+      devicelist::FormatDottedIpv4(values.ip),
+      devicelist::FormatDottedIpv4(values.mask),
+      values.gateway ? devicelist::FormatDottedIpv4(*values.gateway) : std::string(),
+  };
+  return Localized("changes: ", language) + ChangesText(OldTexts(record), wanted, language) + "\n";
 }
 
 }  // namespace
@@ -256,6 +270,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   // would leave two hosts on one address: the command refuses it unless forced.
   SettingsSession session(state, platform, streams.err, options.verbose, language, options.verify);
   TerminalSettingsPrompt prompt(streams, language, options.assumeYes, &interrupt, options.force);
+  prompt.SetChanges(ChangesLine(record, *values, language));
   const settings::SettingResult result =
       settings::ChangeDeviceSettings(session.Context(), record, *values, prompt);
   const settings::SettingOutcome outcome = result.outcome;

@@ -73,7 +73,7 @@ void TerminalSettingsPrompt::ShowProgress(std::string_view text) {
 
 bool TerminalSettingsPrompt::Confirm(std::string_view text) {
   streams_.out.flush();
-  streams_.err << TerminalLines(text) << "\n" << std::flush;
+  streams_.err << TerminalLines(text) << "\n" << changes_ << std::flush;
   if (!assumeYes_ &&
       !AskYesNo(streams_, Localized("Send these settings to the device?", language_), language_)) {
     return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/command_interrupt.h"
 #include "cli/search_command.h"
@@ -36,6 +37,10 @@ class TerminalSettingsPrompt final : public settings::SettingsPrompt {
         interrupt_(interrupt),
         force_(force) {}
 
+  // Lines shown under the confirmation, before the question: the command
+  // line's old -> new view of the values.
+  void SetChanges(std::string lines) { changes_ = std::move(lines); }
+
   void ShowWarning(text::MessageId id) override;
   bool SendDespiteClash(const settings::AddressClash& clash) override;
   bool Confirm(std::string_view text) override;
@@ -48,6 +53,7 @@ class TerminalSettingsPrompt final : public settings::SettingsPrompt {
   bool assumeYes_;
   CommandInterrupt* interrupt_;
   bool force_;
+  std::string changes_;
 };
 
 // Why an address cannot be taken: the other device's note, or this PC's.

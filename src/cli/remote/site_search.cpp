@@ -22,7 +22,7 @@ struct SiteDevices {
   bool interrupted = false;
 };
 
-std::string MarksTextFromCodes(const Json& codes) {
+std::string MarksTextFromCodes(const Json& codes, text::UiLanguage language) {
   std::vector<devicelist::DeviceMark> marks;
   for (const Json& code : codes) {
     for (const auto mark : {devicelist::DeviceMark::IpConflict, devicelist::DeviceMark::HostIp,
@@ -32,7 +32,7 @@ std::string MarksTextFromCodes(const Json& codes) {
       }
     }
   }
-  return MarksText(marks);
+  return MarksText(marks, language);
 }
 
 std::string CellText(const Json& value) {
@@ -47,15 +47,16 @@ std::string CellText(const Json& value) {
   return value.dump();
 }
 
-std::vector<std::vector<std::string>> SiteRows(const Json& devices,
-                                               std::vector<std::string> header) {
+// `language` for the Notes words; the CSV keeps the codes (English).
+std::vector<std::vector<std::string>> SiteRows(const Json& devices, std::vector<std::string> header,
+                                               text::UiLanguage language) {
   std::vector<std::vector<std::string>> rows{std::move(header)};
   for (const Json& device : devices) {
     std::vector<std::string> row{device.value("site", std::string())};
     for (const std::string_view key : kDeviceKeys) {
       row.push_back(device.contains(key) ? CellText(device[std::string(key)]) : std::string());
     }
-    row.push_back(MarksTextFromCodes(device.value("marks", Json::array())));
+    row.push_back(MarksTextFromCodes(device.value("marks", Json::array()), language));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -156,13 +157,13 @@ int RunSearchOnSites(const CliOptions& options, CliPlatform& platform, CliStream
     case OutputFormat::Table: {
       std::vector<std::string> header = DeviceHeaderCells(language);
       header.insert(header.begin(), Localized("Site", language));
-      streams.out << FormatAlignedRows(SiteRows(devices, std::move(header)));
+      streams.out << FormatAlignedRows(SiteRows(devices, std::move(header), language));
       break;
     }
     case OutputFormat::Csv: {
       std::vector<std::string> header = DeviceKeyCells();
       header.insert(header.begin(), "site");
-      streams.out << FormatCsvRows(SiteRows(devices, std::move(header)));
+      streams.out << FormatCsvRows(SiteRows(devices, std::move(header), text::kEnglish));
       break;
     }
     case OutputFormat::Json:

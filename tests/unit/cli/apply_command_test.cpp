@@ -479,6 +479,20 @@ TEST_F(ApplyCommandTest, ThePreviewAsksByArpAndSaysWhereADeviceWillBeOffSubnet) 
   EXPECT_EQ(0, Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:02,,10.77.5.52,255.255.0.0,\n",
                    {"--dry-run"}));
   EXPECT_THAT(out.str(), HasSubstr("    after the change: off-subnet (eth0)\n"));
+  // In Japanese the table names the mark in Japanese; the JSON keeps the code.
+  for (const char* format : {"table", "json"}) {
+    SCOPED_TRACE(format);
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-02", "10.77.0.12")}};
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    EXPECT_EQ(0, Run("mac,name,ip,mask,gateway\n00:1B:2C:00:00:02,,10.77.5.52,255.255.0.0,\n",
+                     {"--dry-run", "--lang", "ja", "--format", format}));
+    EXPECT_THAT(out.str(),
+                HasSubstr(std::string(format) == "table" ? "    変更後: サブネット外 (eth0)\n"
+                                                         : "\"off-subnet\""));
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "cli/device_table_output.h"
 
 #include "cli/json_output.h"
+#include "cli/listed_device_marks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace netlaro::cli {
 namespace {
@@ -67,6 +69,39 @@ TEST(DeviceTableOutput, TextAlignsColumnsAndDefusesControlBytes) {
       "002  ZD-KR270  \xE6\x97\xA5\\xFF\\x1B[2J  00:1B:2C:00:00:02  Off   10.77.1.2   "
       "255.255.0.0  10.77.0.254\n",
       text);
+}
+
+// The Notes column speaks the user's language; the CSV keeps the codes.
+TEST(DeviceTableOutput, NotesWordsFollowTheLanguageTheCsvKeepsTheCodes) {
+  struct Case {
+    std::vector<DeviceMark> marks;
+    const char* english;
+    const char* japanese;
+  };
+  const Case cases[] = {
+      {{DeviceMark::IpConflict}, "ip-conflict", "IP重複"},
+      {{DeviceMark::HostIp}, "host-ip", "PCのIP"},
+      {{DeviceMark::OffSubnet}, "off-subnet", "サブネット外"},
+      {{DeviceMark::InvalidIp}, "invalid-ip", "不正なIP"},
+      {{DeviceMark::IpConflict, DeviceMark::OffSubnet},
+       "ip-conflict off-subnet",
+       "IP重複 サブネット外"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    const auto firstRow = [](const std::string& text) {
+      const std::size_t start = text.find('\n') + 1;
+      return text.substr(start, text.find('\n', start) - start);
+    };
+    EXPECT_TRUE(firstRow(FormatDeviceTableText(TwoDevices(), text::kEnglish, {c.marks, {}}))
+                    .ends_with(std::string("  ") + c.english));
+    const std::string japanese =
+        firstRow(FormatDeviceTableText(TwoDevices(), text::kJapanese, {c.marks, {}}));
+    EXPECT_TRUE(japanese.ends_with(std::string("  ") + c.japanese)) << japanese;
+    EXPECT_EQ(c.japanese, MarksText(c.marks, text::kJapanese));
+    EXPECT_TRUE(firstRow(FormatDeviceTableCsv(TwoDevices(), {c.marks, {}}))
+                    .ends_with(std::string(",") + c.english + "\r"));
+  }
 }
 
 TEST(DeviceTableOutput, JsonShowsTheListValuesAndKeepsTheDevicesOwnTexts) {

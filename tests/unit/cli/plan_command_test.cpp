@@ -155,6 +155,17 @@ TEST_F(PlanProbeTest, AnAddressAnotherHostAnswersAtIsSkippedNamingItsMac) {
   EXPECT_THAT(err.str(), HasSubstr("note: off-subnet after the change"));
 }
 
+TEST_F(PlanProbeTest, ItsNotesOfMarksAreJapaneseUnderLangJa) {
+  EXPECT_EQ(kExitSearchCompleted,
+            Run({"--ips", "10.77.0.11-10.77.0.20", "--mask", "255.255.255.0", "--lang", "ja"}));
+  EXPECT_THAT(err.str(),
+              HasSubstr("00:1B:2C:00:00:02 は 10.77.0.13 で サブネット外 (eth1) になります\n"));
+  EXPECT_THAT(err.str(), HasSubstr("注意: 変更後サブネット外: "));
+  EXPECT_THAT(err.str(), Not(HasSubstr("off-subnet")));
+  // The plan itself is for apply: no words in it but the values.
+  EXPECT_EQ((std::vector<std::string>{"10.77.0.11", "10.77.0.13"}), PlannedAddresses());
+}
+
 TEST_F(PlanProbeTest, ManyLiveHostsTakeMoreRoundsAndAFullRangeIsTooSmall) {
   for (std::uint8_t last = 11; last <= 16; ++last) {
     neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, last)] = {0x02, 0, 0, 0, 0, last};

@@ -81,6 +81,42 @@ TEST_F(SearchCommandTest, MarksTheDevicesAndAdvisesOncePerKindOfMark) {
             err.str());
 }
 
+// Under --lang ja the table's Notes and the advice lead with the marks' Japanese
+// words; the CSV and the JSON keep the codes.
+TEST_F(SearchCommandTest, MarksInTheUsersLanguageCodesForMachines) {
+  struct Case {
+    const char* format;
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"table", {"  サブネット外\n", "  PCのIP\n"}, {"off-subnet", "host-ip"}},
+      {"csv", {",off-subnet\r\n", ",host-ip\r\n"}, {"サブネット外", "PCのIP"}},
+      {"json", {"\"off-subnet\"", "\"host-ip\""}, {"サブネット外", "PCのIP"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
+                             testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 16)};
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")},
+                         {Reply("00-1B-2C-00-00-04", "10.78.0.1")}};
+    state = std::make_unique<discovery::SearchState>();
+    out.str("");
+    err.str("");
+    EXPECT_EQ(kExitSearchCompleted, Run({"--format", c.format, "--lang", "ja"}));
+    for (const std::string& word : c.shown) {
+      EXPECT_THAT(out.str(), HasSubstr(word));
+    }
+    for (const std::string& word : c.absent) {
+      EXPECT_THAT(out.str(), Not(HasSubstr(word)));
+    }
+    EXPECT_THAT(err.str(), HasSubstr("netlaro-cli: 注意: PCのIP: "));
+    EXPECT_THAT(err.str(), HasSubstr("netlaro-cli: 注意: サブネット外: "));
+  }
+}
+
 TEST_F(SearchCommandTest, ProgressAndStatusGoToATerminal) {
   sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}};
   EXPECT_EQ(kExitSearchCompleted, Run({}, /*terminal=*/true));

@@ -82,6 +82,47 @@ TEST_F(SetCommandTest, ChangesTheDeviceWithThatMac) {
   EXPECT_EQ(CommandPhase::Sending, interrupt.phase.load());
 }
 
+// The preview shows each value that changes as old -> new, as apply's does,
+// under the confirmation and before the question.
+TEST_F(SetCommandTest, ThePreviewShowsOldAndNewValues) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"--ip", "10.77.1.50"},
+       "changes: name CAM, ip 10.77.1.10 -> 10.77.1.50, mask 255.255.0.0, gateway 10.77.0.254\n"},
+      {{"--name", "CAM9", "--mask", "255.255.255.0", "--gateway", "none"},
+       "changes: name CAM -> CAM9, ip 10.77.1.10, mask 255.255.0.0 -> 255.255.255.0, "
+       "gateway 10.77.0.254 -> (none)\n"},
+      {{"--lang", "ja", "--ip", "10.77.1.50"},
+       "変更: 名前 CAM, IP 10.77.1.10 -> 10.77.1.50, マスク 255.255.0.0, "
+       "ゲートウェイ 10.77.0.254\n"},
+  };
+  terminal = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    sockets = {};
+    sockets.clock = &clock;
+    sockets.preloaded = {{}, {Reply("00-1B-2C-00-00-02", "10.77.1.10")}, {SetAnswer("Success")}};
+    state = std::make_unique<discovery::SearchState>();
+    err.str("");
+    answers.clear();
+    answers.str("n\n");
+    std::vector<std::string> arguments = {"--mac", "00:1B:2C:00:00:02"};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    EXPECT_EQ(2, Run(arguments));
+    const std::string said = err.str();
+    const std::size_t line = said.find(c.line);
+    ASSERT_NE(std::string::npos, line) << said;
+    // Under the confirmation's values (each after a tab), in either language.
+    EXPECT_LT(said.rfind('\t', line), line);
+    EXPECT_EQ(std::string::npos, said.find('\t', line));
+    EXPECT_NE(std::string::npos, said.find(" [y/N] ", line));
+    EXPECT_EQ("", SentRequest());
+  }
+}
+
 using Arp = testing::FakeArpTable;
 const std::array<std::uint8_t, 6> kSecondMac = {0x00, 0x1B, 0x2C, 0x00, 0x00, 0x02};
 const std::uint32_t kSecondIp = protocol::Ipv4NetworkOrder(10, 77, 1, 10);
