@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/search_command.h"
+#include "cli/search/search_command.h"
 #include "platform/child_process.h"
 
 namespace netlaro::cli {

@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "cli/apply_command.h"
+#include "cli/apply/apply_command.h"
+#include "cli/apply/plan_command.h"
 #include "cli/cli_backend.h"
-#include "cli/cli_options.h"
-#include "cli/cli_texts.h"
 #include "cli/command_interrupt.h"
-#include "cli/command_line.h"
-#include "cli/diagnose_command.h"
-#include "cli/plan_command.h"
+#include "cli/diagnose/diagnose_command.h"
+#include "cli/options/cli_options.h"
+#include "cli/options/cli_texts.h"
+#include "cli/options/command_line.h"
 #include "cli/remote/remote_side.h"
 #include "cli/remote/sender_input.h"
 #include "cli/remote/site_commands.h"
-#include "cli/search_command.h"
-#include "cli/set_command.h"
-#include "cli/watch_command.h"
+#include "cli/search/search_command.h"
+#include "cli/set/set_command.h"
+#include "cli/watch/watch_command.h"
 #include "discovery/search_run.h"
 
 int main(int argc, char** argv) {

@@ -1,9 +1,9 @@
 #include "cli/remote/remote_side.h"
 
-#include "cli/cli_options.h"
-#include "cli/plan_reader.h"
+#include "cli/apply/plan_reader.h"
+#include "cli/options/cli_options.h"
 #include "cli/remote/site_run.h"
-#include "cli/search_command.h"
+#include "cli/search/search_command.h"
 
 namespace netlaro::cli {
 

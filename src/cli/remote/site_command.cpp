@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "cli/cli_texts.h"
-#include "cli/plan_reader.h"
+#include "cli/apply/plan_reader.h"
+#include "cli/options/cli_texts.h"
 #include "cli/remote/site_failure.h"
 #include "cli/remote/ssh_command.h"
 #include "netlaro_version.h"

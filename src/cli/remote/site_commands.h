@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 #include "cli/remote/site_run.h"
-#include "cli/search_command.h"
+#include "cli/search/search_command.h"
 #include "discovery/search_run.h"
 #include "platform/child_process.h"
 

@@ -1,6 +1,6 @@
 #include "cli/remote/site_failure.h"
 
-#include "cli/cli_texts.h"
+#include "cli/options/cli_texts.h"
 
 namespace netlaro::cli {
 

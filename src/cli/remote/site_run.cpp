@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 
 namespace netlaro::cli {
 namespace {

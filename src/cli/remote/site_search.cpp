@@ -4,10 +4,10 @@
 #include <mutex>
 #include <thread>
 
-#include "cli/cli_texts.h"
-#include "cli/device_table_output.h"
-#include "cli/json_output.h"
-#include "cli/listed_device_marks.h"
+#include "cli/options/cli_texts.h"
+#include "cli/output/device_table_output.h"
+#include "cli/output/json_output.h"
+#include "cli/output/listed_device_marks.h"
 #include "cli/remote/site_failure.h"
 #include "cli/remote/ssh_command.h"
 #include "devicelist/device_marks.h"

@@ -6,12 +6,12 @@
 #include <streambuf>
 #include <thread>
 
-#include "cli/cli_texts.h"
-#include "cli/json_output.h"
+#include "cli/options/cli_texts.h"
+#include "cli/output/json_output.h"
 #include "cli/remote/site_failure.h"
 #include "cli/remote/ssh_command.h"
-#include "cli/watch_command.h"
-#include "cli/watch_events.h"
+#include "cli/watch/watch_command.h"
+#include "cli/watch/watch_events.h"
 #include "netlaro_version.h"
 
 namespace netlaro::cli {

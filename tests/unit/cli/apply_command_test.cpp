@@ -1,4 +1,4 @@
-#include "cli/apply_command.h"
+#include "cli/apply/apply_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/json_output.h"
+#include "cli/output/json_output.h"
 #include "devicelist/device_records.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"

@@ -1,4 +1,4 @@
-#include "cli/cli_texts.h"
+#include "cli/options/cli_texts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/apply_command.h"
+#include "cli/apply/apply_command.h"
 #include "devicelist/device_records.h"
 
 namespace netlaro::cli {

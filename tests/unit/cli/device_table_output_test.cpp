@@ -1,7 +1,7 @@
-#include "cli/device_table_output.h"
+#include "cli/output/device_table_output.h"
 
-#include "cli/json_output.h"
-#include "cli/listed_device_marks.h"
+#include "cli/output/json_output.h"
+#include "cli/output/listed_device_marks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/diagnose_command.h"
+#include "cli/diagnose/diagnose_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/json_output.h"
+#include "cli/output/json_output.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 #include "protocol/protocol_constants.h"

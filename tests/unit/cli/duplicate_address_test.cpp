@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "cli/apply_command.h"
-#include "cli/set_command.h"
+#include "cli/apply/apply_command.h"
+#include "cli/set/set_command.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 #include "support/temp_path.h"

@@ -1,4 +1,4 @@
-#include "cli/natural_order.h"
+#include "cli/apply/natural_order.h"
 
 #include <gtest/gtest.h>
 

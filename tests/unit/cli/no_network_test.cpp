@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/apply_command.h"
-#include "cli/diagnose_command.h"
-#include "cli/plan_command.h"
-#include "cli/search_command.h"
-#include "cli/set_command.h"
-#include "cli/watch_command.h"
+#include "cli/apply/apply_command.h"
+#include "cli/apply/plan_command.h"
+#include "cli/diagnose/diagnose_command.h"
+#include "cli/search/search_command.h"
+#include "cli/set/set_command.h"
+#include "cli/watch/watch_command.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 #include "support/temp_path.h"

@@ -1,4 +1,4 @@
-#include "cli/plan_command.h"
+#include "cli/apply/plan_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "cli/plan_reader.h"
+#include "cli/apply/plan_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

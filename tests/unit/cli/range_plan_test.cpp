@@ -1,4 +1,4 @@
-#include "cli/range_plan.h"
+#include "cli/apply/range_plan.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/plan_reader.h"
+#include "cli/apply/plan_reader.h"
 #include "devicelist/ipv4_text.h"
 
 namespace netlaro::cli {

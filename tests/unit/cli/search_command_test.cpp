@@ -1,4 +1,4 @@
-#include "cli/search_command.h"
+#include "cli/search/search_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/listed_device_marks.h"
+#include "cli/output/listed_device_marks.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 

@@ -1,4 +1,4 @@
-#include "cli/set_command.h"
+#include "cli/set/set_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

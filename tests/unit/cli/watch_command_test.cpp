@@ -1,4 +1,4 @@
-#include "cli/watch_command.h"
+#include "cli/watch/watch_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/json_output.h"
+#include "cli/output/json_output.h"
 #include "fakes/fake_cli_platform.h"
 #include "protocol/byte_order.h"
 

@@ -1,4 +1,4 @@
-#include "cli/watch_events.h"
+#include "cli/watch/watch_events.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/search_command.h"
+#include "cli/search/search_command.h"
 #include "fakes/fake_address_table.h"
 #include "fakes/fake_arp_table.h"
 #include "fakes/fake_clock.h"

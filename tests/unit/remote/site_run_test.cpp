@@ -6,7 +6,7 @@
 #include <deque>
 #include <sstream>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 
 namespace netlaro::cli {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 
 namespace netlaro::cli {
 namespace {

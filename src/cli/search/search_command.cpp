@@ -1,0 +1,240 @@
+#include "cli/search/search_command.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "cli/options/cli_texts.h"
+#include "cli/output/device_table_output.h"
+#include "cli/output/listed_device_marks.h"
+#include "cli/output/port_holder_text.h"
+#include "cli/output/stream_sink.h"
+#include "cli/search/memory_device_list.h"
+#include "devicelist/column_sort.h"
+#include "devicelist/device_list.h"
+#include "devicelist/ipv4_text.h"
+#include "devicelist/sort_state.h"
+#include "protocol/byte_order.h"
+#include "protocol/diagnostic_sink.h"
+#include "text/messages.h"
+
+namespace netlaro::cli {
+namespace {
+
+using platform::SocketStatus;
+
+// The command line's side of a search: the list and status line in memory,
+// progress on a terminal.
+class TerminalSearchHost final : public discovery::SearchHost {
+ public:
+  TerminalSearchHost(discovery::SearchState& state, CliStreams& streams, text::UiLanguage language)
+      : state_(state), streams_(streams), language_(language) {
+    sortState_.fill(devicelist::SortDirection::NotYet);
+  }
+
+  void RefreshDeviceList() override {
+    devicelist::RefreshDeviceList(state_.devices, list_, status_, language_, sortState_);
+    ++refreshes_;
+    if (streams_.errIsTerminal) {
+      // The worker refreshes after each request it sends: ReadyToDiscovery
+      // first, which the user did not ask for, then the GetNetworkInfo ones.
+      const int requests = state_.settings.searchTimes;
+      const int sent = std::clamp(refreshes_ - 1, 0, requests);
+      streams_.err << "\r\x1b[K"
+                   << Localized(
+                          "Searching: {} of {} GetNetworkInfo requests sent, {} devices so far",
+                          language_,
+                          {std::to_string(sent), std::to_string(requests),
+                           std::to_string(state_.devices.count)})
+                   << std::flush;
+    }
+  }
+  void DeleteAllRows() override { list_.DeleteAllRows(); }
+  void SetSearching(bool) override {}
+
+  void ShowFinalStatus() {
+    if (streams_.errIsTerminal) {
+      streams_.err << "\r\x1b[K" << status_.Text() << (status_.Text().empty() ? "" : "\n")
+                   << std::flush;
+    }
+  }
+
+ private:
+  discovery::SearchState& state_;
+  CliStreams& streams_;
+  text::UiLanguage language_;
+  MemoryDeviceList list_;
+  MemoryStatusLine status_;
+  devicelist::SortState sortState_{};
+  int refreshes_ = 0;
+};
+
+std::string DottedText(std::uint32_t networkOrder) {
+  return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
+}
+
+// Why port 80 could not be bound on an interface; the holders are asked only
+// when the port is taken.
+std::string BindFailureText(const discovery::LocalInterface& entry, CliPlatform& platform,
+                            text::UiLanguage language) {
+  switch (entry.setup.bind) {
+    case SocketStatus::PermissionDenied:
+      return Localized("binding port 80 needs root or CAP_NET_BIND_SERVICE", language);
+    case SocketStatus::AddressInUse: {
+      std::string name;
+      for (const platform::InterfaceAddress& address :
+           platform.diagnostics.ListInterfaceAddresses()) {
+        if (address.ifIndex == entry.ifIndex) {
+          name = address.name;
+        }
+      }
+      return PortTakenText(platform.diagnostics.UdpPortHolders(80), name, entry.address, language);
+    }
+    default:
+      return Localized("cannot bind port 80 on {}", language, {DottedText(entry.address)});
+  }
+}
+
+// Applies a flag over the value from tool.ini, brought within the same bounds.
+void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* name, int& setting,
+               std::ostream& err, text::UiLanguage language) {
+  if (!flag) {
+    return;
+  }
+  setting = std::clamp(*flag, low, high);
+  if (setting != *flag) {
+    err << "netlaro-cli: "
+        << Localized("{} {} is outside {} to {}; using {}", language,
+                     {name, std::to_string(*flag), std::to_string(low), std::to_string(high),
+                      std::to_string(setting)})
+        << "\n";
+  }
+}
+
+}  // namespace
+
+text::UiLanguage ChooseLanguage(const CliOptions& options, platform::UserLocale& locale) {
+  return options.language ? *options.language : text::DetectUiLanguage(locale);
+}
+
+text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
+  return ChooseLanguage(options, platform.locale);
+}
+
+int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+              discovery::SearchState& state, text::UiLanguage language) {
+  StreamSink verboseSink(streams.err);
+  protocol::SilentSink silentSink;
+  protocol::DiagnosticSink& diagnostics =
+      options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink;
+  discovery::SearchPlatform searchPlatform{platform, diagnostics};
+  TerminalSearchHost host(state, streams, language);
+
+  if (discovery::StartSearch(state, searchPlatform, host) ==
+      discovery::StartOutcome::SocketCreationFailed) {
+    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
+                << Localized(" (cannot create a UDP socket)", language) << "\n";
+    return kExitCannotSearch;
+  }
+
+  const int interfaces = state.interfaces.count;
+  const auto entries =
+      std::span(state.interfaces.entries).first(static_cast<std::size_t>(interfaces));
+  const auto unbound = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+    return entry.setup.bind != SocketStatus::Ok;
+  });
+  if (interfaces > 0 && unbound == interfaces) {
+    // Nothing could be received: say why on each interface rather than run a
+    // search that cannot find anything.
+    for (const discovery::LocalInterface& entry : entries) {
+      streams.err << "netlaro-cli: " << BindFailureText(entry, platform, language) << "\n";
+    }
+    discovery::AbandonSearch(state, host);
+    return kExitCannotSearch;
+  }
+  for (const discovery::LocalInterface& entry : entries) {
+    if (entry.setup.bind != SocketStatus::Ok) {
+      streams.err << "netlaro-cli: "
+                  << Localized("warning: {}; replies to that address may be missed", language,
+                               {BindFailureText(entry, platform, language)})
+                  << "\n";
+    }
+  }
+  if (interfaces == 0) {
+    // Not "no device": a script must be able to tell that nothing could be sent.
+    streams.err << "netlaro-cli: "
+                << Localized("warning: no usable IPv4 interface; nothing will be sent", language)
+                << "\n";
+    discovery::AbandonSearch(state, host);
+    return kExitCannotSearch;
+  }
+
+  ApplyFlag(options.searchTimes, 1, 99, "--times", state.settings.searchTimes, streams.err,
+            language);
+  ApplyFlag(options.searchInterval, 1000, 60000, "--interval", state.settings.searchInterval,
+            streams.err, language);
+
+  discovery::SearchWorker(state, searchPlatform, host);
+  host.ShowFinalStatus();
+  if (state.devices.count >= state.devices.Capacity()) {
+    streams.err << "netlaro-cli: "
+                << Localized(
+                       "warning: the device table is full at {} devices; devices that "
+                       "answered after that are not listed",
+                       language, {std::to_string(state.devices.Capacity())})
+                << "\n";
+  }
+  return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
+}
+
+void SortAsAsked(const CliOptions& options, discovery::DeviceTable& devices) {
+  if (options.sort) {
+    // The direction before the click that sorts the way the option asks.
+    devicelist::SortState sortState =
+        devicelist::UniformSortState(devicelist::SortDirection::Unsorted);
+    sortState[static_cast<std::size_t>(options.sort->column)] =
+        options.sort->descending ? devicelist::SortDirection::Ascending
+                                 : devicelist::SortDirection::Unsorted;
+    devicelist::SortDeviceTable(devices, sortState, options.sort->column);
+  }
+}
+
+int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
+                     discovery::SearchState& state) {
+  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const int searched = RunSearch(options, platform, streams, state, language);
+  if (searched == kExitCannotSearch) {
+    return searched;
+  }
+
+  SortAsAsked(options, state.devices);
+
+  const DeviceMarkList marks =
+      MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
+  switch (options.format) {
+    case OutputFormat::Table:
+      streams.out << FormatDeviceTableText(state.devices, language, marks);
+      break;
+    case OutputFormat::Csv:
+      streams.out << FormatDeviceTableCsv(state.devices, marks);
+      break;
+    case OutputFormat::Json: {
+      // Every device says where it was found, as on several sites.
+      Json devices = Json::array();
+      for (const Json& device : DeviceTableJson(state.devices, marks)) {
+        devices.push_back(DeviceAtSite(device, "local"));
+      }
+      streams.out << JsonDocument(devices);
+    } break;
+  }
+  streams.out.flush();
+  streams.err << MarkAdviceLines(marks, language) << std::flush;
+  // An interrupted search still shows what it found, but says it did not run to its end.
+  if (searched == kExitInterrupted) {
+    streams.err << "netlaro-cli: " << Localized("interrupted: the list is incomplete", language)
+                << "\n";
+  }
+  return searched;
+}
+
+}  // namespace netlaro::cli
