@@ -174,7 +174,7 @@ TEST_F(LabListTest, CancelledConfirmationSendsNothing) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
   SettleWindow(*run);
   EXPECT_EQ(nullptr, run->WaitForBox(std::chrono::milliseconds(500)));
-  EXPECT_THAT(SetRequestsLogged(), ::testing::IsEmpty());
+  EXPECT_THAT(SetRequestsOfThisTest(), ::testing::IsEmpty());
   EXPECT_EQ(devicelist::DeviceCountText(ExpectedDevices(), text::kEnglish),
             WindowTextUtf8(run->Item(IDC_STATUS_LINE)));
 }
@@ -215,7 +215,7 @@ TEST_F(LabListTest, SettingChangesTheSelectedDevice) {
       newIp + R"(","SUBNET":")" + mask + R"(","GATEWAY":")" +
       (gateway.empty() ? std::string("255.255.255.255") : gateway) + R"(","MAC":")" + deviceMac +
       R"("}})";
-  const std::vector<std::string> requests = SetRequestsLogged();
+  const std::vector<std::string> requests = SetRequestsOfThisTest();
   ASSERT_FALSE(requests.empty());
   for (const std::string& line : requests) {
     // "<ms> <link> <sender> <length> <bytes>": the request is printable ASCII,
@@ -250,7 +250,7 @@ TEST_F(LabListTest, SilentDeviceGivesTheFailureBox) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(failure) == FALSE; }));
   EXPECT_EQ(name, Cell(*run, 0, 2));  // the row keeps its old values
   EXPECT_NE("Successfully Completed.", WindowTextUtf8(run->Item(IDC_STATUS_LINE)));
-  EXPECT_FALSE(SetRequestsLogged().empty());
+  EXPECT_FALSE(SetRequestsOfThisTest().empty());
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -115,8 +117,21 @@ class LabListTest : public LabSearchTest {
     if (IsSkipped()) {
       return;
     }
+    // A lab's log holds the requests of every test of its run, in whatever order
+    // they come.
+    if (std::getenv("NETLARO_DEVSIM_LOG") != nullptr) {
+      setRequestsBefore = SetRequestsLogged().size();
+    }
     UseSettings(1, 1000);
     OpenAndSearch(real.services);
+  }
+
+  // The SetNetworkInfo requests logged since this test began.
+  std::vector<std::string> SetRequestsOfThisTest() const {
+    std::vector<std::string> lines = SetRequestsLogged();
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(setRequestsBefore, lines.size())));
+    return lines;
   }
 
   // A new window (the last one closed first) that has listed every device.
@@ -214,6 +229,7 @@ class LabListTest : public LabSearchTest {
   }
 
   std::unique_ptr<MainWindowRun> run;
+  std::size_t setRequestsBefore = 0;
 };
 
 }  // namespace netlaro::testing
