@@ -34,10 +34,13 @@ fail() {
 }
 
 # Starts the simulator in the lab namespace with the given options and waits
-# (at most 10 s) for its ready file.
+# (at most 10 s) for its ready file. timeout passes a signal on --foreground,
+# without the SIGCONT it sends after it otherwise: a SIGCONT that comes while
+# the leak check of an exiting sanitizer build stops its threads cancels the
+# stop, and the check then waits for ever.
 start_simulator() {
   rm -f "$work/ready"
-  ip netns exec "$lab-lab" timeout 60 "$devsim" --duration 50 --ready-file "$work/ready" --seed 1 "$@" \
+  ip netns exec "$lab-lab" timeout --foreground 60 "$devsim" --duration 50 --ready-file "$work/ready" --seed 1 "$@" \
     2>"$work/stderr" &
   simulator=$!
   for _ in $(seq 100); do
@@ -146,7 +149,7 @@ grep -Eq "^[0-9]+ $lab-l0 10\.77\.0\.1:80 [0-9]+ \{\"Function\":\"SetNetworkInfo
 
 # 4. A second simulator on a link that is served already is refused.
 status=0
-ip netns exec "$lab-lab" timeout 10 "$devsim" --links "$lab-l0" --duration 1 2>"$work/taken" ||
+ip netns exec "$lab-lab" timeout --foreground 10 "$devsim" --links "$lab-l0" --duration 1 2>"$work/taken" ||
   status=$?
 [[ $status -eq 1 ]] && grep -q "port 80 is taken" "$work/taken" ||
   fail "a taken port gave status $status: $(cat "$work/taken")"
