@@ -1,6 +1,6 @@
 #include "discovery/device_table.h"
 
-#include <cstring>
+#include <algorithm>
 #include <optional>
 
 #include "discovery/fixed_text.h"
@@ -58,7 +58,7 @@ bool IsListed(const DeviceTable& table, std::string_view ip, std::string_view ma
 
 void ClearDeviceTable(DeviceTable& table) {
   table.count = 0;
-  std::memset(table.records.data(), 0, sizeof(DeviceRecord) * table.records.size());
+  std::fill(table.records.begin(), table.records.end(), DeviceRecord{});
 }
 
 void AddDeviceFromReply(DeviceTable& table, const std::uint8_t* bytes, std::size_t length,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ipv4_address.h"
 #include "protocol/diagnostic_sink.h"
 
 namespace netlaro::discovery {
@@ -24,10 +25,10 @@ struct DeviceRecord {
   char ip[16];
   char subnet[16];
   char gateway[16];
-  // The address of the local interface whose endpoint took the reply (network
-  // byte order; 0 unknown). Only the command line uses it: to send there first,
-  // and to mark a device that lies off that interface's network.
-  std::uint32_t replyInterfaceAddress;
+  // The address of the local interface whose endpoint took the reply (0.0.0.0
+  // unknown). Only the command line uses it: to send there first, and to mark
+  // a device that lies off that interface's network.
+  platform::Ipv4Address replyInterfaceAddress{};
 };
 
 // Records 0 to count - 1 are the listed devices; every record after them is

@@ -16,7 +16,7 @@ inline constexpr int kMaxInterfaces = 10;
 // One usable local IPv4 interface and, during a search, its endpoint.
 struct LocalInterface {
   std::uint32_t ifIndex = 0;
-  std::uint32_t address = 0;  // network byte order
+  platform::Ipv4Address address{};
   protocol::MulticastEndpoint endpoint;
   protocol::EndpointSetup setup;  // what the endpoint's configuration reported
 };
@@ -37,7 +37,7 @@ void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& ar
 
 // On every interface of the table: empties its ARP cache, then adds a static
 // entry from ipText to macText. No entry is added when ipText reads as
-// kInaddrNone (it is no address, or the limited broadcast).
+// platform::kInaddrNone (it is no address, or the limited broadcast).
 void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
                        std::string_view ipText, std::string_view macText);
 

@@ -33,9 +33,9 @@ struct ExchangePolicy {
 
 // What the Setting command works on; all of it belongs to the front end.
 struct SettingsCommandContext {
-  const discovery::DeviceTable& devices;        // the listed devices, for the clash check
-  const discovery::InterfaceTable& interfaces;  // of the latest search
-  std::vector<std::uint32_t> pcAddresses;       // this PC's addresses, network byte order
+  const discovery::DeviceTable& devices;           // the listed devices, for the clash check
+  const discovery::InterfaceTable& interfaces;     // of the latest search
+  std::vector<platform::Ipv4Address> pcAddresses;  // this PC's addresses
   platform::ArpTable& arp;
   platform::UdpSocketFactory& sockets;
   platform::Clock& clock;
@@ -73,9 +73,6 @@ inline constexpr int kVerifyTries = 6;
 inline constexpr std::uint32_t kVerifyTryMilliseconds = 500;
 // How long the fresh look waits for the device.
 inline constexpr std::uint32_t kFreshLookMilliseconds = 1000;
-
-// The dotted text of a value with its leftmost part in the top byte.
-[[nodiscard]] std::string IPv4ToText(std::uint32_t value);
 
 // The record texts a Setting of `values` sends: DHCP "Off", no gateway as
 // 255.255.255.255.

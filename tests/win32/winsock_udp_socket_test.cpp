@@ -10,9 +10,9 @@
 #include <array>
 #include <string>
 
+#include "platform/ipv4_address.h"
 #include "platform/win32/winsock_error_text.h"
 #include "platform/win32/winsock_session.h"
-#include "protocol/byte_order.h"
 #include "socket_waits.h"
 
 namespace netlaro::win32_tests {
@@ -23,7 +23,7 @@ using platform::UdpSocket;
 using platform::windows::WinsockSession;
 using platform::windows::WinsockUdpSocketFactory;
 
-constexpr std::uint32_t kLoopback = protocol::Ipv4NetworkOrder(127, 0, 0, 1);
+constexpr platform::Ipv4Address kLoopback = platform::Ipv4Address::FromOctets(127, 0, 0, 1);
 
 class WinsockUdpSocketTest : public ::testing::Test {
  protected:

@@ -5,16 +5,16 @@
 #include "cli/options/cli_texts.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
-#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
 
 bool MovesItsDevice(const PlanRowResult& result) {
   return result.status == PlanRowStatus::Ready && result.deviceIndex && result.old &&
-         devicelist::ParseDottedIpv4(result.old->ip) != result.row.ip;
+         platform::ParseDottedIpv4(result.old->ip) != result.row.ip;
 }
 
 bool IsFoundDevice(const discovery::DeviceTable& devices, const MacBytes& mac) {
@@ -31,7 +31,7 @@ void CheckPlannedAddresses(std::vector<PlanRowResult>& results,
                            const std::vector<platform::InterfaceAddress>& pc,
                            platform::NeighbourProbe& probe, bool force, std::ostream& err,
                            text::UiLanguage language) {
-  std::vector<std::uint32_t> addresses;
+  std::vector<platform::Ipv4Address> addresses;
   for (const PlanRowResult& result : results) {
     if (MovesItsDevice(result)) {
       addresses.push_back(result.row.ip);

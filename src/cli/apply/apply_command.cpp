@@ -19,9 +19,9 @@
 #include "cli/set/terminal_settings_prompt.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/gateway_text.h"
-#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
+#include "platform/ipv4_address.h"
 #include "settings/device_settings_command.h"
 #include "settings/settings_validation.h"
 
@@ -297,9 +297,9 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
   for (const PlanRow& row : plan) {
     PlanRowResult result;
     result.row = row;
-    result.wanted = DeviceSettingsTexts{
-        row.name, devicelist::FormatDottedIpv4(row.ip), devicelist::FormatDottedIpv4(row.mask),
-        row.gateway ? devicelist::FormatDottedIpv4(*row.gateway) : std::string()};
+    result.wanted =
+        DeviceSettingsTexts{row.name, platform::IPv4ToText(row.ip), platform::IPv4ToText(row.mask),
+                            row.gateway ? platform::IPv4ToText(*row.gateway) : std::string()};
     result.deviceIndex = FindDeviceByMac(devices, row.mac);
     if (!result.deviceIndex) {
       result.status = PlanRowStatus::NotFound;

@@ -11,18 +11,19 @@
 #include "cli/search/device_lookup.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
-#include "devicelist/ipv4_text.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
 
-// Every IPv4 address of this PC, first part in the top byte.
-std::vector<std::uint32_t> OwnAddresses(platform::AddressTable& table) {
-  std::vector<std::uint32_t> own;
+using platform::Ipv4Address;
+
+// Every IPv4 address of this PC.
+std::vector<Ipv4Address> OwnAddresses(platform::AddressTable& table) {
+  std::vector<Ipv4Address> own;
   const auto rows = table.ReadAddressRows().value_or(std::vector<platform::AddressRow>{});
   for (const platform::AddressRow& row : rows) {
-    own.push_back(protocol::NetworkToHost32(row.address));
+    own.push_back(row.address);
   }
   return own;
 }
@@ -38,17 +39,17 @@ constexpr std::size_t kProbesPerRound = 512;
 // cost no second round. Says each address passed over, and once those
 // handed out that could not be asked.
 RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
-                                    std::vector<std::uint32_t> taken,
-                                    const RangePlanRequest& request, CliPlatform& platform,
-                                    std::ostream& err, text::UiLanguage language) {
+                                    std::vector<Ipv4Address> taken, const RangePlanRequest& request,
+                                    CliPlatform& platform, std::ostream& err,
+                                    text::UiLanguage language) {
   const std::vector<FoundDevice> found = FoundDevicesOf(devices);
   const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
-  std::set<std::uint32_t> asked;
+  std::set<Ipv4Address> asked;
   AddressProbeResult unprobed;
-  std::map<std::uint32_t, MacBytes> liveHosts;
+  std::map<Ipv4Address, MacBytes> liveHosts;
   const auto sayLiveHostsBelow = [&](std::uint64_t limit) {
     for (const auto& [address, mac] : liveHosts) {
-      if (address < limit) {
+      if (address.HostOrder() < limit) {
         err << "netlaro-cli: " << Localized("note: ", language)
             << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
       }
@@ -60,8 +61,8 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
       sayLiveHostsBelow(std::uint64_t{1} << 32);  // they may be why the range is too small
       return result;
     }
-    std::vector<std::uint32_t> toAsk;
-    std::uint32_t last = request.first;
+    std::vector<Ipv4Address> toAsk;
+    Ipv4Address last = request.first;
     for (const RangePlanRow& row : result.rows) {
       if (!asked.contains(row.ip) && toAsk.size() < kProbesPerRound) {
         toAsk.push_back(row.ip);
@@ -70,22 +71,24 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
     }
     if (toAsk.empty()) {
       // Only the addresses handed out matter, not those asked for ahead.
-      const auto notPlanned = [&result](std::uint32_t address) {
+      const auto notPlanned = [&result](Ipv4Address address) {
         return std::ranges::none_of(
             result.rows, [address](const RangePlanRow& row) { return row.ip == address; });
       };
       std::erase_if(unprobed.noNetwork, notPlanned);
       std::erase_if(unprobed.notAsked, notPlanned);
       // A host asked for ahead but never passed over needs no note.
-      sayLiveHostsBelow(std::ranges::max(result.rows, {}, &RangePlanRow::ip).ip);
+      sayLiveHostsBelow(std::ranges::max(result.rows, {}, &RangePlanRow::ip).ip.HostOrder());
       err << UnprobedAddressesLine(unprobed, language);
       return result;
     }
-    for (std::uint64_t next = std::uint64_t{last} + 1;
-         next <= request.last && toAsk.size() < std::min(2 * result.rows.size(), kProbesPerRound);
+    for (std::uint64_t next = std::uint64_t{last.HostOrder()} + 1;
+         next <= request.last.HostOrder() &&
+         toAsk.size() < std::min(2 * result.rows.size(), kProbesPerRound);
          ++next) {
-      if (!asked.contains(static_cast<std::uint32_t>(next))) {
-        toAsk.push_back(static_cast<std::uint32_t>(next));
+      const Ipv4Address address = Ipv4Address::FromHostOrder(static_cast<std::uint32_t>(next));
+      if (!asked.contains(address)) {
+        toAsk.push_back(address);
       }
     }
     asked.insert(toAsk.begin(), toAsk.end());
@@ -121,7 +124,7 @@ void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::De
       any = true;
       err << "netlaro-cli: "
           << Localized("{} at {} will be {}", language,
-                       {MacArgumentText(row.mac), devicelist::FormatDottedIpv4(row.ip),
+                       {MacArgumentText(row.mac), platform::IPv4ToText(row.ip),
                         OffSubnetAfterText(*where, language)})
           << "\n";
     }

@@ -10,7 +10,6 @@
 
 #include "cli/options/cli_texts.h"
 #include "devicelist/editor_fields.h"
-#include "devicelist/ipv4_text.h"
 #include "devicelist/list_columns.h"
 #include "netlaro_version.h"
 
@@ -111,8 +110,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-std::optional<std::uint32_t> ParseAddressArgument(const std::optional<std::string>& text) {
-  return text ? devicelist::ParseDottedIpv4(*text) : std::nullopt;
+std::optional<platform::Ipv4Address> ParseAddressArgument(const std::optional<std::string>& text) {
+  return text ? platform::ParseDottedIpv4(*text) : std::nullopt;
 }
 
 // Flags every command takes: they shape the search that comes first.
@@ -323,8 +322,8 @@ bool ParseRange(std::string_view text, RangePlanRequest& plan) {
   if (dash == std::string_view::npos) {
     return false;
   }
-  const auto first = devicelist::ParseDottedIpv4(text.substr(0, dash));
-  const auto last = devicelist::ParseDottedIpv4(text.substr(dash + 1));
+  const auto first = platform::ParseDottedIpv4(text.substr(0, dash));
+  const auto last = platform::ParseDottedIpv4(text.substr(dash + 1));
   if (!first || !last) {
     return false;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ipv4_address.h"
 #include "text/messages.h"
 
 namespace netlaro::cli {
@@ -17,28 +18,26 @@ enum class OutputFormat { Table, Csv, Json };
 
 using MacBytes = std::array<std::uint8_t, 6>;
 
-// The values of `set`: addresses with the first part in the top byte. A value
-// left out is the device's own.
+// The values of `set`. A value left out is the device's own.
 struct SetArguments {
   MacBytes mac{};
   std::optional<std::string> name;
-  std::optional<std::uint32_t> ip;
-  std::optional<std::uint32_t> mask;
-  std::optional<std::uint32_t> gateway;
+  std::optional<platform::Ipv4Address> ip;
+  std::optional<platform::Ipv4Address> mask;
+  std::optional<platform::Ipv4Address> gateway;
   bool clearGateway = false;  // --gateway none: the blank field
 };
 
 enum class PlanOrder { Mac, Ip, Name, Model };
 
 // What `plan` is asked: the range, the settings, the filters and the order.
-// Addresses have their first part in the top byte.
 struct RangePlanRequest {
-  std::uint32_t first = 0;
-  std::uint32_t last = 0;
-  std::uint32_t mask = 0;
-  std::optional<std::uint32_t> gateway;
+  platform::Ipv4Address first{};
+  platform::Ipv4Address last{};
+  platform::Ipv4Address mask{};
+  std::optional<platform::Ipv4Address> gateway;
   std::optional<std::string> namePattern;  // none: every device keeps its name
-  std::optional<std::uint32_t> matchIp;
+  std::optional<platform::Ipv4Address> matchIp;
   std::optional<std::string> matchModel;
   PlanOrder order = PlanOrder::Mac;
 };

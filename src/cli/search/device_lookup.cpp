@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cli/options/cli_texts.h"
-#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
 #include "discovery/valid_entries.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -32,12 +32,12 @@ int CountDevicesWithMac(const discovery::DeviceTable& table, const MacBytes& mac
       records.begin(), records.end(), [&mac](const auto& record) { return HasMac(record, mac); }));
 }
 
-std::optional<int> OtherDeviceAt(const discovery::DeviceTable& table, std::uint32_t ip, int self,
-                                 const std::function<bool(int)>& movedAway) {
+std::optional<int> OtherDeviceAt(const discovery::DeviceTable& table, platform::Ipv4Address ip,
+                                 int self, const std::function<bool(int)>& movedAway) {
   const auto records = discovery::ValidRecords(table);
   for (int index = 0; index < static_cast<int>(records.size()); ++index) {
     if (index != self &&
-        devicelist::ParseDottedIpv4(
+        platform::ParseDottedIpv4(
             discovery::StoredText(records[static_cast<std::size_t>(index)].ip)) == ip &&
         !movedAway(index)) {
       return index;

@@ -12,9 +12,8 @@
 #include "cli/search/memory_device_list.h"
 #include "devicelist/column_sort.h"
 #include "devicelist/device_list.h"
-#include "devicelist/ipv4_text.h"
 #include "devicelist/sort_state.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "protocol/diagnostic_sink.h"
 #include "text/messages.h"
 
@@ -69,10 +68,6 @@ class TerminalSearchHost final : public discovery::SearchHost {
   int refreshes_ = 0;
 };
 
-std::string DottedText(std::uint32_t networkOrder) {
-  return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
-}
-
 // Why port 80 could not be bound on an interface; the holders are asked only
 // when the port is taken.
 std::string BindFailureText(const discovery::LocalInterface& entry, CliPlatform& platform,
@@ -91,7 +86,8 @@ std::string BindFailureText(const discovery::LocalInterface& entry, CliPlatform&
       return PortTakenText(platform.diagnostics.UdpPortHolders(80), name, entry.address, language);
     }
     default:
-      return Localized("cannot bind port 80 on {}", language, {DottedText(entry.address)});
+      return Localized("cannot bind port 80 on {}", language,
+                       {platform::IPv4ToText(entry.address)});
   }
 }
 

@@ -13,8 +13,8 @@
 #include "cli/set/terminal_settings_prompt.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/gateway_text.h"
-#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
+#include "platform/ipv4_address.h"
 #include "settings/address_clash.h"
 #include "settings/device_settings_command.h"
 #include "settings/settings_validation.h"
@@ -24,7 +24,7 @@ namespace {
 
 using discovery::StoredText;
 
-constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
+constexpr platform::Ipv4Address kAllOnes = platform::Ipv4Address::FromHostOrder(0xFFFFFFFFu);
 
 // The checks that need no device, so that a wrong value is refused at once
 // rather than after a search. What depends on a value left out (the device's
@@ -36,7 +36,7 @@ std::optional<text::MessageId> RefusalBeforeSearch(const SetArguments& set) {
   if (set.ip && !settings::IsAcceptedDeviceAddress(*set.ip)) {
     return text::kMsgIpWrong;
   }
-  if (set.mask && (*set.mask == 0 || *set.mask == kAllOnes)) {
+  if (set.mask && (set.mask->IsZero() || *set.mask == kAllOnes)) {
     return text::kMsgSubnetWrong;
   }
   if (set.ip && set.mask) {
@@ -56,8 +56,8 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
                                        const discovery::DeviceRecord& record, std::ostream& err,
                                        text::UiLanguage language) {
   const auto own = [&err, language](std::string_view text, std::string_view what,
-                                    std::string_view flag) -> std::optional<std::uint32_t> {
-    const std::optional<std::uint32_t> value = devicelist::ParseDottedIpv4(text);
+                                    std::string_view flag) -> std::optional<platform::Ipv4Address> {
+    const std::optional<platform::Ipv4Address> value = platform::ParseDottedIpv4(text);
     if (!value) {
       err << "netlaro-cli: "
           << Localized("the device's {} \"{}\" is no address to keep; give {}", language,
@@ -68,9 +68,9 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
   };
   SetValues values;
   values.name = set.name.value_or(std::string(StoredText(record.deviceName)));
-  const std::optional<std::uint32_t> ip =
+  const std::optional<platform::Ipv4Address> ip =
       set.ip ? set.ip : own(StoredText(record.ip), "IP address", "--ip");
-  const std::optional<std::uint32_t> mask =
+  const std::optional<platform::Ipv4Address> mask =
       set.mask ? set.mask : own(StoredText(record.subnet), "subnet mask", "--mask");
   if (!ip || !mask) {
     return std::nullopt;
@@ -95,17 +95,17 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
 // refused unless --force (answers false, said why); one that cannot be asked
 // for, and an address that leaves the device off-subnet, are said.
 bool CheckNewAddress(const CliOptions& options, const discovery::DeviceTable& devices,
-                     const discovery::DeviceRecord& record, std::uint32_t ip, CliPlatform& platform,
-                     std::ostream& err, text::UiLanguage language) {
+                     const discovery::DeviceRecord& record, platform::Ipv4Address ip,
+                     CliPlatform& platform, std::ostream& err, text::UiLanguage language) {
   const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
-  std::vector<std::uint32_t> pcAddresses;
+  std::vector<platform::Ipv4Address> pcAddresses;
   for (const platform::InterfaceAddress& entry : pc) {
     pcAddresses.push_back(entry.address);
   }
   // A listed device or this PC at the address is the clash test's to name.
   const bool clashes =
       settings::FindAddressClash(ip, StoredText(record.mac), devices, pcAddresses).has_value();
-  if (!clashes && devicelist::ParseDottedIpv4(StoredText(record.ip)) != ip) {
+  if (!clashes && platform::ParseDottedIpv4(StoredText(record.ip)) != ip) {
     const AddressProbeResult probed = ProbeAddresses({&ip, 1}, pc, platform.neighbours);
     const auto answer = probed.answered.find(ip);
     // The device itself may already answer there (a second address of its own).
@@ -139,9 +139,9 @@ std::string ChangesLine(const discovery::DeviceRecord& record, const SetValues& 
                         text::UiLanguage language) {
   const DeviceSettingsTexts wanted{
       values.name,
-      devicelist::FormatDottedIpv4(values.ip),
-      devicelist::FormatDottedIpv4(values.mask),
-      values.gateway ? devicelist::FormatDottedIpv4(*values.gateway) : std::string(),
+      platform::IPv4ToText(values.ip),
+      platform::IPv4ToText(values.mask),
+      values.gateway ? platform::IPv4ToText(*values.gateway) : std::string(),
   };
   return Localized("changes: ", language) + ChangesText(OldTexts(record), wanted, language) + "\n";
 }

@@ -6,7 +6,7 @@
 
 #include "cli/options/cli_texts.h"
 #include "cli/search/device_lookup.h"
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 
@@ -49,7 +49,7 @@ void TerminalSettingsPrompt::ShowWarning(text::MessageId id) {
 }
 
 std::string ClashNote(const settings::AddressClash& clash, text::UiLanguage language) {
-  const std::string ipText = devicelist::FormatDottedIpv4(clash.address);
+  const std::string ipText = platform::IPv4ToText(clash.address);
   if (clash.with == settings::AddressClash::With::ThisPc) {
     return Localized("{} is an address of this PC", language, {ipText});
   }

@@ -8,8 +8,7 @@
 
 #include "cli/options/cli_texts.h"
 #include "cli/watch/watch_events.h"
-#include "devicelist/ipv4_text.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -42,9 +41,7 @@ std::vector<WatchedInterface> CurrentInterfaces(CliPlatform& platform) {
   std::vector<WatchedInterface> interfaces;
   for (const discovery::LocalInterface& entry :
        std::span(table.entries).first(static_cast<std::size_t>(table.count))) {
-    WatchedInterface watched{
-        .name = "",
-        .address = devicelist::FormatDottedIpv4(protocol::NetworkToHost32(entry.address))};
+    WatchedInterface watched{.name = "", .address = platform::IPv4ToText(entry.address)};
     for (const platform::InterfaceAddress& address : names) {
       if (address.ifIndex == entry.ifIndex) {
         watched.name = address.name;

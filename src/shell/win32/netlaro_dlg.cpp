@@ -317,7 +317,7 @@ void CNetlaroDlg::AnswerInfoTip(NMLVGETINFOTIPW& tip) const {
 }
 
 void CNetlaroDlg::FillEditorFromSelection() {
-  devicelist::FillEditorFromRow(list_, list_.SelectedRow(), editor_);
+  devicelist::FillEditorFromRow(state_.devices, list_.RowCount(), list_.SelectedRow(), editor_);
 }
 
 std::string CNetlaroDlg::SelectedMac() {
@@ -345,7 +345,7 @@ void CNetlaroDlg::OnDeviceListItemChanged(int index) {
   if (selectingDevice_ || editorFills_.Defer(index)) {
     return;
   }
-  devicelist::FillEditorFromRow(list_, index, editor_);
+  devicelist::FillEditorFromRow(state_.devices, list_.RowCount(), index, editor_);
 }
 
 void CNetlaroDlg::ChangeDeviceSettings() {
@@ -418,7 +418,7 @@ void CNetlaroDlg::RunSettingCommand() {
     return;
   }
   const discovery::DeviceRecord target = state_.devices.records[static_cast<std::size_t>(row)];
-  std::vector<std::uint32_t> pcAddresses;
+  std::vector<platform::Ipv4Address> pcAddresses;
   for (const discovery::LocalInterface& entry : discovery::ValidEntries(state_.interfaces)) {
     pcAddresses.push_back(entry.address);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devicelist/list_columns.h"
+#include "discovery/fixed_text.h"
 #include "shell/copied_rows.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/wide_text.h"
@@ -113,12 +114,13 @@ void CNetlaroDlg::CopyRows(bool all) {
 }
 
 std::optional<std::string> CNetlaroDlg::SelectedWebAddress() {
+  // Row i shows record i.
   const int selected = list_.SelectedRow();
-  if (selected < 0) {
+  if (selected < 0 || selected >= state_.devices.Capacity()) {
     return std::nullopt;
   }
   return DeviceWebAddress(
-      list_.CellText(selected, devicelist::EditorFieldColumn(devicelist::EditorField::Ip)));
+      discovery::StoredText(state_.devices.records[static_cast<std::size_t>(selected)].ip));
 }
 
 void CNetlaroDlg::OpenSelectedInBrowser() {

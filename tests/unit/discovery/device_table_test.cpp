@@ -233,7 +233,7 @@ TEST_F(DeviceTableTest, ParserDiagnosticsGoToTheGivenSink) {
 TEST_F(DeviceTableTest, ClearEmptiesTheTableAndZeroesEveryRecord) {
   Add(ReplyFields{});
   Add(DeviceReplyText("10.77.0.21", "00:11:22:33:44:55"));
-  std::memset(&table.records[254], 'x', sizeof(DeviceRecord));
+  std::memset(static_cast<void*>(&table.records[254]), 'x', sizeof(DeviceRecord));
   ClearDeviceTable(table);
   EXPECT_EQ(0, table.count);
   for (const DeviceRecord& record : table.records) {

@@ -16,7 +16,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_settings_file.h"
 #include "fakes/fake_udp_socket.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "protocol/protocol_constants.h"
 #include "support/recording_sink.h"
 
@@ -25,8 +25,8 @@ namespace {
 
 using netlaro::testing::DeviceReplyText;
 using netlaro::testing::FakeArpTable;
+using platform::Ipv4Address;
 using platform::SocketStatus;
-using protocol::Ipv4NetworkOrder;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -68,8 +68,8 @@ class SearchRunTest : public ::testing::Test {
   static constexpr std::uint64_t kStart = 7'000'000'123;
   static constexpr const char* kIniPath = "/opt/corvane/tool.ini";
 
-  static std::uint32_t InterfaceAddress(int i) {
-    return Ipv4NetworkOrder(10, static_cast<std::uint8_t>(77 + i), 0, 1);
+  static platform::Ipv4Address InterfaceAddress(int i) {
+    return Ipv4Address::FromOctets(10, static_cast<std::uint8_t>(77 + i), 0, 1);
   }
 
   void UseInterfaces(int count) {
@@ -423,7 +423,7 @@ TEST_F(SearchRunTest, ListShowsTheTableAsAtEachRequestAndADeviceAnsweringEverywh
 }
 
 TEST_F(SearchRunTest, WithoutInterfacesTheWholeScheduleRunsAndNothingIsSent) {
-  addresses.rows = std::vector<platform::AddressRow>{{1, Ipv4NetworkOrder(127, 0, 0, 1), 0}};
+  addresses.rows = std::vector<platform::AddressRow>{{1, Ipv4Address::FromOctets(127, 0, 0, 1), 0}};
   RunSearch();
   EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
   EXPECT_EQ(4004u, LastCycleTime());

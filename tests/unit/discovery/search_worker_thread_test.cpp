@@ -11,7 +11,7 @@
 #include "fakes/fake_arp_table.h"
 #include "fakes/fake_settings_file.h"
 #include "fakes/fake_udp_socket.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "support/recording_sink.h"
 
 namespace netlaro::discovery {
@@ -45,8 +45,8 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   netlaro::testing::FakeUdpSocketFactory sockets;
   netlaro::testing::FakeAddressTable addresses;
   addresses.rows =
-      std::vector<platform::AddressRow>{{3, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
-                                        {4, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+      std::vector<platform::AddressRow>{{3, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0},
+                                        {4, platform::Ipv4Address::FromOctets(10, 78, 0, 1), 0}};
   netlaro::testing::FakeArpTable arp;
   netlaro::testing::FakeSettingsFile settingsFile;
   netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
