@@ -20,10 +20,10 @@ using platform::windows::ReadAddressRows;
 using ::testing::ElementsAre;
 using ::testing::FieldsAre;
 
-MIB_IPADDRROW Row(DWORD ifIndex, DWORD address, unsigned short type) {
+MIB_IPADDRROW Row(DWORD ifIndex, Ipv4Address address, unsigned short type) {
   MIB_IPADDRROW row{};
   row.dwIndex = ifIndex;
-  row.dwAddr = address;
+  row.dwAddr = address.NetworkOrder();
   row.wType = type;
   return row;
 }
@@ -65,8 +65,8 @@ auto CallWas(bool withBuffer, ULONG size, BOOL sorted) {
   return FieldsAre(withBuffer, size, sorted);
 }
 
-const DWORD kFirst = Ipv4Address::FromOctets(10, 77, 0, 1);
-const DWORD kSecond = Ipv4Address::FromOctets(10, 78, 0, 1);
+const Ipv4Address kFirst = Ipv4Address::FromOctets(10, 77, 0, 1);
+const Ipv4Address kSecond = Ipv4Address::FromOctets(10, 78, 0, 1);
 
 TEST(ReadAddressRowsTest, AsksForTheSizeThenTheUnsortedTableAndKeepsTheSystemsOrder) {
   FakeGetIpAddrTable fake;
@@ -118,7 +118,7 @@ TEST(StaticArpRowTest, HoldsTheInterfaceAddressAndSixMacBytesAsAStaticEntry) {
   EXPECT_EQ(12u, row.dwIndex);
   EXPECT_EQ(6u, row.dwPhysAddrLen);
   EXPECT_THAT(row.bPhysAddr, ElementsAre(0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC, 0x00, 0x00));
-  EXPECT_EQ(Ipv4Address::FromOctets(10, 77, 0, 20), row.dwAddr);
+  EXPECT_EQ(Ipv4Address::FromOctets(10, 77, 0, 20), Ipv4Address::FromNetworkOrder(row.dwAddr));
   EXPECT_EQ(4u, row.dwType);  // MIB_IPNET_TYPE_STATIC
 }
 

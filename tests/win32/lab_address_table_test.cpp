@@ -14,7 +14,7 @@ namespace {
 using platform::AddressRow;
 using platform::Ipv4Address;
 
-const AddressRow* RowOf(const std::vector<AddressRow>& rows, std::uint32_t address) {
+const AddressRow* RowOf(const std::vector<AddressRow>& rows, Ipv4Address address) {
   for (const AddressRow& row : rows) {
     if (row.address == address) {
       return &row;

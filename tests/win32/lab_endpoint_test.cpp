@@ -26,9 +26,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The pc side of the lab's two links, and the peer's address on the first.
-constexpr std::array<std::uint32_t, 2> kPcAddress = {Ipv4Address::FromOctets(10, 77, 0, 1),
-                                                     Ipv4Address::FromOctets(10, 78, 0, 1)};
-constexpr platform::Ipv4Address kPeerOnFirstLink = Ipv4Address::FromOctets(10, 77, 0, 2);
+constexpr std::array<Ipv4Address, 2> kPcAddress = {Ipv4Address::FromOctets(10, 77, 0, 1),
+                                                   Ipv4Address::FromOctets(10, 78, 0, 1)};
+constexpr Ipv4Address kPeerOnFirstLink = Ipv4Address::FromOctets(10, 77, 0, 2);
 
 // Long datagrams by their length and first byte, so that a failure stays readable.
 std::vector<std::string> Described(const std::vector<std::string>& datagrams) {
