@@ -136,6 +136,8 @@ constexpr bool IsPermutation(const std::array<int, kColumnCount>& order) {
 static_assert(IsPermutation(RefreshOrder()), "every column is refreshed exactly once");
 // A new row is inserted with its row number, before any other cell is written.
 static_assert(RefreshOrder()[0] == kRowNumberColumn);
+static_assert(kListColumns[kMacColumn].header == text::kMsgColumnMac);
+static_assert(kListColumns[kIpColumn].header == text::kMsgColumnIp);
 
 }  // namespace
 

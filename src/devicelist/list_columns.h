@@ -14,6 +14,8 @@ inline constexpr int kColumnCount = 8;
 inline constexpr int kRowNumberColumn = 0;
 // The column that names a device for good: its MAC address.
 inline constexpr int kMacColumn = 3;
+// The column of the address a device's own pages are reached at.
+inline constexpr int kIpColumn = 5;
 
 // One column of the device list: all that the window, the command line and
 // the list's rules know of it.

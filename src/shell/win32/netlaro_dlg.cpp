@@ -345,6 +345,8 @@ void CNetlaroDlg::OnDeviceListItemChanged(int index) {
   if (selectingDevice_ || editorFills_.Defer(index)) {
     return;
   }
+  // The fill reads the row's record. During a search rows change only inside
+  // the worker's refresh, which waits for the window, and the list takes no input.
   devicelist::FillEditorFromRow(state_.devices, list_.RowCount(), index, editor_);
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "devicelist/list_columns.h"
-#include "discovery/fixed_text.h"
 #include "shell/copied_rows.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/wide_text.h"
@@ -114,13 +113,11 @@ void CNetlaroDlg::CopyRows(bool all) {
 }
 
 std::optional<std::string> CNetlaroDlg::SelectedWebAddress() {
-  // Row i shows record i.
   const int selected = list_.SelectedRow();
-  if (selected < 0 || selected >= state_.devices.Capacity()) {
+  if (selected < 0) {
     return std::nullopt;
   }
-  return DeviceWebAddress(
-      discovery::StoredText(state_.devices.records[static_cast<std::size_t>(selected)].ip));
+  return DeviceWebAddress(list_.CellText(selected, devicelist::kIpColumn));
 }
 
 void CNetlaroDlg::OpenSelectedInBrowser() {
