@@ -31,7 +31,7 @@ std::string Answer(std::string function, std::string result) {
   return testing::ReplyText(fields);
 }
 
-// Three interfaces, 10.77.1.1, 10.77.2.1 and 10.77.3.1 (network byte order).
+// Three interfaces, 10.77.1.1, 10.77.2.1 and 10.77.3.1.
 discovery::InterfaceTable ThreeInterfaces() {
   discovery::InterfaceTable table;
   table.count = 3;
