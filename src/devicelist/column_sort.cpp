@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "devicelist/ipv4_text.h"
-#include "discovery/interface_table.h"
+#include "discovery/mac_text.h"
 
 namespace netlaro::devicelist {
 namespace {

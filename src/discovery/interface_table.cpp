@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "discovery/inet_address.h"
+#include "discovery/mac_text.h"
 #include "discovery/valid_entries.h"
 #include "protocol/byte_order.h"
 

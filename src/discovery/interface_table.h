@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "platform/address_table.h"
@@ -40,11 +39,5 @@ void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& ar
 // kInaddrNone (it is no address, or the limited broadcast).
 void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
                        std::string_view ipText, std::string_view macText);
-
-// Reads a MAC text as groups of three characters: byte i is what a 32-bit
-// strtoul reads in base 16 at character 3 * i, cut to its low 8 bits; a
-// position at or past the end gives 0. No text (a null pointer) leaves every
-// byte 0. Fills min(output.size(), 8) bytes; the rest of output is zeroed.
-void ParseMacText(const char* text, std::span<std::uint8_t> output);
 
 }  // namespace netlaro::discovery

@@ -107,12 +107,13 @@ bool CreateEveryEndpointSocket(InterfaceTable& interfaces, platform::UdpSocketFa
 
 }  // namespace
 
-StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHost& host) {
+StartOutcome StartSearch(SearchState& state, const SearchSettings& settings,
+                         SearchPlatform& platform, SearchHost& host) {
   // Cleared here, before the worker exists: a Cancel that comes between this
   // command and the worker's first cycle must still end the run.
   state.cancelRequested.store(false);
   host.SetSearching(true);
-  ReadSearchSettings(state.settings, platform.settingsFile, platform.programFile);
+  state.settings = settings;
   ClearDeviceTable(state.devices);
   ClearSearchCounts(state.counts);
   ResetEndpoints(state.interfaces);

@@ -5,15 +5,11 @@
 #include "discovery/device_table.h"
 #include "discovery/interface_table.h"
 #include "discovery/search_counts.h"
+#include "discovery/search_settings.h"
 #include "platform/system_services.h"
 #include "protocol/diagnostic_sink.h"
 
 namespace netlaro::discovery {
-
-struct SearchSettings {
-  int searchTimes = 3;        // GetNetworkInfo requests per search, 1 to 99
-  int searchInterval = 1000;  // milliseconds, 1000 to 60000
-};
 
 // The front end of a search: the main window, or the command line. Each call
 // returns only when it is done. Which thread calls what:
@@ -59,11 +55,6 @@ struct SearchState {
   SearchCounts counts;
 };
 
-// Reads SEARCH_TIMES and SEARCH_INTERVAL of section CONFIG from tool.ini
-// beside the program file, with defaults 3 and 1000, clamped to their ranges.
-void ReadSearchSettings(SearchSettings& settings, platform::SettingsFile& file,
-                        platform::ProgramFile& program);
-
 enum class StartOutcome {
   Ready,                 // the endpoints are open: run SearchWorker
   SocketCreationFailed,  // show message 29; controls are back to idle
@@ -71,11 +62,12 @@ enum class StartOutcome {
 
 // Everything the Search command does before the worker starts: the Cancel flag
 // cleared (a Cancel from here on counts, even before the worker's first cycle),
-// controls to searching, settings read, device table cleared, interface table
-// rebuilt and its ARP caches flushed, one endpoint per interface opened, list
-// emptied.
-[[nodiscard]] StartOutcome StartSearch(SearchState& state, SearchPlatform& platform,
-                                       SearchHost& host);
+// controls to searching, `settings` taken for the run, device table cleared,
+// interface table rebuilt and its ARP caches flushed, one endpoint per
+// interface opened, list emptied. The front end reads the settings first
+// (ReadSearchSettings, and the command line's flags over them).
+[[nodiscard]] StartOutcome StartSearch(SearchState& state, const SearchSettings& settings,
+                                       SearchPlatform& platform, SearchHost& host);
 
 // For a front end that decides, after StartSearch, not to run the worker:
 // closes the endpoints and returns the controls to idle, as the worker's end does.

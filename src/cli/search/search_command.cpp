@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/options/cli_texts.h"
 #include "cli/output/device_table_output.h"
@@ -14,6 +16,7 @@
 #include "devicelist/device_list.h"
 #include "devicelist/ipv4_text.h"
 #include "devicelist/sort_state.h"
+#include "discovery/search_settings.h"
 #include "protocol/byte_order.h"
 #include "protocol/diagnostic_sink.h"
 #include "text/messages.h"
@@ -95,19 +98,18 @@ std::string BindFailureText(const discovery::LocalInterface& entry, CliPlatform&
   }
 }
 
-// Applies a flag over the value from tool.ini, brought within the same bounds.
-void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* name, int& setting,
-               std::ostream& err, text::UiLanguage language) {
+// Puts a flag over the value from tool.ini, held to the same bounds; a value
+// outside them is noted, to be said once the search is sure to run.
+void ApplyFlag(const std::optional<int>& flag, int low, int high, std::string_view name,
+               int& setting, std::vector<std::string>& notes, text::UiLanguage language) {
   if (!flag) {
     return;
   }
   setting = std::clamp(*flag, low, high);
   if (setting != *flag) {
-    err << "netlaro-cli: "
-        << Localized("{} {} is outside {} to {}; using {}", language,
-                     {name, std::to_string(*flag), std::to_string(low), std::to_string(high),
-                      std::to_string(setting)})
-        << "\n";
+    notes.push_back(Localized("{} {} is outside {} to {}; using {}", language,
+                              {name, std::to_string(*flag), std::to_string(low),
+                               std::to_string(high), std::to_string(setting)}));
   }
 }
 
@@ -130,7 +132,16 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   discovery::SearchPlatform searchPlatform{platform, diagnostics};
   TerminalSearchHost host(state, streams, language);
 
-  if (discovery::StartSearch(state, searchPlatform, host) ==
+  // As the window: tool.ini first; then the flags, within the same bounds.
+  discovery::SearchSettings settings;
+  discovery::ReadSearchSettings(settings, platform.settingsFile, platform.programFile);
+  std::vector<std::string> outsideBounds;
+  ApplyFlag(options.searchTimes, discovery::kMinSearchTimes, discovery::kMaxSearchTimes, "--times",
+            settings.searchTimes, outsideBounds, language);
+  ApplyFlag(options.searchInterval, discovery::kMinSearchInterval, discovery::kMaxSearchInterval,
+            "--interval", settings.searchInterval, outsideBounds, language);
+
+  if (discovery::StartSearch(state, settings, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
     streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
                 << Localized(" (cannot create a UDP socket)", language) << "\n";
@@ -169,10 +180,9 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
     return kExitCannotSearch;
   }
 
-  ApplyFlag(options.searchTimes, 1, 99, "--times", state.settings.searchTimes, streams.err,
-            language);
-  ApplyFlag(options.searchInterval, 1000, 60000, "--interval", state.settings.searchInterval,
-            streams.err, language);
+  for (const std::string& note : outsideBounds) {
+    streams.err << "netlaro-cli: " << note << "\n";
+  }
 
   discovery::SearchWorker(state, searchPlatform, host);
   host.ShowFinalStatus();

@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include "devicelist/device_list.h"
+#include "discovery/search_settings.h"
 #include "shell/mark_texts.h"
 #include "shell/resources/control_ids.h"
 #include "shell/search_hint.h"
@@ -100,7 +101,9 @@ void CNetlaroDlg::StartSearch() {
   // until then); collect its thread.
   WaitForSearchWorker();
   hostAddresses_ = services_.network.ListInterfaceAddresses();
-  if (discovery::StartSearch(state_, services_, *this) ==
+  discovery::SearchSettings settings;
+  discovery::ReadSearchSettings(settings, services_.settingsFile, services_.programFile);
+  if (discovery::StartSearch(state_, settings, services_, *this) ==
       discovery::StartOutcome::SocketCreationFailed) {
     // The device table is empty now: no row may still show one of its devices.
     list_.DeleteAllRows();

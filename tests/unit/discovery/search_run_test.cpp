@@ -92,8 +92,15 @@ class SearchRunTest : public ::testing::Test {
 
   void SetUp() override { sockets.clock = &clock; }
 
+  // The Search command as the window runs it: tool.ini read, then the start.
+  StartOutcome Start() {
+    SearchSettings settings;
+    ReadSearchSettings(settings, settingsFile, program);
+    return StartSearch(state, settings, platform, host);
+  }
+
   void RunSearch() {
-    ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+    ASSERT_EQ(StartOutcome::Ready, Start());
     SearchWorker(state, platform, host);
   }
 
@@ -134,7 +141,7 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   state.devices.records[1].ip[0] = '1';
   state.interfaces.entries[6].endpoint.udpSocket = sockets.CreateUdpSocket();  // left over
 
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  ASSERT_EQ(StartOutcome::Ready, Start());
 
   EXPECT_THAT(host.events, ElementsAre("busy", "deleteAllRows"));
   EXPECT_EQ(5, state.settings.searchTimes);
@@ -161,11 +168,25 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   }
 }
 
+// The settings are the caller's: the command line puts its flags over tool.ini's.
+TEST_F(SearchRunTest, StartTakesTheSettingsItIsGivenAndReadsNoFile) {
+  UseInterfaces(1);
+  UseSettings("5", "2000");
+
+  ASSERT_EQ(
+      StartOutcome::Ready,
+      StartSearch(state, SearchSettings{.searchTimes = 7, .searchInterval = 4000}, platform, host));
+
+  EXPECT_EQ(7, state.settings.searchTimes);
+  EXPECT_EQ(4000, state.settings.searchInterval);
+  EXPECT_THAT(settingsFile.reads, IsEmpty());
+}
+
 TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndRestoresTheControls) {
   UseInterfaces(3);
   sockets.failCreationAt = 2;
 
-  EXPECT_EQ(StartOutcome::SocketCreationFailed, StartSearch(state, platform, host));
+  EXPECT_EQ(StartOutcome::SocketCreationFailed, Start());
 
   EXPECT_THAT(host.events, ElementsAre("busy", "idle"));
   ASSERT_EQ(2u, sockets.logs.size());
@@ -311,7 +332,7 @@ TEST_F(SearchRunTest, CancelBeforeTheSearchCommandIsClearedByIt) {
 // whole schedule.
 TEST_F(SearchRunTest, CancelBetweenTheSearchCommandAndTheWorkerEndsTheFirstCycle) {
   UseInterfaces(1);
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  ASSERT_EQ(StartOutcome::Ready, Start());
   CancelSearch(state);
   SearchWorker(state, platform, host);
   EXPECT_THAT(RequestTimes(), ElementsAre(0));
@@ -356,7 +377,7 @@ class SearchEarlyReplyTest : public SearchRunTest,
 TEST_P(SearchEarlyReplyTest, AReplyWakesTheWorkerBeforeTheCycleIsUp) {
   const EarlyReplyCase& c = GetParam();
   UseInterfaces(2);
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  ASSERT_EQ(StartOutcome::Ready, Start());
   sockets.logs[1]->arrivals.emplace(kStart + c.arrival,
                                     DeviceReplyText("10.78.0.20", "00:11:22:33:44:57"));
   std::vector<std::uint64_t> tableFilledAt;  // the time of the cycle that took the reply

@@ -57,7 +57,9 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   SearchState state;
   ThreadedHost host;
 
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  SearchSettings settings;
+  ReadSearchSettings(settings, settingsFile, program);
+  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, settings, platform, host));
   // A run left alone sends this many requests on each link; a cancelled one stops
   // long before (one, unless this thread stalls for a whole search interval).
   const std::size_t requestsOfAWholeRun = static_cast<std::size_t>(state.settings.searchTimes) + 1;
