@@ -17,6 +17,7 @@
 #include "cli/options/cli_options.h"
 #include "cli/options/cli_texts.h"
 #include "cli/options/command_line.h"
+#include "cli/output/program_message.h"
 #include "cli/remote/remote_side.h"
 #include "cli/remote/sender_input.h"
 #include "cli/remote/site_commands.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   }
   const cli::CliOptions& options = *commandLine.options;
   if (remote && !options.via.empty()) {
-    std::cerr << "netlaro-cli: --via is not taken on a site\n";
+    cli::Say(std::cerr, "--via is not taken on a site");
     return cli::kExitWrongArguments;
   }
   if (options.help) {
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   std::string error;
   const std::unique_ptr<cli::CliBackend> backend = cli::MakeCliBackend(error);
   if (!backend) {
-    std::cerr << "netlaro-cli: " << cli::Localized(error, language) << "\n";
+    cli::Say(std::cerr, language, error);
     return cli::kExitCannotSearch;
   }
   // Large tables: keep them off the stack. No list to fill, so no window cap.
@@ -79,16 +80,14 @@ int main(int argc, char** argv) {
     siteRuns.CancelAll();
     switch (commandInterrupt.Interrupt()) {
       case cli::InterruptAction::EndNothingSent:
-        std::cerr << "\nnetlaro-cli: " << cli::Localized("interrupted; nothing was sent", language)
-                  << std::endl;
+        std::cerr << "\n";
+        cli::Say(std::cerr, language, "interrupted; nothing was sent");
         std::_Exit(cli::kExitInterrupted);
       case cli::InterruptAction::FinishDeviceInFlight:
-        std::cerr << "\nnetlaro-cli: "
-                  << cli::Localized(
-                         "interrupted; finishing the exchange under way, then sending nothing "
-                         "more (Ctrl+C again ends at once)",
-                         language)
-                  << std::endl;
+        std::cerr << "\n";
+        cli::Say(std::cerr, language,
+                 "interrupted; finishing the exchange under way, then sending nothing more "
+                 "(Ctrl+C again ends at once)");
         break;
       case cli::InterruptAction::CancelSearch:
         discovery::CancelSearch(*state);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
 #include "devicelist/ipv4_text.h"
@@ -46,11 +47,9 @@ void CheckPlannedAddresses(std::vector<PlanRowResult>& results,
     if (const auto answer = probed.answered.find(result.row.ip);
         answer != probed.answered.end() && !IsFoundDevice(devices, answer->second)) {
       if (force) {
-        err << "netlaro-cli: "
-            << Localized("warning: line {}: {}; sending anyway (--force)", language,
-                         {std::to_string(result.row.line),
-                          LiveHostText(answer->first, answer->second, language)})
-            << "\n";
+        Say(err, language, "warning: line {}: {}; sending anyway (--force)",
+            {std::to_string(result.row.line),
+             LiveHostText(answer->first, answer->second, language)});
       } else {
         result.status = PlanRowStatus::Conflict;
         result.note = LiveHostText(answer->first, answer->second, text::kEnglish);

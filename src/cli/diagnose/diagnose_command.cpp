@@ -6,6 +6,7 @@
 #include "cli/diagnose/diagnose_report.h"
 #include "cli/options/cli_texts.h"
 #include "cli/output/listed_device_marks.h"
+#include "cli/output/program_message.h"
 
 namespace netlaro::cli {
 
@@ -59,8 +60,7 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
   streams.out.flush();
 
   if (searched == kExitInterrupted) {
-    streams.err << "netlaro-cli: " << Localized("interrupted: the report is incomplete", language)
-                << "\n";
+    Say(streams.err, language, "interrupted: the report is incomplete");
     return kExitInterrupted;
   }
   return state.interfaces.count > 0 && searched == kExitSearchCompleted ? kExitSearchCompleted

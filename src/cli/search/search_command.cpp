@@ -10,6 +10,7 @@
 #include "cli/output/device_table_output.h"
 #include "cli/output/listed_device_marks.h"
 #include "cli/output/port_holder_text.h"
+#include "cli/output/program_message.h"
 #include "cli/output/stream_sink.h"
 #include "cli/search/memory_device_list.h"
 #include "devicelist/column_sort.h"
@@ -136,15 +137,15 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   discovery::SearchSettings settings;
   discovery::ReadSearchSettings(settings, platform.settingsFile, platform.programFile);
   std::vector<std::string> outsideBounds;
-  ApplyFlag(options.searchTimes, discovery::kMinSearchTimes, discovery::kMaxSearchTimes, "--times",
+  ApplyFlag(options.searchTimes, discovery::kMinSearchTimes, discovery::kMaxSearchTimes, kTimesFlag,
             settings.searchTimes, outsideBounds, language);
   ApplyFlag(options.searchInterval, discovery::kMinSearchInterval, discovery::kMaxSearchInterval,
             "--interval", settings.searchInterval, outsideBounds, language);
 
   if (discovery::StartSearch(state, settings, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
-    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
-                << Localized(" (cannot create a UDP socket)", language) << "\n";
+    Say(streams.err, text::GetMessageText(text::kMsgWinsockVersion, language) +
+                         Localized(" (cannot create a UDP socket)", language));
     return kExitCannotSearch;
   }
 
@@ -158,41 +159,35 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
     // Nothing could be received: say why on each interface rather than run a
     // search that cannot find anything.
     for (const discovery::LocalInterface& entry : entries) {
-      streams.err << "netlaro-cli: " << BindFailureText(entry, platform, language) << "\n";
+      Say(streams.err, BindFailureText(entry, platform, language));
     }
     discovery::AbandonSearch(state, host);
     return kExitCannotSearch;
   }
   for (const discovery::LocalInterface& entry : entries) {
     if (entry.setup.bind != SocketStatus::Ok) {
-      streams.err << "netlaro-cli: "
-                  << Localized("warning: {}; replies to that address may be missed", language,
-                               {BindFailureText(entry, platform, language)})
-                  << "\n";
+      Say(streams.err, language, "warning: {}; replies to that address may be missed",
+          {BindFailureText(entry, platform, language)});
     }
   }
   if (interfaces == 0) {
     // Not "no device": a script must be able to tell that nothing could be sent.
-    streams.err << "netlaro-cli: "
-                << Localized("warning: no usable IPv4 interface; nothing will be sent", language)
-                << "\n";
+    Say(streams.err, language, "warning: no usable IPv4 interface; nothing will be sent");
     discovery::AbandonSearch(state, host);
     return kExitCannotSearch;
   }
 
   for (const std::string& note : outsideBounds) {
-    streams.err << "netlaro-cli: " << note << "\n";
+    Say(streams.err, note);
   }
 
   discovery::SearchWorker(state, searchPlatform, host);
   host.ShowFinalStatus();
   if (state.devices.count >= state.devices.Capacity()) {
-    streams.err << "netlaro-cli: "
-                << Localized(
-                       "warning: the device table is full at {} devices; devices that "
-                       "answered after that are not listed",
-                       language, {std::to_string(state.devices.Capacity())})
-                << "\n";
+    Say(streams.err, language,
+        "warning: the device table is full at {} devices; devices that answered after that are "
+        "not listed",
+        {std::to_string(state.devices.Capacity())});
   }
   return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
 }
@@ -241,8 +236,7 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
   streams.err << MarkAdviceLines(marks, language) << std::flush;
   // An interrupted search still shows what it found, but says it did not run to its end.
   if (searched == kExitInterrupted) {
-    streams.err << "netlaro-cli: " << Localized("interrupted: the list is incomplete", language)
-                << "\n";
+    Say(streams.err, language, "interrupted: the list is incomplete");
   }
   return searched;
 }

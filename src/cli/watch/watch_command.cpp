@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/watch/watch_events.h"
 #include "devicelist/ipv4_text.h"
 #include "protocol/byte_order.h"
@@ -122,7 +123,7 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     }
   }
   if (searchedRounds == 0) {
-    streams.err << "netlaro-cli: " << Localized("no round could search", language) << "\n";
+    Say(streams.err, language, "no round could search");
     return kExitCannotSearch;
   }
   return kExitSearchCompleted;
