@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/options/cli_texts.h"
+#include "cli/options/option_table.h"
 #include "cli/output/device_table_output.h"
 #include "cli/output/listed_device_marks.h"
 #include "cli/output/port_holder_text.h"
@@ -140,7 +141,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   ApplyFlag(options.searchTimes, discovery::kMinSearchTimes, discovery::kMaxSearchTimes, kTimesFlag,
             settings.searchTimes, outsideBounds, language);
   ApplyFlag(options.searchInterval, discovery::kMinSearchInterval, discovery::kMaxSearchInterval,
-            "--interval", settings.searchInterval, outsideBounds, language);
+            kIntervalFlag, settings.searchInterval, outsideBounds, language);
 
   if (discovery::StartSearch(state, settings, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
