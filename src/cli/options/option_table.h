@@ -12,7 +12,7 @@ namespace netlaro::cli {
 // The command line's flags, one table per command: the parser walks them and
 // --help is written from them, so a flag is declared once, here.
 
-// How a flag's value is read. Each kind has its own error.
+// How a flag's value is read, and refused.
 enum class ValueKind {
   None,           // a switch: it takes no value
   WholeNumber,    // any whole number; one beyond an int is taken at that end
@@ -22,7 +22,7 @@ enum class ValueKind {
   Address,        // four numbers 0 to 255 joined by dots
   AddressOrNone,  // an address, or the word "none"
   Mac,            // six pairs of hexadecimal digits
-  DeviceName,     // at most 8 ASCII characters, possibly none
+  DeviceName,     // at most 8 ASCII characters, possibly empty
   Range,          // two addresses joined by "-"
   Text,           // any text but an empty one
   File,           // a file name, not empty
@@ -49,7 +49,8 @@ struct OptionRow {
   std::string_view help{};  // the line of --help; "{}" stands for the next of helpNumbers
   void (*store)(const FlagValue& value, CliOptions& options) = nullptr;
   std::string_view words{};  // Word: the values taken, "table|csv|json"
-  // The error for a value the kind refuses; empty: the kind's own, which names the flag.
+  // The error for a value the kind refuses; empty: the kind's own, which names
+  // the flag. Sort, Mac, DeviceName, Range and Destination have none: their rows say it.
   std::string_view wrong{};
   int least = 0;  // Count: the least number taken
   std::span<const int> helpNumbers{};

@@ -73,7 +73,8 @@ void AppendWrapped(std::string& text, std::string_view words, std::size_t column
     const std::string_view word = words.substr(start, space - start);
     start = space + 1;
     if (!first && column + 1 + word.size() > kWidth) {
-      text += "\n" + std::string(indent, ' ');
+      text += '\n';
+      text.append(indent, ' ');
       column = indent;
     } else if (!first) {
       text += ' ';
@@ -106,7 +107,8 @@ std::string UsageLine(const std::string& start, std::string_view words) {
     }
     const std::string_view item = words.substr(at, end - at);
     if (!first && column + 1 + item.size() > kWidth) {
-      line += "\n" + std::string(start.size(), ' ');
+      line += '\n';
+      line.append(start.size(), ' ');
       column = start.size();
     } else if (!first) {
       line += ' ';
@@ -120,19 +122,29 @@ std::string UsageLine(const std::string& start, std::string_view words) {
   return line + "\n";
 }
 
+// "[--flag VALUE]": a flag the command may be given.
+std::string Bracketed(const OptionRow& row) {
+  std::string text = "[";
+  text += FlagWithValue(row);
+  text += ']';
+  return text;
+}
+
 // A command's usage: its operand and flags, then those every command shows.
 std::string CommandUsage(const CommandTable& table) {
-  std::string words;
-  const auto add = [&](const std::string& word) { words += (words.empty() ? "" : " ") + word; };
-  if (!table.operand.empty()) {
-    add(std::string(table.operand));
-  }
+  std::string words(table.operand);
+  const auto add = [&words](const std::string& word) {
+    if (!words.empty()) {
+      words += ' ';
+    }
+    words += word;
+  };
   for (const OptionRow& row : table.rows) {
-    add(row.required ? FlagWithValue(row) : "[" + FlagWithValue(row) + "]");
+    add(row.required ? FlagWithValue(row) : Bracketed(row));
   }
   for (const OptionRow& row : CommonOptionRows()) {
     if (row.inEverySynopsis) {
-      add("[" + FlagWithValue(row) + "]");
+      add(Bracketed(row));
     }
   }
   return UsageLine("       netlaro-cli " + std::string(table.name) + " ", words);
@@ -165,7 +177,8 @@ std::string FlagLines(std::span<const OptionRow> rows) {
     entry += FlagWithValue(row);
     // Two blanks at least between a flag and its help.
     if (entry.size() + 2 > kHelpColumn) {
-      entry += "\n" + std::string(kHelpColumn, ' ');
+      entry += '\n';
+      entry.append(kHelpColumn, ' ');
     } else {
       entry.resize(kHelpColumn, ' ');
     }
