@@ -1,7 +1,6 @@
 #include "cli/search/search_command.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 #include "cli/options/cli_texts.h"
@@ -14,6 +13,7 @@
 #include "devicelist/device_list.h"
 #include "devicelist/ipv4_text.h"
 #include "devicelist/sort_state.h"
+#include "discovery/interface_table.h"
 #include "protocol/byte_order.h"
 #include "protocol/diagnostic_sink.h"
 #include "text/messages.h"
@@ -138,8 +138,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   }
 
   const int interfaces = state.interfaces.count;
-  const auto entries =
-      std::span(state.interfaces.entries).first(static_cast<std::size_t>(interfaces));
+  const auto entries = discovery::UsableInterfaces(state.interfaces);
   const auto unbound = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
     return entry.setup.bind != SocketStatus::Ok;
   });
