@@ -111,7 +111,7 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
   // Cleared here, before the worker exists: a Cancel that comes between this
   // command and the worker's first cycle must still end the run.
   state.cancelRequested.store(false);
-  host.SetSearching(true);
+  host.SearchBegan();
   ReadSearchSettings(state.settings, platform.settingsFile, platform.programFile);
   ClearDeviceTable(state.devices);
   ClearSearchCounts(state.counts);
@@ -120,8 +120,8 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
   FlushInterfaceArpCaches(state.interfaces, platform.arp);
 
   if (!CreateEveryEndpointSocket(state.interfaces, platform.sockets)) {
-    // Back to idle, so the user can try again once the cause is gone.
-    host.SetSearching(false);
+    // Ended at once, so that the user can try again once the cause is gone.
+    host.SearchEnded();
     return StartOutcome::SocketCreationFailed;
   }
   for (LocalInterface& entry : UsableInterfaces(state.interfaces)) {
@@ -130,7 +130,7 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
                                               protocol::EndpointFailurePolicy::RunEveryStep);
   }
   EnlargeReceiveQueues(state.interfaces);
-  host.DeleteAllRows();
+  host.DeviceTableCleared();
   return StartOutcome::Ready;
 }
 
@@ -138,7 +138,7 @@ void AbandonSearch(SearchState& state, SearchHost& host) {
   for (LocalInterface& entry : state.interfaces.entries) {
     protocol::CloseMulticastEndpoint(entry.endpoint);
   }
-  host.SetSearching(false);
+  host.SearchEnded();
 }
 
 void CancelSearch(SearchState& state) {
@@ -175,7 +175,7 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
   }
 
   host.RefreshDeviceList();
-  // The last use of the state: once idle, the front end may start another search.
+  // The last use of the state: once the search has ended, the front end may start another.
   AbandonSearch(state, host);
 }
 

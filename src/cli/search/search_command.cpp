@@ -49,8 +49,10 @@ class TerminalSearchHost final : public discovery::SearchHost {
                    << std::flush;
     }
   }
-  void DeleteAllRows() override { list_.DeleteAllRows(); }
-  void SetSearching(bool) override {}
+  void DeviceTableCleared() override { list_.DeleteAllRows(); }
+  // Nothing to enable or disable: the command line runs one search at a time.
+  void SearchBegan() override {}
+  void SearchEnded() override {}
 
   void ShowFinalStatus() {
     if (streams_.errIsTerminal) {

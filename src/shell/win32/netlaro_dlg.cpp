@@ -579,11 +579,11 @@ bool CNetlaroDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     case kRefreshDeviceListMessage:
       OnRefreshDeviceList();
       return true;
-    case kDeleteAllRowsMessage:
-      OnDeleteAllRows();
+    case kDeviceTableClearedMessage:
+      OnDeviceTableCleared();
       return true;
-    case kSetSearchingMessage:
-      OnSetSearching(wParam != 0);
+    case kSearchRunningMessage:
+      OnSearchRunning(wParam != 0);
       return true;
     case kEnforceColumnWidthMessage:
       EnforceMinimumColumnWidth(static_cast<int>(wParam));
