@@ -134,7 +134,7 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
 
   if (discovery::StartSearch(state, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
-    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
+    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgSocketCreationFailed, language)
                 << Localized(" (cannot create a UDP socket)", language) << "\n";
     return kExitCannotSearch;
   }

@@ -111,7 +111,7 @@ void CNetlaroDlg::StartSearch() {
     statusLine_.SetText("");
     SetHintLine("");
     FillEditorFromSelection();
-    ShowWarning(text::kMsgWinsockVersion);
+    ShowWarning(text::kMsgSocketCreationFailed);
     return;
   }
   const std::uintptr_t thread =

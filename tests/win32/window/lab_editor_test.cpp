@@ -207,7 +207,7 @@ TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   run->Click(IDC_SEARCH);
   HWND box = run->WaitForBox();
   ASSERT_NE(nullptr, box);
-  EXPECT_EQ(text::GetMessageText(text::kMsgWinsockVersion, ExpectedLanguage()),
+  EXPECT_EQ(text::GetMessageText(text::kMsgSocketCreationFailed, ExpectedLanguage()),
             ItemTextUtf8(box, 0xFFFF));
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
