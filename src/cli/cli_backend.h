@@ -14,8 +14,8 @@ namespace netlaro::cli {
 // `command` with them, alive while it runs, and answers its exit status. When
 // the system's networking cannot be started the command does not run: answers
 // none, with `error` saying why.
-[[nodiscard]] std::optional<int> RunWithSystemServices(
-    const std::function<int(CliPlatform&)>& command, std::string& error);
+[[nodiscard]] std::optional<int> RunWithPlatform(const std::function<int(CliPlatform&)>& command,
+                                                 std::string& error);
 
 // Sets up standard output and error for the texts (UTF-8), before anything is written.
 void PrepareStandardStreams();

@@ -21,8 +21,7 @@
 
 namespace netlaro::cli {
 
-std::optional<int> RunWithSystemServices(const std::function<int(CliPlatform&)>& command,
-                                         std::string&) {
+std::optional<int> RunWithPlatform(const std::function<int(CliPlatform&)>& command, std::string&) {
   platform::posix::PosixUdpSocketFactory sockets;
   platform::posix::NetlinkAddressTable addresses;
   platform::posix::NetlinkArpTable arp;
@@ -32,8 +31,8 @@ std::optional<int> RunWithSystemServices(const std::function<int(CliPlatform&)>&
   platform::posix::EnvironmentLocale locale;
   platform::posix::ProcNetworkDiagnostics diagnostics;
   platform::posix::NetlinkNeighbourProbe neighbours;
-  CliPlatform platform{
-      {sockets, addresses, arp, settingsFile, programFile, clock}, locale, diagnostics, neighbours};
+  CliPlatform platform{sockets, addresses, arp,         settingsFile, programFile,
+                       clock,   locale,    diagnostics, neighbours};
   return command(platform);
 }
 

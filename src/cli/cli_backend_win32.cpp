@@ -33,8 +33,8 @@ std::unique_ptr<platform::UserLocale> MakeUserLocale() {
   return std::make_unique<platform::windows::Win32UserLocale>();
 }
 
-std::optional<int> RunWithSystemServices(const std::function<int(CliPlatform&)>& command,
-                                         std::string& error) {
+std::optional<int> RunWithPlatform(const std::function<int(CliPlatform&)>& command,
+                                   std::string& error) {
   const platform::windows::WinsockSession winsock;
   if (!winsock.GrantedRequestedVersion()) {
     error = "cannot start Windows Sockets 2.0";
@@ -49,8 +49,8 @@ std::optional<int> RunWithSystemServices(const std::function<int(CliPlatform&)>&
   platform::windows::Win32UserLocale locale;
   platform::windows::Win32NetworkDiagnostics diagnostics;
   platform::windows::SendArpNeighbourProbe neighbours;
-  CliPlatform platform{
-      {sockets, addresses, arp, settingsFile, programFile, clock}, locale, diagnostics, neighbours};
+  CliPlatform platform{sockets, addresses, arp,         settingsFile, programFile,
+                       clock,   locale,    diagnostics, neighbours};
   return command(platform);
 }
 

@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   // For the texts said outside a command.
   const text::UiLanguage language = cli::ChooseLanguage(options, *userLocale);
   std::string error;
-  const std::optional<int> status = cli::RunWithSystemServices(
+  const std::optional<int> status = cli::RunWithPlatform(
       [&](cli::CliPlatform& platform) { return RunCommand(options, remote, platform, language); },
       error);
   if (!status) {

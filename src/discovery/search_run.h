@@ -5,7 +5,10 @@
 #include "discovery/device_table.h"
 #include "discovery/interface_table.h"
 #include "discovery/search_counts.h"
-#include "platform/system_services.h"
+#include "platform/address_table.h"
+#include "platform/clock.h"
+#include "platform/settings_file.h"
+#include "platform/udp_socket.h"
 #include "protocol/diagnostic_sink.h"
 
 namespace netlaro::discovery {
@@ -42,7 +45,13 @@ class SearchHost {
 };
 
 // The operating-system services a search uses, and where it tells what it does.
-struct SearchPlatform : platform::SystemServices {
+struct SearchPlatform {
+  platform::UdpSocketFactory& sockets;
+  platform::AddressTable& addresses;
+  platform::ArpTable& arp;
+  platform::SettingsFile& settingsFile;
+  platform::ProgramFile& programFile;
+  platform::Clock& clock;
   protocol::DiagnosticSink& diagnostics;
 };
 

@@ -469,7 +469,7 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
 
 int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, CommandInterrupt& interrupt) {
-  const text::UiLanguage planLanguage = ChooseLanguage(options, platform);
+  const text::UiLanguage planLanguage = ChooseLanguage(options, platform.locale);
   const PlanTextResult planText =
       ReadPlanText(options.planPath, std::cin, kPlanSizeLimit, planLanguage);
   if (!planText.text) {

@@ -11,7 +11,7 @@ namespace netlaro::cli {
 
 int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                        discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   DiagnoseFacts facts{.state = state,
                       .socketsCreated = true,
                       .addresses = {},

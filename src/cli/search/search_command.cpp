@@ -119,17 +119,15 @@ text::UiLanguage ChooseLanguage(const CliOptions& options, platform::UserLocale&
   return options.language ? *options.language : text::DetectUiLanguage(locale);
 }
 
-text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
-  return ChooseLanguage(options, platform.locale);
-}
-
 int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
               discovery::SearchState& state, text::UiLanguage language) {
   StreamSink verboseSink(streams.err);
   protocol::SilentSink silentSink;
   protocol::DiagnosticSink& diagnostics =
       options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink;
-  discovery::SearchPlatform searchPlatform{platform, diagnostics};
+  discovery::SearchPlatform searchPlatform{
+      platform.sockets,     platform.addresses, platform.arp, platform.settingsFile,
+      platform.programFile, platform.clock,     diagnostics};
   TerminalSearchHost host(state, streams, language);
 
   if (discovery::StartSearch(state, searchPlatform, host) ==
@@ -202,7 +200,7 @@ void SortAsAsked(const CliOptions& options, discovery::DeviceTable& devices) {
 
 int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitCannotSearch) {
     return searched;

@@ -59,7 +59,7 @@ std::vector<WatchedInterface> CurrentInterfaces(CliPlatform& platform) {
 
 int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, const WallClock& wallClock) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   const WatchArguments& watch = options.watch;
   DeviceWatch tracker(watch.goneAfter);
   InterfaceWatch interfaces;

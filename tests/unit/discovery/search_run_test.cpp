@@ -123,7 +123,7 @@ class SearchRunTest : public ::testing::Test {
   netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
   netlaro::testing::FakeClock clock{kStart};
   netlaro::testing::RecordingSink diagnostics;
-  SearchPlatform platform{{sockets, addresses, arp, settingsFile, program, clock}, diagnostics};
+  SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
   SearchState state;
   RecordingHost host{clock, state};
 };
