@@ -162,7 +162,7 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   }
 }
 
-TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndRestoresTheControls) {
+TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndEndsTheSearch) {
   UseInterfaces(3);
   sockets.failCreationAt = 2;
 
