@@ -195,12 +195,11 @@ class SwitchableSockets final : public platform::UdpSocketFactory {
 
 TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   SwitchableSockets sockets(real.sockets);
-  shell::windows::MainWindowServices services{
-      {{sockets, real.addresses, real.arp, real.settingsFile, real.programFile, real.clock},
-       real.diagnostics},
-      real.locale,
-      real.network,
-      real.services.startSockets};
+  shell::windows::MainWindowServices services{{sockets, real.addresses, real.arp, real.settingsFile,
+                                               real.programFile, real.clock, real.diagnostics},
+                                              real.locale,
+                                              real.network,
+                                              real.services.startSockets};
   // The window reports to `services`: it goes first.
   struct CloseFirst {
     std::unique_ptr<MainWindowRun>& run;
@@ -213,7 +212,7 @@ TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   run->Click(IDC_SEARCH);
   HWND box = run->WaitForBox();
   ASSERT_NE(nullptr, box);
-  EXPECT_EQ(text::GetMessageText(text::kMsgWinsockVersion, ExpectedLanguage()),
+  EXPECT_EQ(text::GetMessageText(text::kMsgSocketCreationFailed, ExpectedLanguage()),
             ItemTextUtf8(box, 0xFFFF));
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
