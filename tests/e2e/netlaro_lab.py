@@ -277,12 +277,14 @@ class Lab:
             self.sysctl("pc", f"net.ipv4.conf.{interface}.rp_filter={value}")
 
     def simulator(self, work, devices, *arguments, log=True):
-        """The simulator on every lab link with `devices`, each on its link's short name (l0):
-        for at most 280 s, so that none outlives its test."""
+        """The simulator on every lab link with `devices`, each on its link's short name (l0),
+        or the devices that `arguments` ask for (--count) when None: for at most 280 s, so
+        that none outlives its test."""
+        if devices is not None:
+            devices = [(*device[:7], self.link(device[7])) for device in devices]
         return Simulator(self.devsim, f"{self.name}-lab", work,
                          [self.link(f"l{i}") for i in range(self.links)], *arguments,
-                         devices=[(*device[:7], self.link(device[7])) for device in devices],
-                         log=log, duration=280)
+                         devices=devices, log=log, duration=280)
 
     def prepare_wine(self):
         """Starts a wineserver inside the PC namespace, so Wine's sockets live there."""
