@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct DeviceTable {
   int count = 0;
   std::vector<DeviceRecord> records;
 };
+
+// Records 0 to count - 1: the listed devices.
+inline std::span<const DeviceRecord> ListedDevices(const DeviceTable& table) {
+  return std::span(table.records).first(static_cast<std::size_t>(table.count));
+}
 
 // Empties the table and zeroes every record.
 void ClearDeviceTable(DeviceTable& table);
