@@ -8,7 +8,6 @@
 #include "discovery/search_settings.h"
 #include "platform/address_table.h"
 #include "platform/clock.h"
-#include "platform/settings_file.h"
 #include "platform/udp_socket.h"
 #include "protocol/diagnostic_sink.h"
 
@@ -41,12 +40,11 @@ class SearchHost {
 };
 
 // The operating-system services a search uses, and where it tells what it does.
+// tool.ini is the front end's to read (ReadSearchSettings).
 struct SearchPlatform {
   platform::UdpSocketFactory& sockets;
   platform::AddressTable& addresses;
   platform::ArpTable& arp;
-  platform::SettingsFile& settingsFile;
-  platform::ProgramFile& programFile;
   platform::Clock& clock;
   protocol::DiagnosticSink& diagnostics;
 };

@@ -129,9 +129,8 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
   protocol::SilentSink silentSink;
   protocol::DiagnosticSink& diagnostics =
       options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink;
-  discovery::SearchPlatform searchPlatform{
-      platform.sockets,     platform.addresses, platform.arp, platform.settingsFile,
-      platform.programFile, platform.clock,     diagnostics};
+  discovery::SearchPlatform searchPlatform{platform.sockets, platform.addresses, platform.arp,
+                                           platform.clock, diagnostics};
   TerminalSearchHost host(state, streams, language);
 
   // As the window: tool.ini first; then the flags, within the same bounds.

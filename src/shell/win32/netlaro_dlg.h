@@ -12,6 +12,7 @@
 #include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
 #include "platform/network_diagnostics.h"
+#include "platform/settings_file.h"
 #include "platform/user_locale.h"
 #include "platform/win32/winsock_session.h"
 #include "settings/device_settings_command.h"
@@ -35,6 +36,8 @@ inline constexpr UINT kEnforceColumnWidthMessage = WM_APP + 4;  // wParam: colum
 // What the main window needs of the system, alive as long as the window: a
 // search's services, and its own.
 struct MainWindowServices : discovery::SearchPlatform {
+  platform::SettingsFile& settingsFile;  // tool.ini, read at every Search
+  platform::ProgramFile& programFile;
   platform::UserLocale& locale;
   // The PC's addresses, which the rows' marks are worked out against.
   platform::NetworkDiagnostics& network;

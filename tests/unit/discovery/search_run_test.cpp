@@ -130,7 +130,7 @@ class SearchRunTest : public ::testing::Test {
   netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
   netlaro::testing::FakeClock clock{kStart};
   netlaro::testing::RecordingSink diagnostics;
-  SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
+  SearchPlatform platform{sockets, addresses, arp, clock, diagnostics};
   SearchState state;
   RecordingHost host{clock, state};
 };

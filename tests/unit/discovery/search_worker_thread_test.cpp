@@ -54,7 +54,7 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   platform::SteadyClock clock;
   sockets.clock = &clock;
   netlaro::testing::RecordingSink diagnostics;
-  SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
+  SearchPlatform platform{sockets, addresses, arp, clock, diagnostics};
   SearchState state;
   ThreadedHost host;
 

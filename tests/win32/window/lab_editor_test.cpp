@@ -195,11 +195,13 @@ class SwitchableSockets final : public platform::UdpSocketFactory {
 
 TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   SwitchableSockets sockets(real.sockets);
-  shell::windows::MainWindowServices services{{sockets, real.addresses, real.arp, real.settingsFile,
-                                               real.programFile, real.clock, real.diagnostics},
-                                              real.locale,
-                                              real.network,
-                                              real.services.startSockets};
+  shell::windows::MainWindowServices services{
+      {sockets, real.addresses, real.arp, real.clock, real.diagnostics},
+      real.settingsFile,
+      real.programFile,
+      real.locale,
+      real.network,
+      real.services.startSockets};
   // The window reports to `services`: it goes first.
   struct CloseFirst {
     std::unique_ptr<MainWindowRun>& run;
