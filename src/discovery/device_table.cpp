@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_parser.h"
 
@@ -48,7 +47,7 @@ bool AddressTextsFit(const DeviceRecord& record, const ReplyTexts& texts) {
 }
 
 bool IsListed(const DeviceTable& table, std::string_view ip, std::string_view mac) {
-  for (const DeviceRecord& record : ValidRecords(table)) {
+  for (const DeviceRecord& record : ListedDevices(table)) {
     if (StoredText(record.ip) == ip && StoredText(record.mac) == mac) {
       return true;
     }

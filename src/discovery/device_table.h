@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct DeviceTable {
  private:
   int capacity_;
 };
+
+// Records 0 to count - 1: the listed devices.
+inline std::span<const DeviceRecord> ListedDevices(const DeviceTable& table) {
+  return std::span(table.records).first(static_cast<std::size_t>(table.count));
+}
 
 // Empties the table and zeroes every record it holds.
 void ClearDeviceTable(DeviceTable& table);

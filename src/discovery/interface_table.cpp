@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "discovery/inet_address.h"
-#include "discovery/valid_entries.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::discovery {
@@ -43,18 +42,18 @@ void BuildInterfaceTable(InterfaceTable& table, platform::AddressTable& system) 
     }
     // Only the entry added last is compared: an interface whose addresses are
     // listed apart gets one entry per run of rows.
-    if (table.count > 0 && ValidEntries(table).back().ifIndex == row.ifIndex) {
+    if (table.count > 0 && UsableInterfaces(table).back().ifIndex == row.ifIndex) {
       continue;
     }
     ++table.count;
-    LocalInterface& entry = ValidEntries(table).back();
+    LocalInterface& entry = UsableInterfaces(table).back();
     entry.ifIndex = row.ifIndex;
     entry.address = row.address;
   }
 }
 
 void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& arp) {
-  for (const LocalInterface& entry : ValidEntries(table)) {
+  for (const LocalInterface& entry : UsableInterfaces(table)) {
     arp.FlushInterface(entry.ifIndex);
   }
 }
@@ -68,7 +67,7 @@ void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
   std::array<std::uint8_t, 6> mac{};
   std::copy_n(parsed.begin(), mac.size(), mac.begin());
 
-  for (const LocalInterface& entry : ValidEntries(table)) {
+  for (const LocalInterface& entry : UsableInterfaces(table)) {
     arp.FlushInterface(entry.ifIndex);
     // An unreadable text reads as 255.255.255.255; a static entry for that
     // would send every broadcast of the link to this one device.

@@ -27,6 +27,14 @@ struct InterfaceTable {
   std::array<LocalInterface, kMaxInterfaces> entries;
 };
 
+// Entries 0 to count - 1: the usable interfaces; the entries after them are unused.
+inline std::span<LocalInterface> UsableInterfaces(InterfaceTable& table) {
+  return std::span(table.entries).first(static_cast<std::size_t>(table.count));
+}
+inline std::span<const LocalInterface> UsableInterfaces(const InterfaceTable& table) {
+  return std::span(table.entries).first(static_cast<std::size_t>(table.count));
+}
+
 // Fills the table from the system's address table: rows that are disconnected,
 // deleted or transient, 0.0.0.0, 127.x or 255.x, or of the same interface as
 // the entry added last are skipped; at most 10 entries. Endpoints are untouched.

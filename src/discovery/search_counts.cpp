@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_parser.h"
 

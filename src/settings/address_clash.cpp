@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
 #include "discovery/inet_address.h"
-#include "discovery/valid_entries.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::settings {
@@ -36,7 +36,7 @@ std::optional<AddressClash> FindAddressClash(std::uint32_t newIp, std::string_vi
   if (std::ranges::find(pcAddresses, wanted) != pcAddresses.end()) {
     return AddressClash{AddressClash::With::ThisPc, newIp, {}};
   }
-  for (const discovery::DeviceRecord& record : discovery::ValidRecords(devices)) {
+  for (const discovery::DeviceRecord& record : discovery::ListedDevices(devices)) {
     // The device itself, listed once per address it answered at, is no other device.
     if (SameMac(discovery::StoredText(record.mac), targetMac)) {
       continue;

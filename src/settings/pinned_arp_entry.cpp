@@ -1,7 +1,7 @@
 #include "settings/pinned_arp_entry.h"
 
 #include "discovery/inet_address.h"
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 
 namespace netlaro::settings {
 
@@ -18,7 +18,7 @@ PinnedArpEntry::~PinnedArpEntry() {
   }
   // A permanent entry for the old address, left behind, would later send that
   // address to this device even after another device took it.
-  for (const discovery::LocalInterface& entry : discovery::ValidEntries(interfaces_)) {
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(interfaces_)) {
     arp_.RemoveEntry(entry.ifIndex, address_);
   }
 }

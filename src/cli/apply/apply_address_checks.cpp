@@ -6,8 +6,8 @@
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
 #include "devicelist/ipv4_text.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 
 namespace netlaro::cli {
 namespace {
@@ -18,7 +18,7 @@ bool MovesItsDevice(const PlanRowResult& result) {
 }
 
 bool IsFoundDevice(const discovery::DeviceTable& devices, const MacBytes& mac) {
-  const auto records = discovery::ValidRecords(devices);
+  const auto records = discovery::ListedDevices(devices);
   return std::any_of(records.begin(), records.end(), [&mac](const discovery::DeviceRecord& r) {
     return ParseMacArgument(discovery::StoredText(r.mac)) == mac;
   });

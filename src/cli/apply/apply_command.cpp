@@ -20,8 +20,8 @@
 #include "devicelist/editor_fields.h"
 #include "devicelist/gateway_text.h"
 #include "devicelist/ipv4_text.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 #include "settings/device_settings_command.h"
 #include "settings/settings_validation.h"
 
@@ -344,7 +344,7 @@ void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::Dev
     }
     std::optional<DeviceSettingsTexts> answered;  // of the first record with the MAC
     result.verified = false;
-    for (const discovery::DeviceRecord& record : discovery::ValidRecords(devices)) {
+    for (const discovery::DeviceRecord& record : discovery::ListedDevices(devices)) {
       if (ParseMacArgument(StoredText(record.mac)) != result.row.mac) {
         continue;
       }
@@ -469,7 +469,7 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
 
 int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, CommandInterrupt& interrupt) {
-  const text::UiLanguage planLanguage = ChooseLanguage(options, platform);
+  const text::UiLanguage planLanguage = ChooseLanguage(options, platform.locale);
   const PlanTextResult planText =
       ReadPlanText(options.planPath, std::cin, kPlanSizeLimit, planLanguage);
   if (!planText.text) {

@@ -135,7 +135,7 @@ void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::De
 
 int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                    discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   // What can be refused without a device is refused before the search.
   if (const std::string error = RangePlanRequestError(options.plan, language); !error.empty()) {
     streams.err << "netlaro-cli: " << error << "\n";

@@ -10,8 +10,8 @@
 #include "cli/search/device_lookup.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/ipv4_text.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 #include "settings/settings_validation.h"
 
 namespace netlaro::cli {
@@ -128,7 +128,7 @@ std::string RangePlanRequestError(const RangePlanRequest& request, text::UiLangu
 
 std::vector<FoundDevice> FoundDevicesOf(const discovery::DeviceTable& table) {
   std::vector<FoundDevice> devices;
-  for (const discovery::DeviceRecord& record : discovery::ValidRecords(table)) {
+  for (const discovery::DeviceRecord& record : discovery::ListedDevices(table)) {
     devices.push_back(FoundDevice{ParseMacArgument(discovery::StoredText(record.mac)),
                                   std::string(discovery::StoredText(record.model)),
                                   std::string(discovery::StoredText(record.deviceName)),

@@ -118,7 +118,7 @@ SiteDevices SearchThere(const CliOptions& options, const std::string& site, Site
 
 int RunSearchOnSites(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state, SiteContext& sites) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   std::vector<SiteDevices> results(options.via.size());
   std::mutex errMutex;
   {

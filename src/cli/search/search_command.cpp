@@ -1,7 +1,6 @@
 #include "cli/search/search_command.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 #include "cli/options/cli_texts.h"
@@ -14,6 +13,7 @@
 #include "devicelist/device_list.h"
 #include "devicelist/ipv4_text.h"
 #include "devicelist/sort_state.h"
+#include "discovery/interface_table.h"
 #include "protocol/byte_order.h"
 #include "protocol/diagnostic_sink.h"
 #include "text/messages.h"
@@ -49,8 +49,10 @@ class TerminalSearchHost final : public discovery::SearchHost {
                    << std::flush;
     }
   }
-  void DeleteAllRows() override { list_.DeleteAllRows(); }
-  void SetSearching(bool) override {}
+  void DeviceTableCleared() override { list_.DeleteAllRows(); }
+  // Nothing to enable or disable: the command line runs one search at a time.
+  void SearchBegan() override {}
+  void SearchEnded() override {}
 
   void ShowFinalStatus() {
     if (streams_.errIsTerminal) {
@@ -117,29 +119,26 @@ text::UiLanguage ChooseLanguage(const CliOptions& options, platform::UserLocale&
   return options.language ? *options.language : text::DetectUiLanguage(locale);
 }
 
-text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
-  return ChooseLanguage(options, platform.locale);
-}
-
 int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
               discovery::SearchState& state, text::UiLanguage language) {
   StreamSink verboseSink(streams.err);
   protocol::SilentSink silentSink;
   protocol::DiagnosticSink& diagnostics =
       options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink;
-  discovery::SearchPlatform searchPlatform{platform, diagnostics};
+  discovery::SearchPlatform searchPlatform{
+      platform.sockets,     platform.addresses, platform.arp, platform.settingsFile,
+      platform.programFile, platform.clock,     diagnostics};
   TerminalSearchHost host(state, streams, language);
 
   if (discovery::StartSearch(state, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
-    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
+    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgSocketCreationFailed, language)
                 << Localized(" (cannot create a UDP socket)", language) << "\n";
     return kExitCannotSearch;
   }
 
   const int interfaces = state.interfaces.count;
-  const auto entries =
-      std::span(state.interfaces.entries).first(static_cast<std::size_t>(interfaces));
+  const auto entries = discovery::UsableInterfaces(state.interfaces);
   const auto unbound = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
     return entry.setup.bind != SocketStatus::Ok;
   });
@@ -201,7 +200,7 @@ void SortAsAsked(const CliOptions& options, discovery::DeviceTable& devices) {
 
 int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitCannotSearch) {
     return searched;

@@ -198,7 +198,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
 int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                         discovery::SearchState& state, CommandInterrupt& interrupt,
                         text::UiLanguage& language) {
-  language = ChooseLanguage(options, platform);
+  language = ChooseLanguage(options, platform.locale);
   if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }
@@ -207,7 +207,7 @@ int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStr
 
 int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                   discovery::SearchState& state, CommandInterrupt& interrupt) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }

@@ -1,7 +1,6 @@
 #include "cli/watch/watch_command.h"
 
 #include <algorithm>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "cli/options/cli_texts.h"
 #include "cli/watch/watch_events.h"
 #include "devicelist/ipv4_text.h"
+#include "discovery/interface_table.h"
 #include "protocol/byte_order.h"
 
 namespace netlaro::cli {
@@ -40,8 +40,7 @@ std::vector<WatchedInterface> CurrentInterfaces(CliPlatform& platform) {
   const std::vector<platform::InterfaceAddress> names =
       platform.diagnostics.ListInterfaceAddresses();
   std::vector<WatchedInterface> interfaces;
-  for (const discovery::LocalInterface& entry :
-       std::span(table.entries).first(static_cast<std::size_t>(table.count))) {
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(table)) {
     WatchedInterface watched{
         .name = "",
         .address = devicelist::FormatDottedIpv4(protocol::NetworkToHost32(entry.address))};
@@ -60,7 +59,7 @@ std::vector<WatchedInterface> CurrentInterfaces(CliPlatform& platform) {
 
 int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, const WallClock& wallClock) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   const WatchArguments& watch = options.watch;
   DeviceWatch tracker(watch.goneAfter);
   InterfaceWatch interfaces;

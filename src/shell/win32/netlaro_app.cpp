@@ -49,7 +49,7 @@ bool CNetlaroApp::InitInstance() {
   platform::windows::Win32UserLocale locale;
   platform::windows::Win32NetworkDiagnostics network;
   MainWindowServices services{
-      {{sockets, addresses, arp, settingsFile, programFile, clock},
+      {sockets, addresses, arp, settingsFile, programFile, clock,
        protocol::DefaultDiagnosticSink()},
       locale,
       network,

@@ -27,8 +27,8 @@ namespace netlaro::shell::windows {
 
 // The worker's requests to the window thread, sent synchronously.
 inline constexpr UINT kRefreshDeviceListMessage = WM_APP + 1;
-inline constexpr UINT kDeleteAllRowsMessage = WM_APP + 2;
-inline constexpr UINT kSetSearchingMessage = WM_APP + 3;  // wParam: searching
+inline constexpr UINT kDeviceTableClearedMessage = WM_APP + 2;
+inline constexpr UINT kSearchRunningMessage = WM_APP + 3;  // wParam: 1 began, 0 ended
 // Checks a column's minimum width again once the list has reacted itself.
 inline constexpr UINT kEnforceColumnWidthMessage = WM_APP + 4;  // wParam: column
 
@@ -58,8 +58,9 @@ class CNetlaroDlg final : public Dialog,
 
   // SearchHost, from any thread: each sends its message to the window.
   void RefreshDeviceList() override;
-  void DeleteAllRows() override;
-  void SetSearching(bool searching) override;
+  void DeviceTableCleared() override;
+  void SearchBegan() override;
+  void SearchEnded() override;
 
   // SettingsPrompt; ShowWarning also serves the window's own warnings.
   void ShowWarning(text::MessageId id) override;
@@ -125,8 +126,8 @@ class CNetlaroDlg final : public Dialog,
   void WaitForSearchWorker();
   // The worker's requests, on the window thread.
   void OnRefreshDeviceList();
-  void OnDeleteAllRows();
-  void OnSetSearching(bool searching);
+  void OnDeviceTableCleared();
+  void OnSearchRunning(bool searching);
   static unsigned __stdcall SearchWorkerMain(void* dialog);
   // At the end of a search: why devices may be missing, on the hint line.
   void ShowSearchHint();

@@ -15,12 +15,16 @@ void CNetlaroDlg::RefreshDeviceList() {
   SendMessageW(Handle(), kRefreshDeviceListMessage, 0, 0);
 }
 
-void CNetlaroDlg::DeleteAllRows() {
-  SendMessageW(Handle(), kDeleteAllRowsMessage, 0, 0);
+void CNetlaroDlg::DeviceTableCleared() {
+  SendMessageW(Handle(), kDeviceTableClearedMessage, 0, 0);
 }
 
-void CNetlaroDlg::SetSearching(bool searching) {
-  SendMessageW(Handle(), kSetSearchingMessage, searching ? 1 : 0, 0);
+void CNetlaroDlg::SearchBegan() {
+  SendMessageW(Handle(), kSearchRunningMessage, 1, 0);
+}
+
+void CNetlaroDlg::SearchEnded() {
+  SendMessageW(Handle(), kSearchRunningMessage, 0, 0);
 }
 
 void CNetlaroDlg::OnRefreshDeviceList() {
@@ -36,12 +40,12 @@ void CNetlaroDlg::OnRefreshDeviceList() {
   }
 }
 
-void CNetlaroDlg::OnDeleteAllRows() {
+void CNetlaroDlg::OnDeviceTableCleared() {
   list_.DeleteAllRows();
   marks_.clear();
 }
 
-void CNetlaroDlg::OnSetSearching(bool searching) {
+void CNetlaroDlg::OnSearchRunning(bool searching) {
   searching_ = searching;
   // A disabled control cannot keep the keyboard focus: it moves on first, so
   // that Tab, the arrows and Space keep working without the mouse.
@@ -107,7 +111,7 @@ void CNetlaroDlg::StartSearch() {
     statusLine_.SetText("");
     SetHintLine("");
     FillEditorFromSelection();
-    ShowWarning(text::kMsgWinsockVersion);
+    ShowWarning(text::kMsgSocketCreationFailed);
     return;
   }
   const std::uintptr_t thread =

@@ -49,8 +49,9 @@ class RecordingHost final : public SearchHost {
       onRefresh(refreshTimes.size());
     }
   }
-  void DeleteAllRows() override { events.emplace_back("deleteAllRows"); }
-  void SetSearching(bool searching) override { events.emplace_back(searching ? "busy" : "idle"); }
+  void DeviceTableCleared() override { events.emplace_back("cleared"); }
+  void SearchBegan() override { events.emplace_back("began"); }
+  void SearchEnded() override { events.emplace_back("ended"); }
 
   std::vector<std::string> events;
   std::vector<std::uint64_t> refreshTimes;
@@ -122,7 +123,7 @@ class SearchRunTest : public ::testing::Test {
   netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
   netlaro::testing::FakeClock clock{kStart};
   netlaro::testing::RecordingSink diagnostics;
-  SearchPlatform platform{{sockets, addresses, arp, settingsFile, program, clock}, diagnostics};
+  SearchPlatform platform{sockets, addresses, arp, settingsFile, program, clock, diagnostics};
   SearchState state;
   RecordingHost host{clock, state};
 };
@@ -136,7 +137,7 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
 
   ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
 
-  EXPECT_THAT(host.events, ElementsAre("busy", "deleteAllRows"));
+  EXPECT_THAT(host.events, ElementsAre("began", "cleared"));
   EXPECT_EQ(5, state.settings.searchTimes);
   EXPECT_EQ(2000, state.settings.searchInterval);
   EXPECT_EQ(0, state.devices.count);
@@ -161,13 +162,13 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   }
 }
 
-TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndRestoresTheControls) {
+TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndEndsTheSearch) {
   UseInterfaces(3);
   sockets.failCreationAt = 2;
 
   EXPECT_EQ(StartOutcome::SocketCreationFailed, StartSearch(state, platform, host));
 
-  EXPECT_THAT(host.events, ElementsAre("busy", "idle"));
+  EXPECT_THAT(host.events, ElementsAre("began", "ended"));
   ASSERT_EQ(2u, sockets.logs.size());
   for (const auto& log : sockets.logs) {
     EXPECT_THAT(log->steps, ElementsAre("close"));  // never configured
@@ -242,9 +243,9 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
     EXPECT_THAT(sockets.logs[socket]->leftOn,
                 ElementsAre(InterfaceAddress(static_cast<int>(socket))));
   }
-  ASSERT_EQ(c.requestTimes.size() + 4, host.events.size());  // busy, rows, refreshes, idle
+  ASSERT_EQ(c.requestTimes.size() + 4, host.events.size());  // began, cleared, refreshes, ended
   EXPECT_EQ("refresh", host.events[host.events.size() - 2]);
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +293,7 @@ TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
     EXPECT_THAT(SentBy(socket), ElementsAre(kReady, kGetInfo));
     EXPECT_TRUE(sockets.logs[socket]->closed);
   }
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
   for (const LocalInterface& entry : state.interfaces.entries) {
     EXPECT_EQ(nullptr, entry.endpoint.udpSocket);
   }
@@ -317,7 +318,7 @@ TEST_F(SearchRunTest, CancelBetweenTheSearchCommandAndTheWorkerEndsTheFirstCycle
   EXPECT_THAT(RequestTimes(), ElementsAre(0));
   EXPECT_EQ(0u, LastCycleTime());
   EXPECT_TRUE(sockets.logs[0]->closed);
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
 }
 
 TEST_F(SearchRunTest, TakesEveryWaitingDatagramOfEachInterfaceInACycle) {
@@ -431,7 +432,7 @@ TEST_F(SearchRunTest, WithoutInterfacesTheWholeScheduleRunsAndNothingIsSent) {
   EXPECT_THAT(arp.operations, IsEmpty());
   EXPECT_EQ(0, state.devices.count);
   EXPECT_THAT(host.countsShown, Each(0));
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
 }
 
 TEST_F(SearchRunTest, ReplyDiagnosticsGoToThePlatformSink) {

@@ -36,7 +36,7 @@ struct RealServices {
   platform::windows::Win32NetworkDiagnostics network;
   protocol::SilentSink diagnostics;
   shell::windows::MainWindowServices services{
-      {{sockets, addresses, arp, settingsFile, programFile, clock}, diagnostics},
+      {sockets, addresses, arp, settingsFile, programFile, clock, diagnostics},
       locale,
       network,
       [] {
