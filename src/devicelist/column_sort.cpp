@@ -12,7 +12,7 @@ namespace netlaro::devicelist {
 namespace {
 
 bool IsRecordIndex(const discovery::DeviceTable& table, int index) {
-  return index >= 0 && index < table.Capacity();
+  return index >= 0 && static_cast<std::size_t>(index) < table.records.size();
 }
 
 }  // namespace
