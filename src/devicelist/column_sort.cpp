@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <utility>
 
-#include "discovery/interface_table.h"
+#include "discovery/mac_text.h"
 #include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 namespace {
 
 bool IsRecordIndex(const discovery::DeviceTable& table, int index) {
-  return index >= 0 && index < table.Capacity();
+  return index >= 0 && static_cast<std::size_t>(index) < table.records.size();
 }
 
 }  // namespace

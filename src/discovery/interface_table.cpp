@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "discovery/valid_entries.h"
+#include "discovery/mac_text.h"
 #include "platform/ipv4_address.h"
 
 namespace netlaro::discovery {
@@ -41,18 +41,18 @@ void BuildInterfaceTable(InterfaceTable& table, platform::AddressTable& system) 
     }
     // Only the entry added last is compared: an interface whose addresses are
     // listed apart gets one entry per run of rows.
-    if (table.count > 0 && ValidEntries(table).back().ifIndex == row.ifIndex) {
+    if (table.count > 0 && UsableInterfaces(table).back().ifIndex == row.ifIndex) {
       continue;
     }
     ++table.count;
-    LocalInterface& entry = ValidEntries(table).back();
+    LocalInterface& entry = UsableInterfaces(table).back();
     entry.ifIndex = row.ifIndex;
     entry.address = row.address;
   }
 }
 
 void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& arp) {
-  for (const LocalInterface& entry : ValidEntries(table)) {
+  for (const LocalInterface& entry : UsableInterfaces(table)) {
     arp.FlushInterface(entry.ifIndex);
   }
 }
@@ -66,7 +66,7 @@ void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
   std::array<std::uint8_t, 6> mac{};
   std::copy_n(parsed.begin(), mac.size(), mac.begin());
 
-  for (const LocalInterface& entry : ValidEntries(table)) {
+  for (const LocalInterface& entry : UsableInterfaces(table)) {
     arp.FlushInterface(entry.ifIndex);
     // An unreadable text reads as 255.255.255.255; a static entry for that
     // would send every broadcast of the link to this one device.

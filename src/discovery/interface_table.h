@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "platform/address_table.h"
@@ -27,6 +26,14 @@ struct InterfaceTable {
   std::array<LocalInterface, kMaxInterfaces> entries;
 };
 
+// Entries 0 to count - 1: the usable interfaces; the entries after them are unused.
+inline std::span<LocalInterface> UsableInterfaces(InterfaceTable& table) {
+  return std::span(table.entries).first(static_cast<std::size_t>(table.count));
+}
+inline std::span<const LocalInterface> UsableInterfaces(const InterfaceTable& table) {
+  return std::span(table.entries).first(static_cast<std::size_t>(table.count));
+}
+
 // Fills the table from the system's address table: rows that are disconnected,
 // deleted or transient, 0.0.0.0, 127.x or 255.x, or of the same interface as
 // the entry added last are skipped; at most 10 entries. Endpoints are untouched.
@@ -40,11 +47,5 @@ void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& ar
 // platform::kInaddrNone (it is no address, or the limited broadcast).
 void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
                        std::string_view ipText, std::string_view macText);
-
-// Reads a MAC text as groups of three characters: byte i is what a 32-bit
-// strtoul reads in base 16 at character 3 * i, cut to its low 8 bits; a
-// position at or past the end gives 0. No text (a null pointer) leaves every
-// byte 0. Fills min(output.size(), 8) bytes; the rest of output is zeroed.
-void ParseMacText(const char* text, std::span<std::uint8_t> output);
 
 }  // namespace netlaro::discovery

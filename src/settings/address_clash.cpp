@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 
 namespace netlaro::settings {
 namespace {
@@ -34,7 +34,7 @@ std::optional<AddressClash> FindAddressClash(platform::Ipv4Address newIp,
   if (std::ranges::find(pcAddresses, newIp) != pcAddresses.end()) {
     return AddressClash{AddressClash::With::ThisPc, newIp, {}};
   }
-  for (const discovery::DeviceRecord& record : discovery::ValidRecords(devices)) {
+  for (const discovery::DeviceRecord& record : discovery::ListedDevices(devices)) {
     // The device itself, listed once per address it answered at, is no other device.
     if (SameMac(discovery::StoredText(record.mac), targetMac)) {
       continue;

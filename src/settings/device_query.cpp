@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "protocol/multicast_endpoint.h"
 #include "protocol/protocol_constants.h"
 #include "settings/address_clash.h"
@@ -25,7 +25,7 @@ std::optional<discovery::DeviceRecord> AskDeviceSettings(
     const std::function<bool(const discovery::DeviceRecord&)>& enough) {
   std::vector<protocol::MulticastEndpoint> endpoints;
   std::vector<platform::Ipv4Address> addresses;
-  for (const discovery::LocalInterface& entry : discovery::ValidEntries(services.interfaces)) {
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(services.interfaces)) {
     addresses.push_back(entry.address);
   }
   std::stable_partition(addresses.begin(), addresses.end(),

@@ -63,8 +63,9 @@ struct SettingResult {
   // answer (ChangedSinceSearch), its new values (Succeeded), or its last
   // answer (NotVerified; none when it did not answer again).
   std::optional<discovery::DeviceRecord> device;
-  // For NotVerified with an answer: the labels (messages 14, 19, 16, 17, 18)
-  // of the values it answers otherwise than sent.
+  // For NotVerified with an answer: the labels (kMsgColumnDeviceName,
+  // kMsgColumnDhcp, kMsgColumnIp, kMsgColumnSubnet, kMsgColumnGateway) of the
+  // values it answers otherwise than sent.
   std::vector<text::MessageId> differing;
 };
 

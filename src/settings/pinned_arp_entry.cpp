@@ -1,6 +1,6 @@
 #include "settings/pinned_arp_entry.h"
 
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "platform/ipv4_address.h"
 
 namespace netlaro::settings {
@@ -18,7 +18,7 @@ PinnedArpEntry::~PinnedArpEntry() {
   }
   // A permanent entry for the old address, left behind, would later send that
   // address to this device even after another device took it.
-  for (const discovery::LocalInterface& entry : discovery::ValidEntries(interfaces_)) {
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(interfaces_)) {
     arp_.RemoveEntry(entry.ifIndex, address_);
   }
 }

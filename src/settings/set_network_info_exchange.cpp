@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "protocol/multicast_endpoint.h"
 #include "protocol/reply_parser.h"
 
@@ -89,7 +89,7 @@ ExchangeAnswer ExchangeSetNetworkInfoAnswer(std::string_view request,
                                             platform::Clock& clock,
                                             protocol::DiagnosticSink& diagnostics,
                                             platform::Ipv4Address firstAddress) {
-  const auto entries = discovery::ValidEntries(interfaces);
+  const auto entries = discovery::UsableInterfaces(interfaces);
   std::vector<const discovery::LocalInterface*> order;
   for (const discovery::LocalInterface& entry : entries) {
     order.push_back(&entry);

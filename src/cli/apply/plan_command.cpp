@@ -8,6 +8,7 @@
 #include "cli/apply/plan_output.h"
 #include "cli/apply/range_plan.h"
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
@@ -50,8 +51,8 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
   const auto sayLiveHostsBelow = [&](std::uint64_t limit) {
     for (const auto& [address, mac] : liveHosts) {
       if (address.HostOrder() < limit) {
-        err << "netlaro-cli: " << Localized("note: ", language)
-            << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
+        Say(err, Localized("note: ", language) +
+                     Localized("skipped: {}", language, {LiveHostText(address, mac, language)}));
       }
     }
   };
@@ -122,15 +123,13 @@ void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::De
         OffSubnetAfterChange(devices.records[static_cast<std::size_t>(*device)], row.ip, pc);
     if (where) {
       any = true;
-      err << "netlaro-cli: "
-          << Localized("{} at {} will be {}", language,
-                       {MacArgumentText(row.mac), platform::IPv4ToText(row.ip),
-                        OffSubnetAfterText(*where, language)})
-          << "\n";
+      Say(err, language, "{} at {} will be {}",
+          {MacArgumentText(row.mac), platform::IPv4ToText(row.ip),
+           OffSubnetAfterText(*where, language)});
     }
   }
   if (any) {
-    err << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+    Say(err, OffSubnetAfterAdvice(language));
   }
 }
 
@@ -138,25 +137,23 @@ void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::De
 
 int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                    discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   // What can be refused without a device is refused before the search.
   if (const std::string error = RangePlanRequestError(options.plan, language); !error.empty()) {
-    streams.err << "netlaro-cli: " << error << "\n";
+    Say(streams.err, error);
     return kExitWrongArguments;
   }
   if (!options.outputPath.empty()) {
     if (const std::string error = PlanOutputError(options.outputPath, options.force, language);
         !error.empty()) {
-      streams.err << "netlaro-cli: " << error << "; " << Localized("nothing was searched", language)
-                  << "\n";
+      Say(streams.err, error + "; " + Localized("nothing was searched", language));
       return kExitWrongArguments;
     }
   }
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
     // Devices not yet heard from would hold addresses the plan could give away.
-    streams.err << "netlaro-cli: " << Localized("interrupted; no plan was written", language)
-                << "\n";
+    Say(streams.err, language, "interrupted; no plan was written");
     return searched;
   }
   if (searched != kExitSearchCompleted) {
@@ -169,13 +166,12 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
     case RangePlanOutcome::Planned:
       break;
     case RangePlanOutcome::NoMatch:
-      streams.err << "netlaro-cli: " << result.error << " (" << state.devices.count << "); "
-                  << Localized("no plan was written", language) << "\n";
+      Say(streams.err, result.error + " (" + std::to_string(state.devices.count) + "); " +
+                           Localized("no plan was written", language));
       return kExitNoDeviceMatches;
     case RangePlanOutcome::WrongRequest:
     case RangePlanOutcome::RangeTooSmall:
-      streams.err << "netlaro-cli: " << result.error << "; "
-                  << Localized("no plan was written", language) << "\n";
+      Say(streams.err, result.error + "; " + Localized("no plan was written", language));
       return kExitWrongArguments;
   }
   SayOffSubnetRows(result.rows, state.devices, platform, streams.err, language);
@@ -185,18 +181,14 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
   } else {
     if (const std::string error = WritePlanFile(options.outputPath, csv, language);
         !error.empty()) {
-      streams.err << "netlaro-cli: " << error << "\n";
+      Say(streams.err, error);
       return kExitWrongArguments;
     }
   }
-  streams.err << "netlaro-cli: "
-              << Localized(
-                     "planned {} of {} devices found; check it with: netlaro-cli apply {} "
-                     "--dry-run",
-                     language,
-                     {std::to_string(result.rows.size()), std::to_string(state.devices.count),
-                      options.outputPath.empty() ? "PLAN.csv" : options.outputPath})
-              << "\n";
+  Say(streams.err, language,
+      "planned {} of {} devices found; check it with: netlaro-cli apply {} --dry-run",
+      {std::to_string(result.rows.size()), std::to_string(state.devices.count),
+       options.outputPath.empty() ? "PLAN.csv" : options.outputPath});
   return kExitSearchCompleted;
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/options/cli_options.h"
+#include "cli/options/argument_values.h"
 #include "platform/ipv4_address.h"
 #include "text/messages.h"
 

@@ -9,8 +9,8 @@
 #include "cli/options/cli_texts.h"
 #include "cli/search/device_lookup.h"
 #include "devicelist/editor_fields.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 #include "platform/ipv4_address.h"
 #include "settings/settings_validation.h"
 
@@ -127,7 +127,7 @@ std::string RangePlanRequestError(const RangePlanRequest& request, text::UiLangu
 
 std::vector<FoundDevice> FoundDevicesOf(const discovery::DeviceTable& table) {
   std::vector<FoundDevice> devices;
-  for (const discovery::DeviceRecord& record : discovery::ValidRecords(table)) {
+  for (const discovery::DeviceRecord& record : discovery::ListedDevices(table)) {
     devices.push_back(FoundDevice{ParseMacArgument(discovery::StoredText(record.mac)),
                                   std::string(discovery::StoredText(record.model)),
                                   std::string(discovery::StoredText(record.deviceName)),

@@ -6,6 +6,7 @@
 #include "cli/options/cli_texts.h"
 #include "cli/output/device_table_output.h"
 #include "cli/output/port_holder_text.h"
+#include "discovery/interface_table.h"
 #include "discovery/search_counts.h"
 #include "platform/ipv4_address.h"
 
@@ -74,7 +75,7 @@ std::string WhyNotUsed(const discovery::InterfaceTable& table,
   if (!address.up) {
     return "down";
   }
-  const auto entries = std::span(table.entries).first(static_cast<std::size_t>(table.count));
+  const auto entries = discovery::UsableInterfaces(table);
   if (std::ranges::any_of(entries, [&](const auto& e) { return e.ifIndex == address.ifIndex; })) {
     return "other-address-used";
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "devicelist/device_marks.h"
 #include "platform/ipv4_address.h"
@@ -97,20 +98,16 @@ std::string LiveHostText(platform::Ipv4Address address, const MacBytes& mac,
 std::string UnprobedAddressesLine(const AddressProbeResult& result, text::UiLanguage language) {
   std::string line;
   if (!result.noNetwork.empty()) {
-    line += "netlaro-cli: " + Localized("note: ", language) +
-            Localized(
-                "{} could not be probed by ARP: this PC has no address in that network; make "
-                "sure no other host uses it",
-                language, {AddressList(result.noNetwork, language)}) +
-            "\n";
+    line += SaidLine(Localized("note: ", language) +
+                     Localized("{} could not be probed by ARP: this PC has no address in that "
+                               "network; make sure no other host uses it",
+                               language, {AddressList(result.noNetwork, language)}));
   }
   if (!result.notAsked.empty()) {
-    line += "netlaro-cli: " + Localized("note: ", language) +
-            Localized(
-                "{} could not be probed by ARP: the system refused to ask (root or "
-                "CAP_NET_ADMIN); make sure no other host uses it",
-                language, {AddressList(result.notAsked, language)}) +
-            "\n";
+    line += SaidLine(Localized("note: ", language) +
+                     Localized("{} could not be probed by ARP: the system refused to ask (root "
+                               "or CAP_NET_ADMIN); make sure no other host uses it",
+                               language, {AddressList(result.notAsked, language)}));
   }
   return line;
 }

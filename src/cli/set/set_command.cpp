@@ -6,6 +6,7 @@
 #include "cli/apply/apply_command.h"
 #include "cli/options/cli_texts.h"
 #include "cli/output/listed_device_marks.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
@@ -59,10 +60,8 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
                                     std::string_view flag) -> std::optional<platform::Ipv4Address> {
     const std::optional<platform::Ipv4Address> value = platform::ParseDottedIpv4(text);
     if (!value) {
-      err << "netlaro-cli: "
-          << Localized("the device's {} \"{}\" is no address to keep; give {}", language,
-                       {Localized(what, language), ShownDeviceText(text), flag})
-          << "\n";
+      Say(err, language, "the device's {} \"{}\" is no address to keep; give {}",
+          {Localized(what, language), ShownDeviceText(text), flag});
     }
     return value;
   };
@@ -112,23 +111,19 @@ bool CheckNewAddress(const CliOptions& options, const discovery::DeviceTable& de
     if (answer != probed.answered.end() &&
         ParseMacArgument(StoredText(record.mac)) != answer->second) {
       if (!options.force) {
-        err << "netlaro-cli: " << LiveHostText(ip, answer->second, language)
-            << Localized("; nothing was sent (add --force to send anyway)", language) << "\n";
+        Say(err, LiveHostText(ip, answer->second, language) +
+                     Localized("; nothing was sent (add --force to send anyway)", language));
         return false;
       }
-      err << "netlaro-cli: "
-          << Localized("warning: {}; sending anyway (--force)", language,
-                       {LiveHostText(ip, answer->second, language)})
-          << "\n";
+      Say(err, language, "warning: {}; sending anyway (--force)",
+          {LiveHostText(ip, answer->second, language)});
     }
     err << UnprobedAddressesLine(probed, language);
   }
   if (const std::optional<std::string> where = OffSubnetAfterChange(record, ip, pc)) {
-    err << "netlaro-cli: "
-        << Localized("after the change the device will be {}", language,
-                     {OffSubnetAfterText(*where, language)})
-        << "\n"
-        << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+    Say(err, language, "after the change the device will be {}",
+        {OffSubnetAfterText(*where, language)});
+    Say(err, OffSubnetAfterAdvice(language));
   }
   return true;
 }
@@ -165,12 +160,9 @@ bool CanConfirm(const CliOptions& options, CliStreams& streams, text::UiLanguage
   if (options.assumeYes || options.dryRun || streams.answers != nullptr) {
     return true;
   }
-  streams.err << "netlaro-cli: "
-              << Localized(
-                     "standard input is not a terminal, so nothing can be confirmed; add --yes "
-                     "to send without asking",
-                     language)
-              << "\n";
+  Say(streams.err, language,
+      "standard input is not a terminal, so nothing can be confirmed; add --yes to send without "
+      "asking");
   return false;
 }
 
@@ -180,8 +172,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
   interrupt.phase.store(CommandPhase::Searching);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
-    streams.err << "netlaro-cli: "
-                << Localized("interrupted during the search; nothing was sent", language) << "\n";
+    Say(streams.err, language, "interrupted during the search; nothing was sent");
   }
   if (searched != kExitSearchCompleted) {
     return searched;
@@ -189,7 +180,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
   // Nothing is sent or pinned before the user confirms.
   interrupt.phase.store(CommandPhase::Asking);
   if (interrupt.stopRequested.load()) {
-    streams.err << "netlaro-cli: " << Localized("interrupted; nothing was sent", language) << "\n";
+    Say(streams.err, language, "interrupted; nothing was sent");
     return kExitInterrupted;
   }
   return kExitSearchCompleted;
@@ -198,7 +189,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
 int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                         discovery::SearchState& state, CommandInterrupt& interrupt,
                         text::UiLanguage& language) {
-  language = ChooseLanguage(options, platform);
+  language = ChooseLanguage(options, platform.locale);
   if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }
@@ -207,14 +198,14 @@ int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStr
 
 int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                   discovery::SearchState& state, CommandInterrupt& interrupt) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }
   const SetArguments& set = options.set;
   if (const std::optional<text::MessageId> refusal = RefusalBeforeSearch(set)) {
-    streams.err << "netlaro-cli: " << text::GetMessageText(*refusal, language)
-                << Localized("; nothing was sent", language) << "\n";
+    Say(streams.err,
+        text::GetMessageText(*refusal, language) + Localized("; nothing was sent", language));
     return kExitRefused;
   }
   if (const int searched = SearchForSending(options, platform, streams, state, interrupt, language);
@@ -224,37 +215,28 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
 
   const std::optional<int> row = FindDeviceByMac(state.devices, set.mac);
   if (!row) {
-    streams.err << "netlaro-cli: "
-                << Localized("no device with MAC {} answered the search", language,
-                             {MacArgumentText(set.mac)})
-                << "\n";
+    Say(streams.err, language, "no device with MAC {} answered the search",
+        {MacArgumentText(set.mac)});
     return kExitNoSuchDevice;
   }
   if (CountDevicesWithMac(state.devices, set.mac) > 1) {
-    streams.err << "netlaro-cli: "
-                << Localized(
-                       "warning: more than one device answered with MAC {}; taking the "
-                       "first, at {}",
-                       language,
-                       {MacArgumentText(set.mac),
-                        StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip)})
-                << "\n";
+    Say(streams.err, language,
+        "warning: more than one device answered with MAC {}; taking the first, at {}",
+        {MacArgumentText(set.mac),
+         StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip)});
   }
   const discovery::DeviceRecord& record = state.devices.records[static_cast<std::size_t>(*row)];
   const DeviceMarkList marks =
       MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
   for (const devicelist::DeviceMark mark : marks[static_cast<std::size_t>(*row)]) {
     // Said before the question, so the user confirms knowing it.
-    streams.err << "netlaro-cli: " << Localized("note: ", language) << MarkAdvice(mark, language)
-                << "\n";
+    Say(streams.err, Localized("note: ", language) + MarkAdvice(mark, language));
   }
   const std::string currentName(StoredText(record.deviceName));
   if (devicelist::IsNameLockedModel(StoredText(record.model)) && set.name &&
       *set.name != currentName) {
-    streams.err << "netlaro-cli: "
-                << Localized("the device name of model {} cannot be changed; leave out --name",
-                             language, {ShownDeviceText(StoredText(record.model))})
-                << "\n";
+    Say(streams.err, language, "the device name of model {} cannot be changed; leave out --name",
+        {ShownDeviceText(StoredText(record.model))});
     return kExitRefused;
   }
   const std::optional<SetValues> values = ResolveValues(set, record, streams.err, language);
@@ -277,10 +259,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   KeepSettingResult(state, *row, result);
   if (interrupt.stopRequested.load() && outcome != settings::SettingOutcome::Refused &&
       outcome != settings::SettingOutcome::ClashDeclined) {
-    streams.err << "netlaro-cli: "
-                << Localized("interrupted; the exchange under way was finished, as said above",
-                             language)
-                << "\n";
+    Say(streams.err, language, "interrupted; the exchange under way was finished, as said above");
     return kExitInterrupted;
   }
   switch (outcome) {
@@ -290,13 +269,12 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     case settings::SettingOutcome::DeviceRefused:
       return kExitSettingFailed;
     case settings::SettingOutcome::NotVerified:
-      streams.err << "netlaro-cli: " << NotVerifiedNote(result, language) << "\n";
+      Say(streams.err, NotVerifiedNote(result, language));
       return kExitSettingFailed;
     case settings::SettingOutcome::ChangedSinceSearch:
       return kExitSettingFailed;
     case settings::SettingOutcome::Cancelled:
-      streams.err << "netlaro-cli: " << Localized("not confirmed; nothing was sent", language)
-                  << "\n";
+      Say(streams.err, language, "not confirmed; nothing was sent");
       return kExitRefused;
     case settings::SettingOutcome::Refused:
     case settings::SettingOutcome::ClashDeclined:

@@ -5,6 +5,7 @@
 #include <istream>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "platform/ipv4_address.h"
 
@@ -45,7 +46,7 @@ std::string TerminalLines(std::string_view boxText) {
 }
 
 void TerminalSettingsPrompt::ShowWarning(text::MessageId id) {
-  streams_.err << "netlaro-cli: " << text::GetMessageText(id, language_) << "\n";
+  Say(streams_.err, text::GetMessageText(id, language_));
 }
 
 std::string ClashNote(const settings::AddressClash& clash, text::UiLanguage language) {
@@ -60,14 +61,14 @@ bool TerminalSettingsPrompt::SendDespiteClash(const settings::AddressClash& clas
   if (force_) {
     return true;
   }
-  streams_.err << "netlaro-cli: " << ClashNote(clash, language_)
-               << Localized("; nothing was sent (add --force to send anyway)", language_) << "\n";
+  Say(streams_.err, ClashNote(clash, language_) +
+                        Localized("; nothing was sent (add --force to send anyway)", language_));
   return false;
 }
 
 void TerminalSettingsPrompt::ShowProgress(std::string_view text) {
   if (!text.empty()) {
-    streams_.err << "netlaro-cli: " << text << "\n" << std::flush;
+    Say(streams_.err, text);
   }
 }
 

@@ -8,7 +8,7 @@
 #include "devicelist/editor_fill.h"
 #include "devicelist/list_columns.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "settings/device_settings_command.h"
 #include "shell/cell_text_forms.h"
 #include "shell/editor_settings.h"
@@ -421,7 +421,7 @@ void CNetlaroDlg::RunSettingCommand() {
   }
   const discovery::DeviceRecord target = state_.devices.records[static_cast<std::size_t>(row)];
   std::vector<platform::Ipv4Address> pcAddresses;
-  for (const discovery::LocalInterface& entry : discovery::ValidEntries(state_.interfaces)) {
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(state_.interfaces)) {
     pcAddresses.push_back(entry.address);
   }
   AnsweringSockets sockets(services_.sockets);
@@ -581,11 +581,11 @@ bool CNetlaroDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     case kRefreshDeviceListMessage:
       OnRefreshDeviceList();
       return true;
-    case kDeleteAllRowsMessage:
-      OnDeleteAllRows();
+    case kDeviceTableClearedMessage:
+      OnDeviceTableCleared();
       return true;
-    case kSetSearchingMessage:
-      OnSetSearching(wParam != 0);
+    case kSearchRunningMessage:
+      OnSearchRunning(wParam != 0);
       return true;
     case kEnforceColumnWidthMessage:
       EnforceMinimumColumnWidth(static_cast<int>(wParam));

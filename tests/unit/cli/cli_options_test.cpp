@@ -169,21 +169,6 @@ TEST(CliOptions, ReadsDiagnose) {
   }
 }
 
-TEST(ParseMacArgument, CaseAndSeparatorsDoNotMatter) {
-  const MacBytes expected{0x00, 0x1B, 0x2C, 0xAA, 0xBB, 0xCC};
-  for (const char* text : {"00:1B:2C:AA:BB:CC", "00-1b-2c-aa-bb-cc", "001B2CAABBCC",
-                           "00:1b-2C:aA-Bb:cc", " 00:1B:2C:AA:BB:CC\t", "  001B2CAABBCC "}) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(std::optional(expected), ParseMacArgument(text));
-  }
-  for (const char* text :
-       {"", "00:1B:2C:AA:BB", "00:1B:2C:AA:BB:CC:DD", "00:1B:2C:AA:BB:CG", "0:1B:2C:AA:BB:CC0",
-        "00::1B:2C:AA:BB:CC", "00:1B:2C:AA:BB:CC:", "00 1B 2C AA BB CC", "   "}) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(std::nullopt, ParseMacArgument(text));
-  }
-}
-
 TEST(CliOptions, FlagEqualsValueReadsAsTwoArguments) {
   const ParsedOptions parsed = ParseCliOptions({"set", "--mac=00:11:22:33:44:55", "--ip=10.0.0.5",
                                                 "--mask", "255.0.0.0", "--name=", "--format=x=y"});

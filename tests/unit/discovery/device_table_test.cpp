@@ -8,6 +8,7 @@
 #include <string>
 
 #include "device_reply_text.h"
+#include "discovery/search_counts.h"
 #include "support/recording_sink.h"
 
 namespace netlaro::discovery {
@@ -222,6 +223,21 @@ TEST(DeviceTableCapacity, HoldsAsManyDevicesAsItsCapacity) {
   AddNumbered(commandLine, 400);
   EXPECT_EQ(400, commandLine.count);
   EXPECT_EQ(65535, commandLine.Capacity());
+}
+
+TEST(DeviceTableCapacity, ATableThatGrowsIsFullOnlyAtItsCapacity) {
+  // Larger than the window's: it holds records for the first 255 devices, and more as they come.
+  DeviceTable growing(300);
+  AddNumbered(growing, 255);
+  const std::string again = DeviceReplyText("10.77.0.0", "00:11:22:33:44:55");
+  EXPECT_EQ(DatagramRefusal::Duplicate,
+            ClassifyRefusedDatagram(growing, Bytes(again), again.size()));
+
+  AddNumbered(growing, 301);
+  ASSERT_EQ(300, growing.count);
+  const std::string newcomer = DeviceReplyText("10.77.9.9", "00:11:22:33:44:55");
+  EXPECT_EQ(DatagramRefusal::TableFull,
+            ClassifyRefusedDatagram(growing, Bytes(newcomer), newcomer.size()));
 }
 
 TEST_F(DeviceTableTest, ParserDiagnosticsGoToTheGivenSink) {
