@@ -138,7 +138,9 @@ struct RepliesOnOneInterface {
   platform::windows::Win32NetworkDiagnostics network;
   protocol::SilentSink diagnostics;
   shell::windows::MainWindowServices services{
-      {{sockets, addresses, arp, settingsFile, programFile, clock}, diagnostics},
+      {sockets, addresses, arp, clock, diagnostics},
+      settingsFile,
+      programFile,
       locale,
       network,
       [] {
