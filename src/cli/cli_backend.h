@@ -10,22 +10,18 @@
 
 namespace netlaro::cli {
 
-// The operating system's services for the command line, alive as long as it.
-class CliBackend {
- public:
-  virtual ~CliBackend() = default;
-  [[nodiscard]] virtual CliPlatform& Platform() = 0;
-};
-
-// The backend of this build's platform, or null with `error` set when the
-// system's networking cannot be started.
-[[nodiscard]] std::unique_ptr<CliBackend> MakeCliBackend(std::string& error);
+// Makes the operating system's services of this build's platform, runs
+// `command` with them, alive while it runs, and answers its exit status. When
+// the system's networking cannot be started the command does not run: answers
+// none, with `error` saying why.
+[[nodiscard]] std::optional<int> RunWithPlatform(const std::function<int(CliPlatform&)>& command,
+                                                 std::string& error);
 
 // Sets up standard output and error for the texts (UTF-8), before anything is written.
 void PrepareStandardStreams();
 
-// The user's locale, which the language of the texts follows; alive without a backend,
-// for the errors said before one is made.
+// The user's locale, which the language of the texts follows; made apart from
+// the system's services, for the errors said before they are.
 [[nodiscard]] std::unique_ptr<platform::UserLocale> MakeUserLocale();
 
 // Whether standard error is a terminal, where progress may be shown.

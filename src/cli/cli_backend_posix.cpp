@@ -20,32 +20,20 @@
 #include "platform/posix/proc_program_file.h"
 
 namespace netlaro::cli {
-namespace {
 
-class PosixCliBackend final : public CliBackend {
- public:
-  CliPlatform& Platform() override { return platform_; }
-
- private:
-  platform::posix::PosixUdpSocketFactory sockets_;
-  platform::posix::NetlinkAddressTable addresses_;
-  platform::posix::NetlinkArpTable arp_;
-  platform::IniSettingsFile settingsFile_;
-  platform::posix::ProcProgramFile programFile_;
-  platform::SteadyClock clock_;
-  platform::posix::EnvironmentLocale locale_;
-  platform::posix::ProcNetworkDiagnostics diagnostics_;
-  platform::posix::NetlinkNeighbourProbe neighbours_;
-  CliPlatform platform_{{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_},
-                        locale_,
-                        diagnostics_,
-                        neighbours_};
-};
-
-}  // namespace
-
-std::unique_ptr<CliBackend> MakeCliBackend(std::string&) {
-  return std::make_unique<PosixCliBackend>();
+std::optional<int> RunWithPlatform(const std::function<int(CliPlatform&)>& command, std::string&) {
+  platform::posix::PosixUdpSocketFactory sockets;
+  platform::posix::NetlinkAddressTable addresses;
+  platform::posix::NetlinkArpTable arp;
+  platform::IniSettingsFile settingsFile;
+  platform::posix::ProcProgramFile programFile;
+  platform::SteadyClock clock;
+  platform::posix::EnvironmentLocale locale;
+  platform::posix::ProcNetworkDiagnostics diagnostics;
+  platform::posix::NetlinkNeighbourProbe neighbours;
+  CliPlatform platform{sockets, addresses, arp,         settingsFile, programFile,
+                       clock,   locale,    diagnostics, neighbours};
+  return command(platform);
 }
 
 void PrepareStandardStreams() {}

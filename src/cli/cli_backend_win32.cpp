@@ -21,31 +21,6 @@
 #include "platform/win32/winsock_udp_socket.h"
 
 namespace netlaro::cli {
-namespace {
-
-class Win32CliBackend final : public CliBackend {
- public:
-  CliPlatform& Platform() override { return platform_; }
-  [[nodiscard]] bool Started() const { return winsock_.GrantedRequestedVersion(); }
-
- private:
-  platform::windows::WinsockSession winsock_;
-  platform::windows::WinsockUdpSocketFactory sockets_;
-  platform::windows::IpHelperAddressTable addresses_;
-  platform::windows::IpHelperArpTable arp_;
-  platform::windows::ProfileSettingsFile settingsFile_;
-  platform::windows::ModuleProgramFile programFile_;
-  platform::SteadyClock clock_;
-  platform::windows::Win32UserLocale locale_;
-  platform::windows::Win32NetworkDiagnostics diagnostics_;
-  platform::windows::SendArpNeighbourProbe neighbours_;
-  CliPlatform platform_{{sockets_, addresses_, arp_, settingsFile_, programFile_, clock_},
-                        locale_,
-                        diagnostics_,
-                        neighbours_};
-};
-
-}  // namespace
 
 void PrepareStandardStreams() {
   // The table's CSV carries its own CRLF line ends; text mode would double them.
@@ -58,13 +33,25 @@ std::unique_ptr<platform::UserLocale> MakeUserLocale() {
   return std::make_unique<platform::windows::Win32UserLocale>();
 }
 
-std::unique_ptr<CliBackend> MakeCliBackend(std::string& error) {
-  auto backend = std::make_unique<Win32CliBackend>();
-  if (!backend->Started()) {
+std::optional<int> RunWithPlatform(const std::function<int(CliPlatform&)>& command,
+                                   std::string& error) {
+  const platform::windows::WinsockSession winsock;
+  if (!winsock.GrantedRequestedVersion()) {
     error = "cannot start Windows Sockets 2.0";
-    return nullptr;
+    return std::nullopt;
   }
-  return backend;
+  platform::windows::WinsockUdpSocketFactory sockets;
+  platform::windows::IpHelperAddressTable addresses;
+  platform::windows::IpHelperArpTable arp;
+  platform::windows::ProfileSettingsFile settingsFile;
+  platform::windows::ModuleProgramFile programFile;
+  platform::SteadyClock clock;
+  platform::windows::Win32UserLocale locale;
+  platform::windows::Win32NetworkDiagnostics diagnostics;
+  platform::windows::SendArpNeighbourProbe neighbours;
+  CliPlatform platform{sockets, addresses, arp,         settingsFile, programFile,
+                       clock,   locale,    diagnostics, neighbours};
+  return command(platform);
 }
 
 bool StandardErrorIsTerminal() {

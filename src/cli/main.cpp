@@ -15,8 +15,8 @@
 #include "cli/command_interrupt.h"
 #include "cli/diagnose/diagnose_command.h"
 #include "cli/options/cli_options.h"
-#include "cli/options/cli_texts.h"
 #include "cli/options/command_line.h"
+#include "cli/output/program_message.h"
 #include "cli/remote/remote_side.h"
 #include "cli/remote/sender_input.h"
 #include "cli/remote/site_commands.h"
@@ -25,48 +25,12 @@
 #include "cli/watch/watch_command.h"
 #include "discovery/search_run.h"
 
-int main(int argc, char** argv) {
-  using namespace netlaro;
-  cli::PrepareStandardStreams();
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  // On a site: the arguments come on standard input, where no shell reads them.
-  std::optional<cli::RemoteRequest> remote;
-  if (arguments.size() == 1 && arguments[0] == cli::kRemoteArgsFlag) {
-    cli::UseBinaryStandardInput();
-    cli::RemoteSide side = cli::ReadRemoteSide(std::cin, std::cout, std::cerr);
-    if (!side.request) {
-      return side.exitStatus;
-    }
-    remote = std::move(side.request);
-    arguments = remote->arguments;
-  }
-  const std::unique_ptr<platform::UserLocale> userLocale = cli::MakeUserLocale();
-  const cli::CommandLine commandLine = cli::ReadCommandLine(arguments, *userLocale, std::cerr);
-  if (!commandLine.options) {
-    return commandLine.exitStatus;
-  }
-  const cli::CliOptions& options = *commandLine.options;
-  if (remote && !options.via.empty()) {
-    std::cerr << "netlaro-cli: --via is not taken on a site\n";
-    return cli::kExitWrongArguments;
-  }
-  if (options.help) {
-    std::cout << cli::UsageText();
-    return 0;
-  }
-  if (options.version) {
-    std::cout << cli::VersionText();
-    return 0;
-  }
+namespace netlaro {
+namespace {
 
-  // For the texts said outside a command.
-  const text::UiLanguage language = cli::ChooseLanguage(options, *userLocale);
-  std::string error;
-  const std::unique_ptr<cli::CliBackend> backend = cli::MakeCliBackend(error);
-  if (!backend) {
-    std::cerr << "netlaro-cli: " << cli::Localized(error, language) << "\n";
-    return cli::kExitCannotSearch;
-  }
+// The command that the options name, here or on the sites of --via.
+int RunCommand(const cli::CliOptions& options, const std::optional<cli::RemoteRequest>& remote,
+               cli::CliPlatform& platform, text::UiLanguage language) {
   // Large tables: keep them off the stack. No list to fill, so no window cap.
   const auto state =
       std::make_unique<discovery::SearchState>(discovery::kCommandLineDeviceCapacity);
@@ -79,16 +43,14 @@ int main(int argc, char** argv) {
     siteRuns.CancelAll();
     switch (commandInterrupt.Interrupt()) {
       case cli::InterruptAction::EndNothingSent:
-        std::cerr << "\nnetlaro-cli: " << cli::Localized("interrupted; nothing was sent", language)
-                  << std::endl;
+        std::cerr << "\n";
+        cli::Say(std::cerr, language, "interrupted; nothing was sent");
         std::_Exit(cli::kExitInterrupted);
       case cli::InterruptAction::FinishDeviceInFlight:
-        std::cerr << "\nnetlaro-cli: "
-                  << cli::Localized(
-                         "interrupted; finishing the exchange under way, then sending nothing "
-                         "more (Ctrl+C again ends at once)",
-                         language)
-                  << std::endl;
+        std::cerr << "\n";
+        cli::Say(std::cerr, language,
+                 "interrupted; finishing the exchange under way, then sending nothing more "
+                 "(Ctrl+C again ends at once)");
         break;
       case cli::InterruptAction::CancelSearch:
         discovery::CancelSearch(*state);
@@ -116,9 +78,9 @@ int main(int argc, char** argv) {
                            !cli::StandardInputIsTerminal(), streams.answers};
     switch (options.command) {
       case cli::Command::Search:
-        return cli::RunSearchOnSites(options, backend->Platform(), streams, *state, sites);
+        return cli::RunSearchOnSites(options, platform, streams, *state, sites);
       case cli::Command::Watch:
-        return cli::RunWatchOnSites(options, backend->Platform(), streams, *state, sites);
+        return cli::RunWatchOnSites(options, platform, streams, *state, sites);
       default:
         if (options.via.front() != cli::kLocalSite) {
           return cli::RunCommandOnSite(options, streams, sites);
@@ -128,17 +90,67 @@ int main(int argc, char** argv) {
   }
   switch (options.command) {
     case cli::Command::Set:
-      return cli::RunSetCommand(options, backend->Platform(), streams, *state, commandInterrupt);
+      return cli::RunSetCommand(options, platform, streams, *state, commandInterrupt);
     case cli::Command::Apply:
-      return cli::RunApplyCommand(options, backend->Platform(), streams, *state, commandInterrupt);
+      return cli::RunApplyCommand(options, platform, streams, *state, commandInterrupt);
     case cli::Command::Diagnose:
-      return cli::RunDiagnoseCommand(options, backend->Platform(), streams, *state);
+      return cli::RunDiagnoseCommand(options, platform, streams, *state);
     case cli::Command::Plan:
-      return cli::RunPlanCommand(options, backend->Platform(), streams, *state);
+      return cli::RunPlanCommand(options, platform, streams, *state);
     case cli::Command::Watch:
-      return cli::RunWatchCommand(options, backend->Platform(), streams, *state);
+      return cli::RunWatchCommand(options, platform, streams, *state);
     case cli::Command::Search:
       break;
   }
-  return cli::RunSearchCommand(options, backend->Platform(), streams, *state);
+  return cli::RunSearchCommand(options, platform, streams, *state);
+}
+
+}  // namespace
+}  // namespace netlaro
+
+int main(int argc, char** argv) {
+  using namespace netlaro;
+  cli::PrepareStandardStreams();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // On a site: the arguments come on standard input, where no shell reads them.
+  std::optional<cli::RemoteRequest> remote;
+  if (arguments.size() == 1 && arguments[0] == cli::kRemoteArgsFlag) {
+    cli::UseBinaryStandardInput();
+    cli::RemoteSide side = cli::ReadRemoteSide(std::cin, std::cout, std::cerr);
+    if (!side.request) {
+      return side.exitStatus;
+    }
+    remote = std::move(side.request);
+    arguments = remote->arguments;
+  }
+  const std::unique_ptr<platform::UserLocale> userLocale = cli::MakeUserLocale();
+  const cli::CommandLine commandLine = cli::ReadCommandLine(arguments, *userLocale, std::cerr);
+  if (!commandLine.options) {
+    return commandLine.exitStatus;
+  }
+  const cli::CliOptions& options = *commandLine.options;
+  if (remote && !options.via.empty()) {
+    cli::Say(std::cerr, "--via is not taken on a site");
+    return cli::kExitWrongArguments;
+  }
+  if (options.help) {
+    std::cout << cli::UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << cli::VersionText();
+    return 0;
+  }
+
+  // For the texts said outside a command.
+  const text::UiLanguage language = cli::ChooseLanguage(options, *userLocale);
+  std::string error;
+  const std::optional<int> status = cli::RunWithPlatform(
+      [&](cli::CliPlatform& platform) { return RunCommand(options, remote, platform, language); },
+      error);
+  if (!status) {
+    cli::Say(std::cerr, language, error);
+    return cli::kExitCannotSearch;
+  }
+  return *status;
 }

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <utility>
 
-#include "devicelist/ipv4_text.h"
-#include "discovery/interface_table.h"
+#include "discovery/mac_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 namespace {
 
 bool IsRecordIndex(const discovery::DeviceTable& table, int index) {
-  return index >= 0 && index < table.Capacity();
+  return index >= 0 && static_cast<std::size_t>(index) < table.records.size();
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ std::uint32_t Ipv4SortKey(const char* text) {
   if (text == nullptr) {
     return 0;
   }
-  return ParseDottedIpv4(text).value_or(0);
+  return platform::TextToIPv4(text).HostOrder();
 }
 
 }  // namespace netlaro::devicelist

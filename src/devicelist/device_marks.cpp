@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 
@@ -23,23 +23,23 @@ std::string_view MarkCode(DeviceMark mark) {
   return "unknown";
 }
 
-bool NetworkHolds(const Ipv4Network& network, std::uint32_t address) {
+bool NetworkHolds(const Ipv4Network& network, platform::Ipv4Address address) {
   const int prefix = std::clamp(network.prefixLength, 0, 32);
   // A shift by 32 is undefined, so /0 is its own case.
   const std::uint32_t mask = prefix == 0 ? 0u : ~std::uint32_t{0} << (32 - prefix);
-  return (network.address & mask) == (address & mask);
+  return (network.address.HostOrder() & mask) == (address.HostOrder() & mask);
 }
 
-std::vector<std::vector<DeviceMark>> MarkDevices(std::span<const MarkInput> devices,
-                                                 std::span<const std::uint32_t> hostAddresses) {
-  std::vector<std::optional<std::uint32_t>> addresses;
+std::vector<std::vector<DeviceMark>> MarkDevices(
+    std::span<const MarkInput> devices, std::span<const platform::Ipv4Address> hostAddresses) {
+  std::vector<std::optional<platform::Ipv4Address>> addresses;
   addresses.reserve(devices.size());
   for (const MarkInput& device : devices) {
-    addresses.push_back(ParseDottedIpv4(device.ip));
+    addresses.push_back(platform::ParseDottedIpv4(device.ip));
   }
 
   // The MACs seen at each address: one MAC on two interfaces is one device.
-  std::map<std::uint32_t, std::set<std::string_view>> macsAt;
+  std::map<platform::Ipv4Address, std::set<std::string_view>> macsAt;
   for (std::size_t i = 0; i < devices.size(); ++i) {
     if (addresses[i]) {
       macsAt[*addresses[i]].insert(devices[i].mac);
@@ -52,7 +52,7 @@ std::vector<std::vector<DeviceMark>> MarkDevices(std::span<const MarkInput> devi
       marks[i].push_back(DeviceMark::InvalidIp);
       continue;
     }
-    const std::uint32_t address = *addresses[i];
+    const platform::Ipv4Address address = *addresses[i];
     if (macsAt[address].size() > 1) {
       marks[i].push_back(DeviceMark::IpConflict);
     }

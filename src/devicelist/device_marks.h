@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ipv4_address.h"
+
 namespace netlaro::devicelist {
 
 // Something about a listed device that explains why it may be hard to reach.
@@ -19,14 +21,14 @@ enum class DeviceMark {
 // "off-subnet", "invalid-ip".
 [[nodiscard]] std::string_view MarkCode(DeviceMark mark);
 
-// One IPv4 network: an address (first part in the top byte) and a prefix length 0 to 32.
+// One IPv4 network: an address and a prefix length 0 to 32.
 struct Ipv4Network {
-  std::uint32_t address = 0;
+  platform::Ipv4Address address{};
   int prefixLength = 32;
 };
 
-// True when `address` (first part in the top byte) lies in `network`.
-[[nodiscard]] bool NetworkHolds(const Ipv4Network& network, std::uint32_t address);
+// True when `address` lies in `network`.
+[[nodiscard]] bool NetworkHolds(const Ipv4Network& network, platform::Ipv4Address address);
 
 // What the marks of one device are worked out from.
 struct MarkInput {
@@ -38,10 +40,10 @@ struct MarkInput {
 };
 
 // The marks of every device, in input order, each in the order of DeviceMark.
-// `hostAddresses` are every IPv4 address of this PC (first part in the top byte).
+// `hostAddresses` are every IPv4 address of this PC.
 // A device whose address is not a dotted quad gets invalid-ip alone. The same
 // MAC with the same address twice (one device heard on two interfaces) is no conflict.
 [[nodiscard]] std::vector<std::vector<DeviceMark>> MarkDevices(
-    std::span<const MarkInput> devices, std::span<const std::uint32_t> hostAddresses);
+    std::span<const MarkInput> devices, std::span<const platform::Ipv4Address> hostAddresses);
 
 }  // namespace netlaro::devicelist

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "devicelist/editor_fields.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 
@@ -17,8 +17,8 @@ class EditorFieldsView {
   virtual void SetDeviceNameText(std::string_view name) = 0;
   // A disabled name field still shows its text but takes no input.
   virtual void EnableNameField(bool enabled) = 0;
-  // Shows `address` (first octet in the top byte) in all four parts of the field.
-  virtual void SetAddressField(AddressField field, std::uint32_t address) = 0;
+  // Shows `address` in all four parts of the field.
+  virtual void SetAddressField(AddressField field, platform::Ipv4Address address) = 0;
   // Blanks all four parts of the field.
   virtual void ClearAddressField(AddressField field) = 0;
   // Shows the device-name text in the name field (the data exchange towards

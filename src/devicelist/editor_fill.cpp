@@ -1,56 +1,41 @@
 #include "devicelist/editor_fill.h"
 
 #include <array>
-#include <cstdint>
-#include <string>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "devicelist/editor_fields.h"
-#include "devicelist/ipv4_text.h"
-#include "devicelist/list_columns.h"
+#include "devicelist/gateway_text.h"
+#include "discovery/fixed_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
-namespace {
 
-struct AddressCell {
-  AddressField field;
-  EditorField source;
-};
-
-// In the order the fields are filled.
-constexpr std::array<AddressCell, 3> kAddressCells = {{
-    {AddressField::Ip, EditorField::Ip},
-    {AddressField::Subnet, EditorField::Subnet},
-    {AddressField::Gateway, EditorField::Gateway},
-}};
-
-}  // namespace
-
-std::uint32_t TextToIPv4(std::string_view text) {
-  return ParseDottedIpv4(text).value_or(0);
-}
-
-void FillEditorFromRow(DeviceListView& list, int index, EditorFieldsView& editor) {
-  if (index >= list.RowCount()) {
+void FillEditorFromRow(const discovery::DeviceTable& devices, int rowCount, int index,
+                       EditorFieldsView& editor) {
+  if (index >= rowCount) {
     return;
   }
-  // No row has a negative index: such a change empties every field, and the
-  // list is not asked for cells that it does not have.
-  const bool isRow = index >= 0;
-  const auto cell = [&](EditorField field) {
-    return isRow ? list.CellText(index, EditorFieldColumn(field)) : std::string();
-  };
+  // No row has a negative index: such a change empties every field.
+  const discovery::DeviceRecord noDevice{};
+  const bool isRecord = index >= 0 && index < devices.Capacity();
+  const discovery::DeviceRecord& record =
+      isRecord ? devices.records[static_cast<std::size_t>(index)] : noDevice;
 
-  const std::string model = cell(EditorField::NameLock);
-  editor.SetDeviceNameText(cell(EditorField::DeviceName));
-  editor.EnableNameField(!IsNameLockedModel(model));
-  for (const AddressCell& address : kAddressCells) {
-    // A blank gateway is shown as an empty cell and stays blank here.
-    const std::string text = cell(address.source);
+  editor.SetDeviceNameText(discovery::StoredText(record.deviceName));
+  editor.EnableNameField(!IsNameLockedModel(discovery::StoredText(record.model)));
+  // In the order the fields are filled. A blank gateway stays blank.
+  const std::array<std::pair<AddressField, std::string_view>, 3> addresses = {{
+      {AddressField::Ip, discovery::StoredText(record.ip)},
+      {AddressField::Subnet, discovery::StoredText(record.subnet)},
+      {AddressField::Gateway, ShownGatewayText(discovery::StoredText(record.gateway))},
+  }};
+  for (const auto& [field, text] : addresses) {
     if (text.empty()) {
-      editor.ClearAddressField(address.field);
+      editor.ClearAddressField(field);
     } else {
-      editor.SetAddressField(address.field, TextToIPv4(text));
+      editor.SetAddressField(field, platform::TextToIPv4(text));
     }
   }
   editor.UpdateNameField();

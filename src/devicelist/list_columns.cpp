@@ -9,8 +9,8 @@
 
 #include "devicelist/column_sort.h"
 #include "devicelist/gateway_text.h"
-#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 namespace {
@@ -69,8 +69,8 @@ int CompareNumbers(Number a, Number b) {
 }
 
 template <std::size_t N>
-std::uint32_t FieldIpv4Key(const char (&field)[N]) {
-  return ParseDottedIpv4(discovery::StoredText(field)).value_or(0);
+platform::Ipv4Address FieldIpv4Key(const char (&field)[N]) {
+  return platform::TextToIPv4(discovery::StoredText(field));
 }
 
 template <std::size_t N>
@@ -98,23 +98,21 @@ int CompareMacs(const DeviceRecord& a, const DeviceRecord& b) {
 
 }  // namespace
 
-// Each row: header, minimum width, cell text, sort, editor field, refresh step.
+// Each row: header, minimum width, cell text, sort, refresh step.
 // A blank gateway is the highest address, so it sorts last ascending.
 constexpr std::array<ListColumn, kColumnCount> kListColumns{{
-    {text::kMsgColumnNumber, 40, RowNumberText, nullptr, EditorField::None, 0},
+    {text::kMsgColumnNumber, 40, RowNumberText, nullptr, 0},
     {text::kMsgColumnModel, 80, FieldText<&DeviceRecord::model>, CompareTexts<&DeviceRecord::model>,
-     EditorField::NameLock, 1},
+     1},
     {text::kMsgColumnDeviceName, 80, FieldText<&DeviceRecord::deviceName>,
-     CompareTexts<&DeviceRecord::deviceName>, EditorField::DeviceName, 2},
-    {text::kMsgColumnMac, 120, MacText, CompareMacs, EditorField::None, 5},
+     CompareTexts<&DeviceRecord::deviceName>, 2},
+    {text::kMsgColumnMac, 120, MacText, CompareMacs, 5},
     {text::kMsgColumnDhcp, 60, FieldText<&DeviceRecord::dhcp>, CompareTexts<&DeviceRecord::dhcp>,
-     EditorField::None, 7},
-    {text::kMsgColumnIp, 100, FieldText<&DeviceRecord::ip>, CompareAddresses<&DeviceRecord::ip>,
-     EditorField::Ip, 3},
+     7},
+    {text::kMsgColumnIp, 100, FieldText<&DeviceRecord::ip>, CompareAddresses<&DeviceRecord::ip>, 3},
     {text::kMsgColumnSubnet, 100, FieldText<&DeviceRecord::subnet>,
-     CompareAddresses<&DeviceRecord::subnet>, EditorField::Subnet, 4},
-    {text::kMsgColumnGateway, 100, GatewayText, CompareAddresses<&DeviceRecord::gateway>,
-     EditorField::Gateway, 6},
+     CompareAddresses<&DeviceRecord::subnet>, 4},
+    {text::kMsgColumnGateway, 100, GatewayText, CompareAddresses<&DeviceRecord::gateway>, 6},
 }};
 
 namespace {
@@ -138,29 +136,11 @@ constexpr bool IsPermutation(const std::array<int, kColumnCount>& order) {
 static_assert(IsPermutation(RefreshOrder()), "every column is refreshed exactly once");
 // A new row is inserted with its row number, before any other cell is written.
 static_assert(RefreshOrder()[0] == kRowNumberColumn);
-
-constexpr bool EachEditorFieldOnce() {
-  for (const EditorField field : {EditorField::NameLock, EditorField::DeviceName, EditorField::Ip,
-                                  EditorField::Subnet, EditorField::Gateway}) {
-    if (std::ranges::count(kListColumns, field, &ListColumn::editorField) != 1) {
-      return false;
-    }
-  }
-  return true;
-}
-
-static_assert(EachEditorFieldOnce(), "the editor fills each field from one column");
+static_assert(kListColumns[kMacColumn].header == text::kMsgColumnMac);
+static_assert(kListColumns[kIpColumn].header == text::kMsgColumnIp);
 
 }  // namespace
 
 constexpr std::array<int, kColumnCount> kRefreshColumnOrder = RefreshOrder();
-
-int EditorFieldColumn(EditorField field) {
-  if (field == EditorField::None) {
-    return -1;
-  }
-  const auto found = std::ranges::find(kListColumns, field, &ListColumn::editorField);
-  return found == kListColumns.end() ? -1 : static_cast<int>(found - kListColumns.begin());
-}
 
 }  // namespace netlaro::devicelist

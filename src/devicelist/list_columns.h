@@ -14,17 +14,8 @@ inline constexpr int kColumnCount = 8;
 inline constexpr int kRowNumberColumn = 0;
 // The column that names a device for good: its MAC address.
 inline constexpr int kMacColumn = 3;
-
-// What the cell of a selected row gives the editor.
-enum class EditorField {
-  None,
-  // The model, which decides whether the name may be changed.
-  NameLock,
-  DeviceName,
-  Ip,
-  Subnet,
-  Gateway,
-};
+// The column of the address a device's own pages are reached at.
+inline constexpr int kIpColumn = 5;
 
 // One column of the device list: all that the window, the command line and
 // the list's rules know of it.
@@ -37,7 +28,6 @@ struct ListColumn {
   // Negative, zero or positive as record a's key is below, equal to or above
   // record b's; null for a column that sorts nothing.
   int (*compare)(const discovery::DeviceRecord& a, const discovery::DeviceRecord& b);
-  EditorField editorField;
   // Where a refresh visits this column's cell among a row's cells, from 0.
   int refreshStep;
 };
@@ -51,8 +41,5 @@ extern const std::array<int, kColumnCount> kRefreshColumnOrder;
 [[nodiscard]] constexpr bool IsListColumn(int column) {
   return column >= 0 && column < kColumnCount;
 }
-
-// The column whose cell gives the editor `field`; -1 for EditorField::None.
-[[nodiscard]] int EditorFieldColumn(EditorField field);
 
 }  // namespace netlaro::devicelist

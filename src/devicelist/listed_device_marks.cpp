@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 
 #include "discovery/fixed_text.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 
 DeviceMarkList MarkListedDevices(const discovery::SearchState& state,
                                  const std::vector<platform::InterfaceAddress>& addresses) {
-  std::vector<std::uint32_t> hostAddresses;
+  std::vector<platform::Ipv4Address> hostAddresses;
   for (const platform::InterfaceAddress& address : addresses) {
-    hostAddresses.push_back(protocol::NetworkToHost32(address.address));
+    hostAddresses.push_back(address.address);
   }
   std::vector<MarkInput> inputs;
   for (int row = 0; row < state.devices.count; ++row) {
@@ -24,13 +23,12 @@ DeviceMarkList MarkListedDevices(const discovery::SearchState& state,
     // The networks of the interface whose endpoint took the device's reply.
     const auto replyInterface = std::ranges::find(addresses, record.replyInterfaceAddress,
                                                   &platform::InterfaceAddress::address);
-    if (record.replyInterfaceAddress == 0 || replyInterface == addresses.end()) {
+    if (record.replyInterfaceAddress.IsZero() || replyInterface == addresses.end()) {
       continue;
     }
     for (const platform::InterfaceAddress& address : addresses) {
       if (address.ifIndex == replyInterface->ifIndex) {
-        input.replyNetworks.push_back(
-            Ipv4Network{protocol::NetworkToHost32(address.address), address.prefixLength});
+        input.replyNetworks.push_back(Ipv4Network{address.address, address.prefixLength});
       }
     }
   }

@@ -1,10 +1,10 @@
 #include "discovery/device_table.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_parser.h"
 
@@ -46,7 +46,7 @@ bool AddressTextsFit(const DeviceRecord& record, const ReplyTexts& texts) {
 }
 
 bool IsListed(const DeviceTable& table, std::string_view ip, std::string_view mac) {
-  for (const DeviceRecord& record : ValidRecords(table)) {
+  for (const DeviceRecord& record : ListedDevices(table)) {
     if (StoredText(record.ip) == ip && StoredText(record.mac) == mac) {
       return true;
     }
@@ -54,11 +54,23 @@ bool IsListed(const DeviceTable& table, std::string_view ip, std::string_view ma
   return false;
 }
 
+// The record the next added device goes to, the table grown to hold it when
+// needed; the caller has checked that the table is not full.
+DeviceRecord& NextRecord(DeviceTable& table) {
+  const auto next = static_cast<std::size_t>(table.count);
+  if (next == table.records.size()) {
+    // Doubling keeps a large search's copying to about the table's final size.
+    table.records.resize(
+        std::min(std::max<std::size_t>(next * 2, 1), static_cast<std::size_t>(table.Capacity())));
+  }
+  return table.records[next];
+}
+
 }  // namespace
 
 void ClearDeviceTable(DeviceTable& table) {
   table.count = 0;
-  std::memset(table.records.data(), 0, sizeof(DeviceRecord) * table.records.size());
+  std::fill(table.records.begin(), table.records.end(), DeviceRecord{});
 }
 
 void AddDeviceFromReply(DeviceTable& table, const std::uint8_t* bytes, std::size_t length,
@@ -84,10 +96,12 @@ void AddDeviceFromReply(DeviceTable& table, const std::uint8_t* bytes, std::size
   if (table.count >= table.Capacity() || !HasRequiredTexts(texts)) {
     return;
   }
-  DeviceRecord& record = table.records[static_cast<std::size_t>(table.count)];
-  if (!AddressTextsFit(record, texts) || IsListed(table, texts.ip, texts.mac)) {
+  // Only the fields' sizes are read: a refused reply grows nothing.
+  static constexpr DeviceRecord kShape{};
+  if (!AddressTextsFit(kShape, texts) || IsListed(table, texts.ip, texts.mac)) {
     return;
   }
+  DeviceRecord& record = NextRecord(table);
   StoreText(record.model, texts.model);
   StoreText(record.deviceName, texts.deviceName);
   StoreText(record.dhcp, texts.dhcp);

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "text/c_text_characters.h"
+#include "platform/c_text_characters.h"
 
 namespace netlaro::discovery {
 
 std::uint32_t ReadHexLikeStrtoul32(const char* text) {
   const char* position = text;
-  while (text::IsCWhiteSpace(*position)) {
+  while (platform::IsCWhiteSpace(*position)) {
     ++position;
   }
   bool negative = false;
@@ -18,14 +18,14 @@ std::uint32_t ReadHexLikeStrtoul32(const char* text) {
   }
   // The prefix counts only when a digit follows it; otherwise the 0 is the number.
   if (position[0] == '0' && (position[1] == 'x' || position[1] == 'X') &&
-      text::HexDigitValue(position[2])) {
+      platform::HexDigitValue(position[2])) {
     position += 2;
   }
   // Unsigned arithmetic on 64 bits, so the test for 32 bits cannot wrap.
   std::uint64_t magnitude = 0;
   bool beyond32Bits = false;
-  for (std::optional<std::uint32_t> digit = text::HexDigitValue(*position); digit;
-       digit = text::HexDigitValue(*++position)) {
+  for (std::optional<std::uint32_t> digit = platform::HexDigitValue(*position); digit;
+       digit = platform::HexDigitValue(*++position)) {
     magnitude = (magnitude << 4) | *digit;
     if (magnitude > 0xFFFFFFFFu) {
       beyond32Bits = true;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "platform/address_table.h"
@@ -16,7 +15,7 @@ inline constexpr int kMaxInterfaces = 10;
 // One usable local IPv4 interface and, during a search, its endpoint.
 struct LocalInterface {
   std::uint32_t ifIndex = 0;
-  std::uint32_t address = 0;  // network byte order
+  platform::Ipv4Address address{};
   protocol::MulticastEndpoint endpoint;
   protocol::EndpointSetup setup;  // what the endpoint's configuration reported
 };
@@ -26,6 +25,14 @@ struct InterfaceTable {
   int count = 0;
   std::array<LocalInterface, kMaxInterfaces> entries;
 };
+
+// Entries 0 to count - 1: the usable interfaces; the entries after them are unused.
+inline std::span<LocalInterface> UsableInterfaces(InterfaceTable& table) {
+  return std::span(table.entries).first(static_cast<std::size_t>(table.count));
+}
+inline std::span<const LocalInterface> UsableInterfaces(const InterfaceTable& table) {
+  return std::span(table.entries).first(static_cast<std::size_t>(table.count));
+}
 
 // Fills the table from the system's address table: rows that are disconnected,
 // deleted or transient, 0.0.0.0, 127.x or 255.x, or of the same interface as
@@ -37,14 +44,8 @@ void FlushInterfaceArpCaches(const InterfaceTable& table, platform::ArpTable& ar
 
 // On every interface of the table: empties its ARP cache, then adds a static
 // entry from ipText to macText. No entry is added when ipText reads as
-// kInaddrNone (it is no address, or the limited broadcast).
+// platform::kInaddrNone (it is no address, or the limited broadcast).
 void PinDeviceArpEntry(const InterfaceTable& table, platform::ArpTable& arp,
                        std::string_view ipText, std::string_view macText);
-
-// Reads a MAC text as groups of three characters: byte i is what a 32-bit
-// strtoul reads in base 16 at character 3 * i, cut to its low 8 bits; a
-// position at or past the end gives 0. No text (a null pointer) leaves every
-// byte 0. Fills min(output.size(), 8) bytes; the rest of output is zeroed.
-void ParseMacText(const char* text, std::span<std::uint8_t> output);
 
 }  // namespace netlaro::discovery

@@ -1,8 +1,9 @@
+#include "discovery/mac_text.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "discovery/hex_number_text.h"
-#include "discovery/interface_table.h"
 
 namespace netlaro::discovery {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "protocol/protocol_constants.h"
 
 namespace netlaro::discovery {
@@ -29,7 +29,7 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
                                           protocol::DiagnosticSink& diagnostics) {
   std::array<std::uint8_t, protocol::kReceiveBufferSize> buffer;
   int slot = -1;
-  for (LocalInterface& entry : ValidEntries(interfaces)) {
+  for (LocalInterface& entry : UsableInterfaces(interfaces)) {
     ++slot;
     protocol::MulticastEndpoint& endpoint = entry.endpoint;
     if (!endpoint.udpSocket) {
@@ -63,7 +63,7 @@ void TakeWaitingRepliesFromEveryInterface(InterfaceTable& interfaces, DeviceTabl
 }
 
 void EnlargeReceiveQueues(InterfaceTable& interfaces) {
-  for (LocalInterface& entry : ValidEntries(interfaces)) {
+  for (LocalInterface& entry : UsableInterfaces(interfaces)) {
     if (entry.endpoint.udpSocket) {
       (void)entry.endpoint.udpSocket->SetReceiveBufferSize(kSearchReceiveBufferBytes);
     }
@@ -74,7 +74,7 @@ bool WaitForRepliesOnEveryInterface(InterfaceTable& interfaces, platform::UdpSoc
                                     std::uint32_t timeoutMilliseconds) {
   std::array<platform::UdpSocket*, kMaxInterfaces> endpoints{};
   std::size_t count = 0;
-  for (LocalInterface& entry : ValidEntries(interfaces)) {
+  for (LocalInterface& entry : UsableInterfaces(interfaces)) {
     if (entry.endpoint.udpSocket) {
       endpoints[count++] = entry.endpoint.udpSocket.get();
     }

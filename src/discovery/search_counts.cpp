@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_parser.h"
 
@@ -96,7 +95,7 @@ DatagramRefusal ClassifyRefusedDatagram(const DeviceTable& table, const std::uin
   if (!protocol::ResultIs(reply, protocol::kResultSuccess)) {
     return DatagramRefusal::NotSuccess;
   }
-  if (table.count >= static_cast<int>(table.records.size())) {
+  if (table.count >= table.Capacity()) {
     return DatagramRefusal::TableFull;
   }
   const std::string_view ip = ParamText(reply, protocol::kParamIp);

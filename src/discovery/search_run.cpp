@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "discovery/interface_table.h"
 #include "discovery/receive_step.h"
-#include "discovery/valid_entries.h"
 #include "protocol/multicast_endpoint.h"
 #include "protocol/protocol_constants.h"
 
@@ -67,7 +67,7 @@ std::uint32_t PauseLength(const RunProgress& run, std::uint64_t now, std::uint64
 void SendOnEveryInterface(InterfaceTable& interfaces, SearchCounts& counts,
                           std::string_view request) {
   std::size_t slot = 0;
-  for (LocalInterface& entry : ValidEntries(interfaces)) {
+  for (LocalInterface& entry : UsableInterfaces(interfaces)) {
     // A failed send leaves the others to go out.
     const platform::SocketStatus sent = protocol::SendRequest(entry.endpoint, request);
     InterfaceCounts& interfaceCounts = counts.perInterface[slot++];
@@ -93,7 +93,7 @@ void ResetEndpoints(InterfaceTable& interfaces) {
 // The creation phase on every interface; on a failure every socket created so
 // far is closed and false is answered.
 bool CreateEveryEndpointSocket(InterfaceTable& interfaces, platform::UdpSocketFactory& factory) {
-  const std::span<LocalInterface> entries = ValidEntries(interfaces);
+  const std::span<LocalInterface> entries = UsableInterfaces(interfaces);
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
     if (!protocol::CreateEndpointSocket(entry->endpoint, factory)) {
       for (auto created = entries.begin(); created != entry; ++created) {
@@ -107,12 +107,13 @@ bool CreateEveryEndpointSocket(InterfaceTable& interfaces, platform::UdpSocketFa
 
 }  // namespace
 
-StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHost& host) {
+StartOutcome StartSearch(SearchState& state, const SearchSettings& settings,
+                         SearchPlatform& platform, SearchHost& host) {
   // Cleared here, before the worker exists: a Cancel that comes between this
   // command and the worker's first cycle must still end the run.
   state.cancelRequested.store(false);
-  host.SetSearching(true);
-  ReadSearchSettings(state.settings, platform.settingsFile, platform.programFile);
+  host.SearchBegan();
+  state.settings = settings;
   ClearDeviceTable(state.devices);
   ClearSearchCounts(state.counts);
   ResetEndpoints(state.interfaces);
@@ -120,17 +121,17 @@ StartOutcome StartSearch(SearchState& state, SearchPlatform& platform, SearchHos
   FlushInterfaceArpCaches(state.interfaces, platform.arp);
 
   if (!CreateEveryEndpointSocket(state.interfaces, platform.sockets)) {
-    // Back to idle, so the user can try again once the cause is gone.
-    host.SetSearching(false);
+    // Ended at once, so that the user can try again once the cause is gone.
+    host.SearchEnded();
     return StartOutcome::SocketCreationFailed;
   }
-  for (LocalInterface& entry : ValidEntries(state.interfaces)) {
+  for (LocalInterface& entry : UsableInterfaces(state.interfaces)) {
     // The search keeps an endpoint whose configuration failed in use.
     entry.setup = protocol::ConfigureEndpoint(entry.endpoint, entry.address,
                                               protocol::EndpointFailurePolicy::RunEveryStep);
   }
   EnlargeReceiveQueues(state.interfaces);
-  host.DeleteAllRows();
+  host.DeviceTableCleared();
   return StartOutcome::Ready;
 }
 
@@ -138,7 +139,7 @@ void AbandonSearch(SearchState& state, SearchHost& host) {
   for (LocalInterface& entry : state.interfaces.entries) {
     protocol::CloseMulticastEndpoint(entry.endpoint);
   }
-  host.SetSearching(false);
+  host.SearchEnded();
 }
 
 void CancelSearch(SearchState& state) {
@@ -175,7 +176,7 @@ void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host
   }
 
   host.RefreshDeviceList();
-  // The last use of the state: once idle, the front end may start another search.
+  // The last use of the state: once the search has ended, the front end may start another.
   AbandonSearch(state, host);
 }
 

@@ -5,22 +5,21 @@
 #include "discovery/device_table.h"
 #include "discovery/interface_table.h"
 #include "discovery/search_counts.h"
-#include "platform/system_services.h"
+#include "discovery/search_settings.h"
+#include "platform/address_table.h"
+#include "platform/clock.h"
+#include "platform/udp_socket.h"
 #include "protocol/diagnostic_sink.h"
 
 namespace netlaro::discovery {
 
-struct SearchSettings {
-  int searchTimes = 3;        // GetNetworkInfo requests per search, 1 to 99
-  int searchInterval = 1000;  // milliseconds, 1000 to 60000
-};
-
-// The front end of a search: the main window, or the command line. Each call
-// returns only when it is done. Which thread calls what:
-// - SetSearching(true) and DeleteAllRows: the thread that runs StartSearch
-//   (the window thread), before any worker exists;
-// - SetSearching(false): StartSearch's thread when the endpoints cannot be
-//   created, AbandonSearch's caller, and otherwise the worker as its last step;
+// The front end of a search: the main window, or the command line. What the
+// search tells it, each call returning only when the front end is done with
+// it, and from which thread:
+// - SearchBegan and DeviceTableCleared: the thread that runs StartSearch (the
+//   window thread), before any worker exists;
+// - SearchEnded: StartSearch's thread when the endpoints cannot be created,
+//   AbandonSearch's caller, and otherwise the worker as its last step;
 // - RefreshDeviceList: the worker, after every request and once at its end.
 // The window answers the worker's calls on its own thread: the worker sends a
 // synchronous window message and waits for the answer, so every control is
@@ -30,19 +29,28 @@ class SearchHost {
   virtual ~SearchHost() = default;
   // Brings the shown list and status line up to date with the device table.
   virtual void RefreshDeviceList() = 0;
-  // Removes every row of the shown list.
-  virtual void DeleteAllRows() = 0;
-  // Searching: Search disabled, Cancel enabled, list disabled; idle: the reverse.
-  virtual void SetSearching(bool searching) = 0;
+  // The device table is empty and a run goes ahead: nothing shown of the last
+  // search stays.
+  virtual void DeviceTableCleared() = 0;
+  // A search has begun: no other may start until SearchEnded (the window
+  // disables Search and the list, and enables Cancel).
+  virtual void SearchBegan() = 0;
+  // The search is over, or never got going: another may start.
+  virtual void SearchEnded() = 0;
 };
 
 // The operating-system services a search uses, and where it tells what it does.
-struct SearchPlatform : platform::SystemServices {
+// tool.ini is the front end's to read (ReadSearchSettings).
+struct SearchPlatform {
+  platform::UdpSocketFactory& sockets;
+  platform::AddressTable& addresses;
+  platform::ArpTable& arp;
+  platform::Clock& clock;
   protocol::DiagnosticSink& diagnostics;
 };
 
 // What a search works on. Owned by the front end for its whole life.
-// From StartSearch until the worker's SetSearching(false), the worker owns
+// From StartSearch until the worker's SearchEnded, the worker owns
 // `interfaces`, `devices` and `settings`: the front end's thread may read them
 // only inside a host call the worker made (RefreshDeviceList reads `devices`),
 // and writes none. `cancelRequested` is the one member both threads use while
@@ -59,33 +67,29 @@ struct SearchState {
   SearchCounts counts;
 };
 
-// Reads SEARCH_TIMES and SEARCH_INTERVAL of section CONFIG from tool.ini
-// beside the program file, with defaults 3 and 1000, clamped to their ranges.
-void ReadSearchSettings(SearchSettings& settings, platform::SettingsFile& file,
-                        platform::ProgramFile& program);
-
 enum class StartOutcome {
   Ready,                 // the endpoints are open: run SearchWorker
-  SocketCreationFailed,  // show message 29; controls are back to idle
+  SocketCreationFailed,  // an endpoint could not be created; SearchEnded was told
 };
 
 // Everything the Search command does before the worker starts: the Cancel flag
 // cleared (a Cancel from here on counts, even before the worker's first cycle),
-// controls to searching, settings read, device table cleared, interface table
-// rebuilt and its ARP caches flushed, one endpoint per interface opened, list
-// emptied.
-[[nodiscard]] StartOutcome StartSearch(SearchState& state, SearchPlatform& platform,
-                                       SearchHost& host);
+// SearchBegan told, `settings` taken for the run, device table cleared,
+// interface table rebuilt and its ARP caches flushed, one endpoint per
+// interface opened, DeviceTableCleared told. The front end reads the settings
+// first (ReadSearchSettings, and the command line's flags over them).
+[[nodiscard]] StartOutcome StartSearch(SearchState& state, const SearchSettings& settings,
+                                       SearchPlatform& platform, SearchHost& host);
 
 // For a front end that decides, after StartSearch, not to run the worker:
-// closes the endpoints and returns the controls to idle, as the worker's end does.
+// closes the endpoints and tells SearchEnded, as the worker's end does.
 void AbandonSearch(SearchState& state, SearchHost& host);
 
 // The Cancel command: asks the running worker to end within one cycle.
 void CancelSearch(SearchState& state);
 
 // The search's cycles, on the calling thread, until the schedule ends or
-// Cancel is seen; then a last refresh, the endpoints closed, controls idle.
+// Cancel is seen; then a last refresh, the endpoints closed, SearchEnded told.
 void SearchWorker(SearchState& state, SearchPlatform& platform, SearchHost& host);
 
 }  // namespace netlaro::discovery

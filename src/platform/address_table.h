@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ipv4_address.h"
+
 namespace netlaro::platform {
 
 // Flags of an address row, as the system's IP address table reports them.
@@ -15,8 +17,8 @@ inline constexpr std::uint16_t kAddressTransient = 0x0080;
 // One row of the system's IPv4 address table.
 struct AddressRow {
   std::uint32_t ifIndex = 0;
-  std::uint32_t address = 0;  // network byte order
-  std::uint16_t type = 0;     // the kAddress* flags
+  Ipv4Address address{};
+  std::uint16_t type = 0;  // the kAddress* flags
 };
 
 class AddressTable {
@@ -34,12 +36,12 @@ class ArpTable {
   // Empties the ARP cache of one interface (its non-permanent entries).
   virtual void FlushInterface(std::uint32_t ifIndex) = 0;
   // Adds a static entry address -> mac on the interface, replacing any entry
-  // for that address. The address is in network byte order.
-  virtual void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+  // for that address.
+  virtual void AddStaticEntry(std::uint32_t ifIndex, Ipv4Address address,
                               const std::array<std::uint8_t, 6>& mac) = 0;
   // Removes the entry for the address on the interface, whatever its kind;
-  // none there is no error. The address is in network byte order.
-  virtual void RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) = 0;
+  // none there is no error.
+  virtual void RemoveEntry(std::uint32_t ifIndex, Ipv4Address address) = 0;
 };
 
 }  // namespace netlaro::platform

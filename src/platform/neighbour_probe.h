@@ -6,13 +6,15 @@
 #include <span>
 #include <vector>
 
+#include "platform/ipv4_address.h"
+
 namespace netlaro::platform {
 
 // One address to ask for by ARP, on the interface whose network holds it.
 struct ProbeTarget {
   std::uint32_t ifIndex = 0;
-  std::uint32_t source = 0;   // this PC's address on that interface, network byte order
-  std::uint32_t address = 0;  // network byte order
+  Ipv4Address source{};  // this PC's address on that interface
+  Ipv4Address address{};
 };
 
 // What one probe found.

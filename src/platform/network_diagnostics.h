@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ipv4_address.h"
 #include "platform/port_holder.h"
 
 namespace netlaro::platform {
@@ -14,7 +15,7 @@ namespace netlaro::platform {
 struct InterfaceAddress {
   std::uint32_t ifIndex = 0;
   std::string name;
-  std::uint32_t address = 0;  // network byte order
+  Ipv4Address address{};
   int prefixLength = 32;
   bool up = false;
   bool multicast = false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/ipv4_address.h"
 #include "platform/socket_status.h"
 
 namespace netlaro::platform {
@@ -18,13 +19,11 @@ struct ReceivedDatagram {
     TooLong,  // a datagram longer than the buffer, consumed and thrown away
   };
   Kind kind = Kind::Nothing;
-  std::size_t length = 0;    // the bytes placed in the buffer, for Fitted
-  std::uint32_t sender = 0;  // the sender's address, network byte order; 0 when not known
+  std::size_t length = 0;  // the bytes placed in the buffer, for Fitted
+  Ipv4Address sender{};    // the sender's address; 0.0.0.0 when not known
 };
 
-// One IPv4 UDP socket. Destroying it closes it.
-// Addresses are IPv4 addresses in network byte order (first octet in the
-// lowest-addressed byte); ports are in host byte order.
+// One IPv4 UDP socket. Destroying it closes it. Ports are in host byte order.
 class UdpSocket {
  public:
   virtual ~UdpSocket() = default;
@@ -37,15 +36,14 @@ class UdpSocket {
   // Requests sent through the socket leave through the interface that owns
   // localAddress, with that address and the port as source; datagrams to that
   // address and port, and to any group joined on that interface, arrive here.
-  [[nodiscard]] virtual SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) = 0;
+  [[nodiscard]] virtual SocketStatus Bind(Ipv4Address localAddress, std::uint16_t port) = 0;
 
-  [[nodiscard]] virtual SocketStatus JoinGroup(std::uint32_t group,
-                                               std::uint32_t interfaceAddress) = 0;
-  [[nodiscard]] virtual SocketStatus LeaveGroup(std::uint32_t group,
-                                                std::uint32_t interfaceAddress) = 0;
+  [[nodiscard]] virtual SocketStatus JoinGroup(Ipv4Address group, Ipv4Address interfaceAddress) = 0;
+  [[nodiscard]] virtual SocketStatus LeaveGroup(Ipv4Address group,
+                                                Ipv4Address interfaceAddress) = 0;
 
   [[nodiscard]] virtual SocketStatus SendTo(std::span<const std::uint8_t> bytes,
-                                            std::uint32_t address, std::uint16_t port) = 0;
+                                            Ipv4Address address, std::uint16_t port) = 0;
 
   // Takes one waiting datagram without waiting: nothing when none is waiting
   // or on any error; TooLong when the datagram was longer than the buffer (it

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "platform/ipv4_address.h"
 
 namespace netlaro::protocol {
 
@@ -12,9 +13,10 @@ class DiagnosticSink {
   virtual ~DiagnosticSink() = default;
   virtual void WriteLine(std::string_view line) = 0;
   // Where the lines that follow come from: a datagram from `sender` received
-  // on the interface whose address is `interfaceAddress` (both network byte
-  // order, 0 when not known). A sink that does not say it ignores it.
-  virtual void SetDatagramSource(std::uint32_t /*interfaceAddress*/, std::uint32_t /*sender*/) {}
+  // on the interface whose address is `interfaceAddress` (either 0.0.0.0 when
+  // not known). A sink that does not say it ignores it.
+  virtual void SetDatagramSource(platform::Ipv4Address /*interfaceAddress*/,
+                                 platform::Ipv4Address /*sender*/) {}
 };
 
 // Writes each line to standard output, ends it with a line feed and flushes.

@@ -19,7 +19,7 @@ bool CreateEndpointSocket(MulticastEndpoint& endpoint, platform::UdpSocketFactor
   return endpoint.udpSocket != nullptr;
 }
 
-EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, std::uint32_t interfaceAddress,
+EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, platform::Ipv4Address interfaceAddress,
                                 EndpointFailurePolicy policy) {
   EndpointSetup setup;
   if (!endpoint.udpSocket) {
@@ -57,7 +57,7 @@ bool RequiredStepsSucceeded(const EndpointSetup& setup) {
 }
 
 bool OpenMulticastEndpoint(MulticastEndpoint& endpoint, platform::UdpSocketFactory& factory,
-                           std::uint32_t interfaceAddress) {
+                           platform::Ipv4Address interfaceAddress) {
   if (!CreateEndpointSocket(endpoint, factory)) {
     return false;
   }

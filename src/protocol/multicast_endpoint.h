@@ -5,22 +5,22 @@
 #include <span>
 #include <string_view>
 
+#include "platform/ipv4_address.h"
 #include "platform/socket_status.h"
 #include "platform/udp_socket.h"
 
 namespace netlaro::protocol {
 
-// IPv4 socket address: address in network byte order, port in host order.
+// IPv4 socket address: the port in host order.
 struct SocketAddress {
-  std::uint32_t address = 0;
+  platform::Ipv4Address address{};
   std::uint16_t port = 0;
 };
 
-// A multicast membership: the group and the local interface's address, both
-// in network byte order.
+// A multicast membership: the group and the local interface's address.
 struct MembershipRequest {
-  std::uint32_t group = 0;
-  std::uint32_t interfaceAddress = 0;
+  platform::Ipv4Address group{};
+  platform::Ipv4Address interfaceAddress{};
 };
 
 // The endpoint through which one local interface sends requests and receives
@@ -64,7 +64,7 @@ enum class EndpointFailurePolicy {
 // Opening an endpoint, second phase, in this order: non-blocking mode;
 // multicast time-to-live 1; bind to port 80 of interfaceAddress; destination
 // DeviceGroup port 80; join ControllerGroup on interfaceAddress.
-EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, std::uint32_t interfaceAddress,
+EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, platform::Ipv4Address interfaceAddress,
                                 EndpointFailurePolicy policy);
 
 // Both phases for a caller that works on one interface at a time: answers true
@@ -72,7 +72,7 @@ EndpointSetup ConfigureEndpoint(MulticastEndpoint& endpoint, std::uint32_t inter
 // steps succeeded (a failed join is ignored); otherwise the socket is closed.
 [[nodiscard]] bool OpenMulticastEndpoint(MulticastEndpoint& endpoint,
                                          platform::UdpSocketFactory& factory,
-                                         std::uint32_t interfaceAddress);
+                                         platform::Ipv4Address interfaceAddress);
 
 // True when every step that the settings exchange needs succeeded.
 [[nodiscard]] bool RequiredStepsSucceeded(const EndpointSetup& setup);

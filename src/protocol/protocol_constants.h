@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::protocol {
 
@@ -15,9 +15,11 @@ namespace netlaro::protocol {
 inline constexpr std::string_view kDeviceGroupText = "239.0.255.255";
 inline constexpr std::string_view kControllerGroupText = "239.0.255.254";
 
-// The same groups in network byte order.
-inline constexpr std::uint32_t DeviceGroup = Ipv4NetworkOrder(239, 0, 255, 255);
-inline constexpr std::uint32_t ControllerGroup = Ipv4NetworkOrder(239, 0, 255, 254);
+// The same groups as addresses.
+inline constexpr platform::Ipv4Address DeviceGroup =
+    platform::Ipv4Address::FromOctets(239, 0, 255, 255);
+inline constexpr platform::Ipv4Address ControllerGroup =
+    platform::Ipv4Address::FromOctets(239, 0, 255, 254);
 // Destination port of every request and local port of every endpoint.
 inline constexpr std::uint16_t kDevicePort = 80;
 // Requests never leave the local link.

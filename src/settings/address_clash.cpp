@@ -4,10 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/inet_address.h"
-#include "discovery/valid_entries.h"
-#include "protocol/byte_order.h"
 
 namespace netlaro::settings {
 namespace {
@@ -29,19 +27,19 @@ bool SameMac(std::string_view a, std::string_view b) {
   return !digits.empty() && digits == HexDigits(b);
 }
 
-std::optional<AddressClash> FindAddressClash(std::uint32_t newIp, std::string_view targetMac,
+std::optional<AddressClash> FindAddressClash(platform::Ipv4Address newIp,
+                                             std::string_view targetMac,
                                              const discovery::DeviceTable& devices,
-                                             std::span<const std::uint32_t> pcAddresses) {
-  const std::uint32_t wanted = protocol::HostToNetwork32(newIp);
-  if (std::ranges::find(pcAddresses, wanted) != pcAddresses.end()) {
+                                             std::span<const platform::Ipv4Address> pcAddresses) {
+  if (std::ranges::find(pcAddresses, newIp) != pcAddresses.end()) {
     return AddressClash{AddressClash::With::ThisPc, newIp, {}};
   }
-  for (const discovery::DeviceRecord& record : discovery::ValidRecords(devices)) {
+  for (const discovery::DeviceRecord& record : discovery::ListedDevices(devices)) {
     // The device itself, listed once per address it answered at, is no other device.
     if (SameMac(discovery::StoredText(record.mac), targetMac)) {
       continue;
     }
-    if (discovery::InetAddr(discovery::StoredText(record.ip)) == wanted) {
+    if (platform::InetAddr(discovery::StoredText(record.ip)) == newIp) {
       return AddressClash{AddressClash::With::ListedDevice, newIp, record};
     }
   }

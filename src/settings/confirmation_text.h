@@ -20,14 +20,14 @@ struct SettingsTexts {
 // What the confirmation box shows: the heading and labels from the message
 // catalogue (UTF-8), the values as bytes.
 struct Confirmation {
-  std::string heading;  // message 7
+  std::string heading;  // kMsgConfirmChange
   std::string nameLabel;
   std::string dhcpLabel;
   std::string ipLabel;
   std::string subnetLabel;
   std::string gatewayLabel;
-  std::string macLabel;  // message 15
-  std::string nowLabel;  // message 37
+  std::string macLabel;  // kMsgColumnMac
+  std::string nowLabel;  // kMsgNow
   SettingsTexts values;
   std::string mac;        // the device's MAC text, as listed
   std::string currentIp;  // the address it has before the change

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "protocol/multicast_endpoint.h"
 #include "protocol/protocol_constants.h"
 #include "settings/address_clash.h"
@@ -20,20 +20,21 @@ constexpr int kDatagramsPerWait = 256;
 }  // namespace
 
 std::optional<discovery::DeviceRecord> AskDeviceSettings(
-    const QueryServices& services, std::string_view mac, std::uint32_t firstAddress,
+    const QueryServices& services, std::string_view mac, platform::Ipv4Address firstAddress,
     std::uint32_t timeoutMilliseconds,
     const std::function<bool(const discovery::DeviceRecord&)>& enough) {
   std::vector<protocol::MulticastEndpoint> endpoints;
-  std::vector<std::uint32_t> addresses;
-  for (const discovery::LocalInterface& entry : discovery::ValidEntries(services.interfaces)) {
+  std::vector<platform::Ipv4Address> addresses;
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(services.interfaces)) {
     addresses.push_back(entry.address);
   }
-  std::stable_partition(addresses.begin(), addresses.end(), [firstAddress](std::uint32_t address) {
-    return firstAddress != 0 && address == firstAddress;
-  });
+  std::stable_partition(addresses.begin(), addresses.end(),
+                        [firstAddress](platform::Ipv4Address address) {
+                          return !firstAddress.IsZero() && address == firstAddress;
+                        });
   std::vector<platform::UdpSocket*> waitOn;
-  std::vector<std::uint32_t> endpointAddresses;
-  for (const std::uint32_t address : addresses) {
+  std::vector<platform::Ipv4Address> endpointAddresses;
+  for (const platform::Ipv4Address address : addresses) {
     protocol::MulticastEndpoint endpoint;
     if (!protocol::OpenMulticastEndpoint(endpoint, services.sockets, address)) {
       continue;

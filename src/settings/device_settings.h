@@ -1,20 +1,21 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/ipv4_address.h"
 
 namespace netlaro::settings {
 
 // The network settings a Setting sends to one device, whatever front end took
-// them in. Addresses have their leftmost part in the top byte.
+// them in.
 struct DeviceSettings {
   std::string name;  // the device name's bytes, as they are sent
-  std::uint32_t ip = 0;
-  std::uint32_t mask = 0;
+  platform::Ipv4Address ip{};
+  platform::Ipv4Address mask{};
   // None: no gateway, sent as 255.255.255.255. A gateway given as 0.0.0.0 is
   // sent as 0.0.0.0.
-  std::optional<std::uint32_t> gateway;
+  std::optional<platform::Ipv4Address> gateway;
 
   friend bool operator==(const DeviceSettings&, const DeviceSettings&) = default;
 };

@@ -1,13 +1,11 @@
 #include "settings/device_settings_command.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "discovery/fixed_text.h"
-#include "discovery/inet_address.h"
 #include "discovery/interface_table.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "protocol/requests.h"
 #include "settings/address_clash.h"
 #include "settings/confirmation_text.h"
@@ -23,19 +21,21 @@ using discovery::StoredText;
 
 constexpr std::string_view kDhcpOff = "Off";
 
-// An address text as a value with its leftmost part in the top byte; none for
-// a text that is no address, and for 255.255.255.255.
-std::optional<std::uint32_t> AddressValue(std::string_view text) {
-  const std::uint32_t address = discovery::InetAddr(text);
-  if (address == discovery::kInaddrNone) {
+using platform::IPv4ToText;
+
+// An address text as the system reads it; none for a text that is no
+// address, and for 255.255.255.255.
+std::optional<platform::Ipv4Address> AddressValue(std::string_view text) {
+  const platform::Ipv4Address address = platform::InetAddr(text);
+  if (address == platform::kInaddrNone) {
     return std::nullopt;
   }
-  return protocol::NetworkToHost32(address);
+  return address;
 }
 
 // A gateway text as a value; none (no gateway) for an empty text and for
 // 255.255.255.255, the two ways a device says it has none.
-std::optional<std::uint32_t> GatewayValue(std::string_view text) {
+std::optional<platform::Ipv4Address> GatewayValue(std::string_view text) {
   return text.empty() ? std::nullopt : AddressValue(text);
 }
 
@@ -51,7 +51,7 @@ std::vector<text::MessageId> Differences(const discovery::DeviceRecord& record,
     labels.push_back(text::kMsgColumnDhcp);
   }
   const auto address = [&labels](std::string_view a, std::string_view b, text::MessageId label) {
-    const std::optional<std::uint32_t> va = AddressValue(a);
+    const std::optional<platform::Ipv4Address> va = AddressValue(a);
     if (va ? va != AddressValue(b) : a != b) {
       labels.push_back(label);
     }
@@ -69,13 +69,6 @@ QueryServices Services(const SettingsCommandContext& context) {
 }
 
 }  // namespace
-
-std::string IPv4ToText(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", (value >> 24) & 0xFFu, (value >> 16) & 0xFFu,
-                (value >> 8) & 0xFFu, value & 0xFFu);
-  return text;
-}
 
 discovery::DeviceRecord WithSettings(const discovery::DeviceRecord& record,
                                      const DeviceSettings& values) {

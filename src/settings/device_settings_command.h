@@ -33,9 +33,9 @@ struct ExchangePolicy {
 
 // What the Setting command works on; all of it belongs to the front end.
 struct SettingsCommandContext {
-  const discovery::DeviceTable& devices;        // the listed devices, for the clash check
-  const discovery::InterfaceTable& interfaces;  // of the latest search
-  std::vector<std::uint32_t> pcAddresses;       // this PC's addresses, network byte order
+  const discovery::DeviceTable& devices;           // the listed devices, for the clash check
+  const discovery::InterfaceTable& interfaces;     // of the latest search
+  std::vector<platform::Ipv4Address> pcAddresses;  // this PC's addresses
   platform::ArpTable& arp;
   platform::UdpSocketFactory& sockets;
   platform::Clock& clock;
@@ -63,8 +63,9 @@ struct SettingResult {
   // answer (ChangedSinceSearch), its new values (Succeeded), or its last
   // answer (NotVerified; none when it did not answer again).
   std::optional<discovery::DeviceRecord> device;
-  // For NotVerified with an answer: the labels (messages 14, 19, 16, 17, 18)
-  // of the values it answers otherwise than sent.
+  // For NotVerified with an answer: the labels (kMsgColumnDeviceName,
+  // kMsgColumnDhcp, kMsgColumnIp, kMsgColumnSubnet, kMsgColumnGateway) of the
+  // values it answers otherwise than sent.
   std::vector<text::MessageId> differing;
 };
 
@@ -73,9 +74,6 @@ inline constexpr int kVerifyTries = 6;
 inline constexpr std::uint32_t kVerifyTryMilliseconds = 500;
 // How long the fresh look waits for the device.
 inline constexpr std::uint32_t kFreshLookMilliseconds = 1000;
-
-// The dotted text of a value with its leftmost part in the top byte.
-[[nodiscard]] std::string IPv4ToText(std::uint32_t value);
 
 // The record texts a Setting of `values` sends: DHCP "Off", no gateway as
 // 255.255.255.255.

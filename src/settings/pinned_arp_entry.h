@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "discovery/interface_table.h"
 #include "platform/address_table.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::settings {
 
@@ -23,7 +23,7 @@ class PinnedArpEntry {
  private:
   const discovery::InterfaceTable& interfaces_;
   platform::ArpTable& arp_;
-  std::uint32_t address_;  // network byte order; kInaddrNone when nothing was written
+  platform::Ipv4Address address_;  // platform::kInaddrNone when nothing was written
 };
 
 }  // namespace netlaro::settings

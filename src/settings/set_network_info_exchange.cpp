@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "protocol/multicast_endpoint.h"
 #include "protocol/reply_parser.h"
 
@@ -51,7 +51,7 @@ InterfaceResult AwaitAnswer(protocol::MulticastEndpoint& endpoint,
   }
 }
 
-InterfaceResult ExchangeOnInterface(std::string_view request, std::uint32_t address,
+InterfaceResult ExchangeOnInterface(std::string_view request, platform::Ipv4Address address,
                                     platform::UdpSocketFactory& sockets, platform::Clock& clock,
                                     protocol::DiagnosticSink& diagnostics) {
   protocol::MulticastEndpoint endpoint;
@@ -77,7 +77,8 @@ InterfaceResult ExchangeOnInterface(std::string_view request, std::uint32_t addr
 
 bool ExchangeSetNetworkInfo(std::string_view request, const discovery::InterfaceTable& interfaces,
                             platform::UdpSocketFactory& sockets, platform::Clock& clock,
-                            protocol::DiagnosticSink& diagnostics, std::uint32_t firstAddress) {
+                            protocol::DiagnosticSink& diagnostics,
+                            platform::Ipv4Address firstAddress) {
   return ExchangeSetNetworkInfoAnswer(request, interfaces, sockets, clock, diagnostics,
                                       firstAddress) == ExchangeAnswer::Success;
 }
@@ -87,8 +88,8 @@ ExchangeAnswer ExchangeSetNetworkInfoAnswer(std::string_view request,
                                             platform::UdpSocketFactory& sockets,
                                             platform::Clock& clock,
                                             protocol::DiagnosticSink& diagnostics,
-                                            std::uint32_t firstAddress) {
-  const auto entries = discovery::ValidEntries(interfaces);
+                                            platform::Ipv4Address firstAddress) {
+  const auto entries = discovery::UsableInterfaces(interfaces);
   std::vector<const discovery::LocalInterface*> order;
   for (const discovery::LocalInterface& entry : entries) {
     order.push_back(&entry);
@@ -96,7 +97,7 @@ ExchangeAnswer ExchangeSetNetworkInfoAnswer(std::string_view request,
   // The interface the device answered on comes first; the others keep their order.
   std::stable_partition(order.begin(), order.end(),
                         [firstAddress](const discovery::LocalInterface* entry) {
-                          return firstAddress != 0 && entry->address == firstAddress;
+                          return !firstAddress.IsZero() && entry->address == firstAddress;
                         });
   for (const discovery::LocalInterface* entry : order) {
     const InterfaceResult result =

@@ -9,7 +9,7 @@
 namespace netlaro::settings {
 
 // How the Setting command speaks to the user. Implementations look message
-// texts up in the language of the moment; message 1 is every box's caption.
+// texts up in the language of the moment; kMsgProductTitle is every box's caption.
 class SettingsPrompt {
  public:
   virtual ~SettingsPrompt() = default;
@@ -23,7 +23,7 @@ class SettingsPrompt {
   // The OK/Cancel box with `text` as given (lines separated by a carriage
   // return, see ComposeConfirmationText). True for OK, false for Cancel.
   [[nodiscard]] virtual bool Confirm(std::string_view text) = 0;
-  // What the command is doing while the device is asked (message 36), or an
+  // What the command is doing while the device is asked (kMsgSendingSettings), or an
   // empty text when it is done.
   virtual void ShowProgress(std::string_view text) = 0;
   // The guidance and status line: the success text.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace netlaro::settings {
 namespace {
@@ -37,10 +38,11 @@ bool IsContiguousMask(std::uint32_t mask) {
 
 }  // namespace
 
-bool IsAcceptedDeviceAddress(std::uint32_t ip) {
+bool IsAcceptedDeviceAddress(platform::Ipv4Address ip) {
+  const std::uint32_t value = ip.HostOrder();
   return std::any_of(
       kAcceptedRanges.begin(), kAcceptedRanges.end(),
-      [ip](const AddressRange& range) { return ip >= range.from && ip <= range.to; });
+      [value](const AddressRange& range) { return value >= range.from && value <= range.to; });
 }
 
 bool IsSendableDeviceName(std::string_view name) {
@@ -62,11 +64,14 @@ std::optional<MessageId> CheckDeviceName(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<MessageId> CheckAddresses(std::uint32_t a, std::uint32_t m,
-                                        std::optional<std::uint32_t> gateway) {
+std::optional<MessageId> CheckAddresses(platform::Ipv4Address ip, platform::Ipv4Address mask,
+                                        std::optional<platform::Ipv4Address> gateway) {
+  // The rules are bit rules on the values, first octet in the top byte.
+  const std::uint32_t a = ip.HostOrder();
+  const std::uint32_t m = mask.HostOrder();
   // A gateway of 0.0.0.0, none or given, means there is none.
-  const std::uint32_t g = gateway.value_or(0);
-  if (!IsAcceptedDeviceAddress(a)) {
+  const std::uint32_t g = gateway.value_or(platform::Ipv4Address()).HostOrder();
+  if (!IsAcceptedDeviceAddress(ip)) {
     return text::kMsgIpWrong;
   }
   if (m == 0 || m == kAllOnes || !IsContiguousMask(m)) {

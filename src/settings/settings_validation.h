@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "platform/ipv4_address.h"
 #include "settings/device_settings.h"
 #include "text/messages.h"
 
 namespace netlaro::settings {
 
 // Whether `ip` lies in one of the accepted address ranges (both bounds included).
-[[nodiscard]] bool IsAcceptedDeviceAddress(std::uint32_t ip);
+[[nodiscard]] bool IsAcceptedDeviceAddress(platform::Ipv4Address ip);
 
 // Whether a name can travel inside the request's quoted text as it stands:
 // no double quote, backslash or control byte.
@@ -21,8 +21,9 @@ namespace netlaro::settings {
 
 // The rules on the three addresses, in order: the message of the first that
 // fails, or none. No gateway passes every gateway rule, as 0.0.0.0 does.
-[[nodiscard]] std::optional<text::MessageId> CheckAddresses(std::uint32_t ip, std::uint32_t mask,
-                                                            std::optional<std::uint32_t> gateway);
+[[nodiscard]] std::optional<text::MessageId> CheckAddresses(
+    platform::Ipv4Address ip, platform::Ipv4Address mask,
+    std::optional<platform::Ipv4Address> gateway);
 
 // Every rule, the name's first: the message of the first that fails, or none.
 // A front end whose fields can be left partly blank checks that between the

@@ -1,6 +1,6 @@
 #include "shell/copied_rows.h"
 
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::shell {
 
@@ -19,12 +19,12 @@ std::string TabSeparatedLine(std::span<const std::string> cells) {
 }
 
 std::optional<std::string> DeviceWebAddress(std::string_view ipText) {
-  const std::optional<std::uint32_t> address = devicelist::ParseDottedIpv4(ipText);
+  const std::optional<platform::Ipv4Address> address = platform::ParseDottedIpv4(ipText);
   if (!address) {
     return std::nullopt;
   }
   // Written again from its value: exactly four numbers and three dots.
-  return "http://" + devicelist::FormatDottedIpv4(*address) + "/";
+  return "http://" + platform::IPv4ToText(*address) + "/";
 }
 
 }  // namespace netlaro::shell

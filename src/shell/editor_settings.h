@@ -1,20 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/ipv4_address.h"
 #include "settings/device_settings.h"
 #include "text/messages.h"
 
 namespace netlaro::shell {
 
 // What one read of an address field gives: how many of its four parts are not
-// blank (0 to 4), and its value with the leftmost part in the top byte, a
-// blank part counting as 0.
+// blank (0 to 4), and its address, a blank part counting as 0.
 struct AddressFieldReading {
   int nonBlankParts = 0;
-  std::uint32_t value = 0;
+  platform::Ipv4Address value{};
 };
 
 // The editor as the Setting command reads it: the name's bytes and the three

@@ -2,19 +2,18 @@
 
 #include <cstddef>
 
-#include "devicelist/ipv4_text.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::shell {
 namespace {
 
-std::string AddressesText(const std::vector<std::uint32_t>& addresses) {
+std::string AddressesText(const std::vector<platform::Ipv4Address>& addresses) {
   std::string text;
-  for (const std::uint32_t address : addresses) {
+  for (const platform::Ipv4Address address : addresses) {
     if (!text.empty()) {
       text += ", ";
     }
-    text += devicelist::FormatDottedIpv4(protocol::NetworkToHost32(address));
+    text += platform::IPv4ToText(address);
   }
   return text;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "discovery/search_run.h"
+#include "platform/ipv4_address.h"
 #include "text/messages.h"
 
 namespace netlaro::shell {
@@ -20,8 +21,8 @@ struct SearchHintFacts {
   std::optional<std::string> port80Holder{};
   // The firewall's Public profile is active and on, where the system says.
   bool publicFirewallOn = false;
-  // Interfaces (network byte order) that sent requests and heard nothing.
-  std::vector<std::uint32_t> silentInterfaces{};
+  // Interfaces that sent requests and heard nothing.
+  std::vector<platform::Ipv4Address> silentInterfaces{};
 };
 
 // The facts the search itself recorded: its interfaces, their endpoints'

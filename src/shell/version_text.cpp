@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "text/c_text_characters.h"
+#include "platform/c_text_characters.h"
 
 namespace netlaro::shell {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // where atoi's result would be undefined.
 int ReadPiece(std::string_view piece) {
   std::size_t at = 0;
-  while (at < piece.size() && text::IsCWhiteSpace(piece[at])) {
+  while (at < piece.size() && platform::IsCWhiteSpace(piece[at])) {
     ++at;
   }
   bool negative = false;
@@ -22,7 +22,7 @@ int ReadPiece(std::string_view piece) {
     ++at;
   }
   long long value = 0;
-  for (; at < piece.size() && text::IsDecimalDigit(piece[at]); ++at) {
+  for (; at < piece.size() && platform::IsDecimalDigit(piece[at]); ++at) {
     value = value * 10 + (piece[at] - '0');
     if (value > std::numeric_limits<int>::max()) {
       return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();

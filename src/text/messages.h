@@ -42,6 +42,9 @@ enum MessageId : int {
   kMsgIpGatewayWrong = 27,
   kMsgWinsockInitFailed = 28,
   kMsgWinsockVersion = 29,
+  // The same text where a search cannot create its sockets, which the window
+  // shows as it stands; the command line adds the cause in words of its own.
+  kMsgSocketCreationFailed = kMsgWinsockVersion,
   // The Setting command's safeguards.
   kMsgClashWithDevice = 30,
   kMsgClashWithThisPc = 31,

@@ -6,114 +6,35 @@ with devices of its own, sets the PC namespace up as the case needs (reverse-pat
 port held by another socket) and checks what `search --format json` and `diagnose --format json`
 say. With --print-reports the text reports are printed too. Every wait is bounded.
 """
-import argparse
-import csv
 import json
-import os
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
-from pathlib import Path
 
-from cli_search_e2e import Failure, check, wait_for
+import netlaro_lab
+from netlaro_lab import check
 
 MODEL = "CX-100"
 # A device of another subnet, answering from an address the PC has no route to.
 FOREIGN_NET = "192.168.50"
 
 
-class Lab:
-    def __init__(self, args, workdir):
-        self.name = os.environ["NETLARO_LAB"]
-        self.args = args
-        self.workdir = workdir
-        self.wine_prefix = None
-
-    def pc(self, *command):
-        return ["ip", "netns", "exec", f"{self.name}-pc", *command]
-
-    def lab(self, *command):
-        return ["ip", "netns", "exec", f"{self.name}-lab", *command]
-
-    def sysctl(self, namespace, setting):
-        subprocess.run(["ip", "netns", "exec", f"{self.name}-{namespace}", "sysctl", "-qw", setting],
-                       check=True, timeout=10)
-
-    def rp_filter(self, value):
-        for interface in ("all", f"{self.name}-p0", f"{self.name}-p1"):
-            self.sysctl("pc", f"net.ipv4.conf.{interface}.rp_filter={value}")
-
-    def prepare_wine(self):
-        self.wine_prefix = str(self.workdir / "wine")
-        env = dict(os.environ, WINEPREFIX=self.wine_prefix, WINEDEBUG="-all")
-        template = os.environ.get("NETLARO_WINE_TEMPLATE")
-        if template:
-            # A copy of a booted prefix starts in a fraction of a first start's time.
-            shutil.copytree(template, self.wine_prefix, symlinks=True)
-        subprocess.run(self.pc("wineboot", "-i"), env=env, check=True, timeout=180,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def stop_wine(self):
-        if self.wine_prefix:
-            env = dict(os.environ, WINEPREFIX=self.wine_prefix)
-            subprocess.run(self.pc("wineserver", "-k"), env=env, timeout=30, check=False)
-
-    def cli(self, *arguments):
-        if self.args.wine:
-            command = self.pc("env", f"WINEPREFIX={self.wine_prefix}", "WINEDEBUG=-all", "wine",
-                              self.args.cli, *arguments)
-        else:
-            command = self.pc(self.args.cli, *arguments)
-        return subprocess.run(command, capture_output=True, timeout=180)
+def cameras(*devices):
+    """The simulator's devices of (mac, ip, link): cameras alone on a /24."""
+    return [(MODEL, "CAM", mac, "Off", ip, "255.255.255.0", "", link) for mac, ip, link in devices]
 
 
-class Simulator:
-    """netlaro-devsim with the given devices, for the life of a `with` block."""
-
-    def __init__(self, lab, work, devices, reply_to="sender", faults=()):
-        self.lab, self.work, self.devices, self.reply_to = lab, work, devices, reply_to
-        self.faults = faults
-
-    def __enter__(self):
-        self.work.mkdir(parents=True)
-        devices_csv = self.work / "devices.csv"
-        with devices_csv.open("w", newline="") as f:
-            writer = csv.writer(f)
-            writer.writerow(["model", "name", "mac", "dhcp", "ip", "subnet", "gateway", "link"])
-            for mac, ip, link in self.devices:
-                writer.writerow([MODEL, "CAM", mac, "Off", ip, "255.255.255.0", "",
-                                 f"{self.lab.name}-{link}"])
-        ready = self.work / "devsim.ready"
-        self.process = subprocess.Popen(
-            self.lab.lab(self.lab.args.devsim, "--devices", str(devices_csv), "--links",
-                         f"{self.lab.name}-l0,{self.lab.name}-l1", "--reply-to", self.reply_to,
-                         "--ready-file", str(ready),
-                         *[arg for fault in self.faults for arg in ("--fault", fault)]),
-            stderr=open(self.work / "devsim.err", "w"))
-        wait_for(lambda: ready.exists() or self.process.poll() is not None, 10, "the simulator")
-        check(self.process.poll() is None,
-              f"the simulator ended: {(self.work / 'devsim.err').read_text()}")
-        return self
-
-    def __exit__(self, *_):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGINT)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
+def simulator(lab, case, devices, reply_to="sender", faults=()):
+    return lab.simulator(lab.workdir / case, cameras(*devices), "--reply-to", reply_to,
+                         *[arg for fault in faults for arg in ("--fault", fault)])
 
 
 def diagnose(lab, case, expected_exit=0):
-    if lab.args.print_reports:
+    if lab.options.print_reports:
         text = lab.cli("diagnose", "--times", "1")
-        print(f"=== {case}: diagnose (exit {text.returncode})\n{text.stdout.decode()}", flush=True)
+        print(f"=== {case}: diagnose (exit {text.returncode})\n{text.out}", flush=True)
     result = lab.cli("diagnose", "--times", "1", "--format", "json")
-    stderr = result.stderr.decode(errors="replace")
     check(result.returncode == expected_exit,
-          f"{case}: diagnose exited {result.returncode}, expected {expected_exit}: {stderr}")
+          f"{case}: diagnose exited {result.returncode}, expected {expected_exit}: {result.err}")
     report = json.loads(result.stdout)
     for key in ("interfaces", "datagrams", "kernel", "firewall", "hints", "devices"):
         check(key in report, f"{case}: no {key} in the report")
@@ -121,7 +42,7 @@ def diagnose(lab, case, expected_exit=0):
         check(key in report["kernel"], f"{case}: no kernel.{key}")
     for device in report["devices"]:
         check(isinstance(device.get("marks"), list), f"{case}: a device without marks: {device}")
-    if lab.args.wine:
+    if lab.wine:
         # Wine has no counters to give: unknown, never a made-up zero.
         check(report["kernel"]["receive_queue_drops"] is None, f"{case}: {report['kernel']}")
         check(report["kernel"]["reverse_path_drops"] is None, f"{case}: {report['kernel']}")
@@ -139,7 +60,7 @@ def marks_by_mac(devices):
 def case_marks(lab):
     devices = [("00-1B-2C-00-00-01", "10.77.0.50", "l0"), ("00-1B-2C-00-00-02", "10.77.0.50", "l0"),
                ("00-1B-2C-00-00-03", "10.77.0.1", "l0"), ("00-1B-2C-00-00-04", "10.78.0.60", "l1")]
-    with Simulator(lab, lab.workdir / "marks", devices):
+    with simulator(lab, "marks", devices):
         result = lab.cli("search", "--times", "1", "--format", "json")
         check(result.returncode == 0, f"search exited {result.returncode}")
         marks = marks_by_mac(json.loads(result.stdout))
@@ -166,7 +87,7 @@ def case_reverse_path(lab, rp_filter, expect_found):
     lab.rp_filter(rp_filter)
     devices = [("00-1B-2C-00-00-11", "10.77.0.70", "l0"),
                ("00-1B-2C-00-00-12", f"{FOREIGN_NET}.10", "l1")]
-    with Simulator(lab, lab.workdir / f"rp{rp_filter}", devices, reply_to="group"):
+    with simulator(lab, f"rp{rp_filter}", devices, reply_to="group"):
         report = diagnose(lab, case)
     marks = marks_by_mac(report["devices"])
     p1 = next(d for d in report["datagrams"] if d["interface"] == f"{lab.name}-p1")
@@ -211,7 +132,7 @@ def case_port_taken(lab):
 def case_oversized(lab):
     # Beside each good reply the simulator sends a 3000-byte one describing a stranger.
     devices = [("00-1B-2C-00-00-21", "10.77.0.80", "l0")]
-    with Simulator(lab, lab.workdir / "oversized", devices, faults=("oversized",)):
+    with simulator(lab, "oversized", devices, faults=("oversized",)):
         report = diagnose(lab, "oversized")
     too_long = sum(d["refused"]["too-long"] for d in report["datagrams"])
     check(too_long >= 1, f"oversized: {report['datagrams']}")
@@ -227,40 +148,18 @@ def case_no_devices(lab):
     print("no devices: no-replies")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--devsim", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--wine", action="store_true", help="the command line is a Windows build")
-    parser.add_argument("--print-reports", action="store_true")
-    args = parser.parse_args()
-    if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
-        print("needs root and a lab (scripts/lab run NAME -- ...); skipped")
-        return 77
-    with tempfile.TemporaryDirectory(prefix="netlaro-diagnose-") as workdir:
-        lab = Lab(args, Path(workdir))
-        try:
-            if args.wine:
-                lab.prepare_wine()
-                case_no_devices(lab)
-                case_marks(lab)
-                case_oversized(lab)
-            else:
-                case_no_devices(lab)
-                case_marks(lab)
-                case_oversized(lab)
-                case_port_taken(lab)
-                case_reverse_path(lab, 1, expect_found=False)
-                case_reverse_path(lab, 2, expect_found=False)
-                case_reverse_path(lab, 0, expect_found=True)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            lab.stop_wine()
-    print("all diagnose cases passed")
-    return 0
+def run_cases(lab):
+    case_no_devices(lab)
+    case_marks(lab)
+    case_oversized(lab)
+    if not lab.wine:
+        case_port_taken(lab)
+        case_reverse_path(lab, 1, expect_found=False)
+        case_reverse_path(lab, 2, expect_found=False)
+        case_reverse_path(lab, 0, expect_found=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(netlaro_lab.main(
+        run_cases, "all diagnose cases passed",
+        lambda parser: parser.add_argument("--print-reports", action="store_true")))

@@ -13,76 +13,21 @@ not hold their addresses, so they answer no ARP. Parts:
 - with both links down, search, plan and set exit 1 saying that nothing can be sent.
 Every wait is bounded.
 """
-import argparse
 import csv
 import io
 import json
-import os
 import re
-import signal
 import subprocess
 import sys
-import tempfile
-from pathlib import Path
 
-from cli_search_e2e import Failure, check, wait_for
+import netlaro_lab
+from netlaro_lab import check
 
 FACTORY = "10.77.2.2"
 DEVICES = [
     ("CX-100", "NEW", f"00-1B-2C-07-00-0{i}", "Off", FACTORY, "255.255.0.0", "", "l0")
     for i in range(1, 6)
 ] + [("CX-200", "FAR", "00-1B-2C-07-00-09", "Off", "10.78.0.90", "255.255.255.0", "", "l1")]
-
-
-class Lab:
-    def __init__(self, args, workdir):
-        self.name = os.environ["NETLARO_LAB"]
-        self.args = args
-        self.workdir = workdir
-
-    def pc(self, *command):
-        return ["ip", "netns", "exec", f"{self.name}-pc", *command]
-
-    def lab(self, *command):
-        return ["ip", "netns", "exec", f"{self.name}-lab", *command]
-
-    def cli(self, *arguments, timeout=120):
-        return subprocess.run(self.pc(self.args.cli, *arguments), capture_output=True,
-                              timeout=timeout)
-
-
-class Simulator:
-    def __init__(self, lab, work):
-        work.mkdir(parents=True, exist_ok=True)
-        devices_csv = work / "devices.csv"
-        with devices_csv.open("w", newline="") as f:
-            writer = csv.writer(f)
-            writer.writerow(["model", "name", "mac", "dhcp", "ip", "subnet", "gateway", "link"])
-            for model, name, mac, dhcp, ip, subnet, gateway, link in DEVICES:
-                writer.writerow([model, name, mac, dhcp, ip, subnet, gateway, f"{lab.name}-{link}"])
-        ready = work / "devsim.ready"
-        self.log = work / "devsim.log"
-        self.process = subprocess.Popen(
-            lab.lab(lab.args.devsim, "--devices", str(devices_csv), "--links",
-                    f"{lab.name}-l0,{lab.name}-l1", "--delay", "0-50", "--seed", "7",
-                    "--log", str(self.log), "--ready-file", str(ready), "--duration", "280"),
-            stderr=open(work / "devsim.err", "w"))
-        wait_for(lambda: ready.exists() or self.process.poll() is not None, 10, "the simulator")
-        check(self.process.poll() is None, f"the simulator ended: {(work / 'devsim.err').read_text()}")
-
-    def set_requests(self):
-        """How many SetNetworkInfo requests reached the simulator so far."""
-        if not self.log.exists():
-            return 0
-        return sum("SetNetworkInfo" in line for line in self.log.read_text(errors="replace").splitlines())
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGINT)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
 
 
 def lab_mac(lab, link):
@@ -95,7 +40,7 @@ def live_host(lab, simulator):
     host_mac = lab_mac(lab, 0)
     plan = lab.cli("plan", "--ips", "10.77.0.2-10.77.0.40", "--mask", "255.255.255.0",
                    "--name", "CAM{n:02}", "--times", "1")
-    stderr = plan.stderr.decode(errors="replace")
+    stderr = plan.err
     check(plan.returncode == 0, f"plan exited {plan.returncode}: {stderr}")
     rows = list(csv.reader(io.StringIO(plan.stdout.decode(), newline="")))[1:]
     ips = [row[2] for row in rows]
@@ -109,13 +54,13 @@ def live_host(lab, simulator):
     check(stderr.count("note: off-subnet after the change") == 1, f"advice not once: {stderr}")
     print(f"plan: 10.77.0.2 skipped ({host_mac}), the device of p1 said to be off-subnet")
 
-    before = simulator.set_requests()
+    before = len(simulator.set_requests())
     refused = lab.cli("set", "--mac", "00:1B:2C:07:00:01", "--ip", "10.77.0.2", "--mask",
                       "255.255.255.0", "--gateway", "none", "--yes", "--times", "1")
-    said = refused.stderr.decode(errors="replace")
+    said = refused.err
     check(refused.returncode == 2, f"set onto the live host exited {refused.returncode}: {said}")
     check(f"10.77.0.2 answers ARP from {host_mac}" in said, f"set did not name the host: {said}")
-    check(simulator.set_requests() == before, "set sent a SetNetworkInfo request")
+    check(len(simulator.set_requests()) == before, "set sent a SetNetworkInfo request")
     print("set onto 10.77.0.2: exit 2, naming its MAC, nothing sent")
 
 
@@ -131,18 +76,19 @@ def apply_twice(lab, simulator):
     check(first.returncode == 0, f"the first apply exited {first.returncode}: {first.stderr!r}")
     statuses = [(row["status"], row["verified"]) for row in json.loads(first.stdout)]
     check(statuses == [("applied", True)] * 5, f"the first apply: {statuses}")
-    sent = simulator.set_requests()
+    sent = len(simulator.set_requests())
     check(sent >= 5, f"the simulator saw {sent} SetNetworkInfo requests for 5 rows")
 
     second = lab.cli("apply", str(rack), "--yes", "--format", "json", "--times", "1")
-    said = second.stderr.decode(errors="replace")
+    said = second.err
     check(second.returncode == 0, f"the second apply exited {second.returncode}: {said}")
     rows = json.loads(second.stdout)
     check([(row["status"], row["verified"]) for row in rows] == [("unchanged", True)] * 5,
           f"the second apply: {rows}")
     check("netlaro-cli: 5 rows: 0 applied and verified, 5 unchanged, 0 failed\n" in said,
           f"no summary line: {said}")
-    check(simulator.set_requests() == sent, "the second apply sent SetNetworkInfo requests")
+    check(len(simulator.set_requests()) == sent,
+          "the second apply sent SetNetworkInfo requests")
     print("apply twice: the second run found every row unchanged and sent nothing")
 
 
@@ -157,39 +103,21 @@ def no_network(lab):
     ]
     for command in commands:
         result = lab.cli(*command, "--times", "1")
-        said = result.stderr.decode(errors="replace")
+        said = result.err
         check(result.returncode == 1, f"{command[0]} exited {result.returncode}: {said}")
         check(len(re.findall("no usable IPv4 interface", said)) == 1, f"{command[0]}: {said}")
         check(result.stdout == b"", f"{command[0]} wrote {result.stdout!r}")
     print("search, plan and set exit 1 with one warning")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--devsim", required=True)
-    parser.add_argument("--cli", required=True)
-    args = parser.parse_args()
-    if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
-        print("skipped: needs root and a lab (run through scripts/lab run)")
-        return 77
-    if not Path(args.cli).exists():
-        print(f"skipped: {args.cli} has not been built")
-        return 77
-    with tempfile.TemporaryDirectory(prefix="netlaro-field-") as directory:
-        lab = Lab(args, Path(directory))
-        simulator = Simulator(lab, Path(directory) / "devsim")
-        try:
-            live_host(lab, simulator)
-            apply_twice(lab, simulator)
-            no_network(lab)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            simulator.stop()
-    print("end to end: the command line in the field passed")
-    return 0
+def run_parts(lab):
+    with lab.simulator(lab.workdir / "devsim", DEVICES, "--delay", "0-50", "--seed",
+                       "7") as simulator:
+        live_host(lab, simulator)
+        apply_twice(lab, simulator)
+        no_network(lab)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(netlaro_lab.main(run_parts, "end to end: the command line in the field passed",
+                              wine=False))

@@ -11,21 +11,16 @@ Runs inside `scripts/lab run NAME -- ...` (NETLARO_LAB names the lab), as root:
   that was behind it.
 Every wait is bounded.
 """
-import argparse
 import json
-import os
 import signal
 import subprocess
 import sys
-import tempfile
-import time
-from pathlib import Path
 
-from cli_diagnose_e2e import Lab, Simulator
-from cli_search_e2e import Failure, check
+import netlaro_lab
+from netlaro_lab import Failure, LineReader, check
 
-NEAR = ("00-1B-2C-00-00-31", "10.77.0.31", "l0")
-FAR = ("00-1B-2C-00-00-32", "10.78.0.32", "l1")
+NEAR = ("CX-100", "CAM", "00-1B-2C-00-00-31", "Off", "10.77.0.31", "255.255.255.0", "", "l0")
+FAR = ("CX-100", "CAM", "00-1B-2C-00-00-32", "Off", "10.78.0.32", "255.255.255.0", "", "l1")
 
 
 def hold_port(lab, address):
@@ -43,13 +38,13 @@ def hold_port(lab, address):
 def case_port_taken_on_one_address(lab):
     holder = hold_port(lab, "10.78.0.1")
     try:
-        with Simulator(lab, lab.workdir / "taken", [NEAR, FAR]):
+        with lab.simulator(lab.workdir / "taken", [NEAR, FAR], "--reply-to", "sender"):
             search = lab.cli("search", "--format", "json", "--times", "1")
             report = lab.cli("diagnose", "--format", "json", "--times", "1")
     finally:
         holder.kill()
         holder.wait(timeout=10)
-    err = search.stderr.decode()
+    err = search.err
     check(search.returncode == 0, f"search exited {search.returncode}: {err}")
     found = [device["mac"] for device in json.loads(search.stdout)]
     check("00:1B:2C:00:00:31" in found, f"search found {found}")
@@ -63,31 +58,13 @@ def case_port_taken_on_one_address(lab):
     print(f"port taken on one address: the other link searched; {holder_name} named")
 
 
-def read_events(watch, until, seconds):
-    """The JSON lines of a running `watch` until one satisfies `until`."""
-    events = []
-    deadline = time.monotonic() + seconds
-    os.set_blocking(watch.stdout.fileno(), False)
-    buffered = b""
-    while time.monotonic() < deadline:
-        chunk = watch.stdout.read()
-        if chunk:
-            buffered += chunk
-            *lines, buffered = buffered.split(b"\n")
-            for line in lines:
-                events.append(json.loads(line))
-                if until(events[-1]):
-                    return events
-        elif watch.poll() is not None:
-            break
-        time.sleep(0.05)
-    raise Failure(f"watch did not report what was awaited; events so far: {events}")
-
-
 def start_watch(lab, work, *arguments):
-    return subprocess.Popen(lab.pc(lab.args.cli, "watch", "--format", "jsonl", "--times", "1",
-                                   *arguments),
-                            stdout=subprocess.PIPE, stderr=open(work / "watch.err", "w"))
+    """`watch --format jsonl` running, and a reader of its events."""
+    work.mkdir(parents=True, exist_ok=True)
+    watch = subprocess.Popen(lab.cli_command("watch", "--format", "jsonl", "--times", "1",
+                                             *arguments),
+                             stdout=subprocess.PIPE, stderr=open(work / "watch.err", "w"))
+    return watch, LineReader(watch.stdout)
 
 
 def stop_watch(watch, work):
@@ -105,16 +82,17 @@ def stop_watch(watch, work):
 def case_watch_and_set(lab):
     work = lab.workdir / "watchset"
     # Replies to the group reach every program that holds the port.
-    with Simulator(lab, work, [NEAR, FAR], reply_to="group"):
-        watch = start_watch(lab, work)
+    with lab.simulator(work, [NEAR, FAR], "--reply-to", "group"):
+        watch, reader = start_watch(lab, work)
         try:
-            read_events(watch, lambda e: e["device"]["mac"] == "00:1B:2C:00:00:32", 30)
+            reader.events_until(lambda e: e["device"]["mac"] == "00:1B:2C:00:00:32", 30,
+                                "the far device")
             result = lab.cli("set", "--mac", "00:1B:2C:00:00:32", "--name", "BESIDE", "--yes",
                              "--times", "1")
             check(result.returncode == 0 and result.stdout == b"Successfully Completed.\n",
-                  f"set beside watch exited {result.returncode}: {result.stderr.decode()}")
-            read_events(watch, lambda e: e["event"] == "changed"
-                        and e["device"]["name"] == "BESIDE", 30)
+                  f"set beside watch exited {result.returncode}: {result.err}")
+            reader.events_until(lambda e: e["event"] == "changed"
+                                and e["device"]["name"] == "BESIDE", 30, "the change")
         finally:
             stop_watch(watch, work)
     print("watch and set at once: set succeeded, watch reported the change")
@@ -122,14 +100,14 @@ def case_watch_and_set(lab):
 
 def case_interface_down(lab):
     work = lab.workdir / "down"
-    with Simulator(lab, work, [NEAR, FAR]):
-        watch = start_watch(lab, work, "--gone-after", "1")
+    with lab.simulator(work, [NEAR, FAR], "--reply-to", "sender"):
+        watch, reader = start_watch(lab, work, "--gone-after", "1")
         try:
-            read_events(watch, lambda e: e.get("device", {}).get("mac") == "00:1B:2C:00:00:32",
-                        30)
+            reader.events_until(lambda e: e.get("device", {}).get("mac") == "00:1B:2C:00:00:32",
+                                30, "the far device")
             subprocess.run(lab.pc("ip", "link", "set", f"{lab.name}-p1", "down"), check=True,
                            timeout=10)
-            events = read_events(watch, lambda e: e["event"] == "gone", 30)
+            events = reader.events_until(lambda e: e["event"] == "gone", 30, "gone")
         finally:
             stop_watch(watch, work)
             subprocess.run(lab.pc("ip", "link", "set", f"{lab.name}-p1", "up"), timeout=10)
@@ -146,29 +124,16 @@ def case_interface_down(lab):
     print("interface down during watch: interface-down, then gone")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--devsim", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--cases", default="port,watchset,down")
-    args = parser.parse_args()
-    args.wine = False
-    args.print_reports = False
-    if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
-        print("needs root and a lab (scripts/lab run NAME -- ...); skipped")
-        return 77
-    cases = {"port": case_port_taken_on_one_address, "watchset": case_watch_and_set,
-             "down": case_interface_down}
-    with tempfile.TemporaryDirectory(prefix="netlaro-ports-") as workdir:
-        lab = Lab(args, Path(workdir))
-        try:
-            for name in args.cases.split(","):
-                cases[name](lab)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-    return 0
+CASES = {"port": case_port_taken_on_one_address, "watchset": case_watch_and_set,
+         "down": case_interface_down}
+
+
+def run_cases(lab):
+    for name in lab.options.cases.split(","):
+        CASES[name](lab)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(netlaro_lab.main(
+        run_cases, "end to end: ports and watch passed",
+        lambda parser: parser.add_argument("--cases", default="port,watchset,down"), wine=False))

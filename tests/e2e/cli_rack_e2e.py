@@ -11,20 +11,14 @@ Runs inside `scripts/lab run NAME -- ...` (NETLARO_LAB names the lab). Three par
   those events, each line valid JSON.
 Every wait is bounded.
 """
-import argparse
 import csv
 import io
 import json
-import os
-import signal
 import subprocess
 import sys
-import tempfile
-import time
-from pathlib import Path
 
-import cli_search_e2e as lab_tools
-from cli_search_e2e import Failure, check, wait_for
+import netlaro_lab
+from netlaro_lab import LineReader, check
 
 FACTORY = "10.77.2.2"
 RACK = [
@@ -49,48 +43,19 @@ COMES = ("CX-100", "COMES", "00-1B-2C-05-00-04", "Off", "10.77.5.4", "255.255.0.
 BEHIND = ("CX-200", "BEHIND", "00-1B-2C-05-00-05", "Off", "10.78.5.5", "255.255.0.0", "", "l1")
 
 
-class Simulator:
-    def __init__(self, lab, work, devices, delay="0-50"):
-        work.mkdir(parents=True, exist_ok=True)
-        devices_csv = work / "devices.csv"
-        with devices_csv.open("w", newline="") as f:
-            writer = csv.writer(f)
-            writer.writerow(["model", "name", "mac", "dhcp", "ip", "subnet", "gateway", "link"])
-            for model, name, mac, dhcp, ip, subnet, gateway, link in devices:
-                writer.writerow([model, name, mac, dhcp, ip, subnet, gateway, f"{lab.name}-{link}"])
-        ready = work / "devsim.ready"
-        ready.unlink(missing_ok=True)
-        self.process = subprocess.Popen(
-            lab.lab(lab.args.devsim, "--devices", str(devices_csv), "--links",
-                    f"{lab.name}-l0,{lab.name}-l1", "--delay", delay, "--seed", "7",
-                    "--ready-file", str(ready), "--duration", "280"),
-            stderr=open(work / "devsim.err", "w"))
-        wait_for(lambda: ready.exists() or self.process.poll() is not None, 10, "the simulator")
-        check(self.process.poll() is None, f"the simulator ended: {(work / 'devsim.err').read_text()}")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGINT)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-
-
-def cli(lab, *arguments, timeout=120, stdin=None):
-    return subprocess.run(lab.cli_command(*arguments), capture_output=True, timeout=timeout,
-                          input=stdin)
+def start_devices(lab, work, devices, delay="0-50"):
+    return lab.simulator(work, devices, "--delay", delay, "--seed", "7")
 
 
 def search_json(lab):
-    result = cli(lab, "search", "--format", "json", "--times", "1")
+    result = lab.cli("search", "--format", "json", "--times", "1")
     check(result.returncode == 0, f"search exited {result.returncode}: {result.stderr!r}")
-    return json.loads(result.stdout), result.stderr.decode(errors="replace")
+    return json.loads(result.stdout), result.err
 
 
 def site_of_300(lab, work):
     print("--- 300 devices", flush=True)
-    simulator = Simulator(lab, work / "site", SITE, delay="0-400")
+    simulator = start_devices(lab, work / "site", SITE, delay="0-400")
     try:
         devices, stderr = search_json(lab)
         listed = {device["mac"] for device in devices}
@@ -100,7 +65,7 @@ def site_of_300(lab, work):
         check("full" not in stderr, f"a warning of a full table: {stderr}")
         print("search listed all 300 devices")
         last = SITE[-1]
-        changed = cli(lab, "set", "--mac", last[2], "--ip", "10.77.11.150", "--mask", last[5],
+        changed = lab.cli("set", "--mac", last[2], "--ip", "10.77.11.150", "--mask", last[5],
                       "--gateway", last[6], "--yes", "--times", "1")
         check(changed.returncode == 0, f"set on device 300 exited {changed.returncode}: "
                                        f"{changed.stderr!r}")
@@ -111,9 +76,9 @@ def site_of_300(lab, work):
 
 def rack_plan(lab, work):
     print("--- plan and apply", flush=True)
-    simulator = Simulator(lab, work / "rack", RACK)
+    simulator = start_devices(lab, work / "rack", RACK)
     try:
-        plan = cli(lab, "plan", "--ips", "10.77.3.1-10.77.3.20", "--mask", "255.255.0.0",
+        plan = lab.cli("plan", "--ips", "10.77.3.1-10.77.3.20", "--mask", "255.255.0.0",
                    "--gateway", "10.77.0.254", "--name", "CAM{n:02}", "--match-ip", FACTORY)
         check(plan.returncode == 0, f"plan exited {plan.returncode}: {plan.stderr!r}")
         rows = list(csv.reader(io.StringIO(plan.stdout.decode(), newline="")))
@@ -126,21 +91,21 @@ def rack_plan(lab, work):
         check(rows == expected, f"plan:\n{rows}\nexpected:\n{expected}")
         print("plan: distinct addresses, 10.77.3.2 (held by another device) skipped")
 
-        too_small = cli(lab, "plan", "--ips", "10.77.3.1-10.77.3.3", "--mask", "255.255.0.0",
+        too_small = lab.cli("plan", "--ips", "10.77.3.1-10.77.3.3", "--mask", "255.255.0.0",
                         "--match-ip", FACTORY)
         check(too_small.returncode == 2 and b"3 free addresses are needed" in too_small.stderr,
               f"a range too small: {too_small.returncode} {too_small.stderr!r}")
-        none = cli(lab, "plan", "--ips", "10.77.3.1-10.77.3.3", "--mask", "255.255.0.0",
+        none = lab.cli("plan", "--ips", "10.77.3.1-10.77.3.3", "--mask", "255.255.0.0",
                    "--match-model", "NONE")
         check(none.returncode == 3, f"no match: {none.returncode} {none.stderr!r}")
 
         rack_csv = work / "rack.csv"
         rack_csv.write_bytes(plan.stdout)
-        dry = cli(lab, "apply", str(rack_csv), "--dry-run", "--format", "json")
+        dry = lab.cli("apply", str(rack_csv), "--dry-run", "--format", "json")
         check(dry.returncode == 0, f"apply --dry-run exited {dry.returncode}: {dry.stderr!r}")
         check([row["status"] for row in json.loads(dry.stdout)] == ["ready"] * 3,
               f"apply --dry-run: {dry.stdout!r}")
-        applied = cli(lab, "apply", "-", "--yes", "--format", "json", stdin=plan.stdout)
+        applied = lab.cli("apply", "-", "--yes", "--format", "json", stdin=plan.stdout)
         check(applied.returncode == 0, f"apply - --yes exited {applied.returncode}: "
                                        f"{applied.stdout!r} {applied.stderr!r}")
         devices, _ = search_json(lab)
@@ -157,27 +122,24 @@ def watch_events(lab, work):
     print("--- watch", flush=True)
     # The second link has no address yet: its device can only be found once it has.
     subprocess.run(lab.pc("ip", "addr", "del", "10.78.0.1/24", "dev", f"{lab.name}-p1"), check=True)
-    simulator = Simulator(lab, work / "watch1", [STAYS, LEAVES, MOVES, BEHIND])
+    simulator = start_devices(lab, work / "watch1", [STAYS, LEAVES, MOVES, BEHIND])
     watch = subprocess.Popen(
         lab.cli_command("watch", "--format", "jsonl", "--rounds", "2", "--every", "8",
                         "--gone-after", "1", "--times", "1"),
         stdout=subprocess.PIPE, stderr=open(work / "watch.err", "w"))
-    lines = []
+    reader = LineReader(watch.stdout)
     try:
         # Round 1 ends with its events; then the lab changes before round 2 starts.
-        deadline = time.monotonic() + 30
-        while len(lines) < 3 and time.monotonic() < deadline:
-            line = watch.stdout.readline()
-            if not line:
-                break
-            lines.append(line)
-        check(len(lines) == 3, f"round 1 gave {lines}")
+        while len(reader.lines) < 3 and reader.next_line(30) is not None:
+            pass
+        check(len(reader.lines) == 3, f"round 1 gave {reader.lines}")
         simulator.stop()
-        simulator = Simulator(lab, work / "watch2", [STAYS, MOVED, COMES, BEHIND])
+        simulator = start_devices(lab, work / "watch2", [STAYS, MOVED, COMES, BEHIND])
         subprocess.run(lab.pc("ip", "addr", "add", "10.78.0.1/24", "dev", f"{lab.name}-p1"),
                        check=True)
-        rest, _ = watch.communicate(timeout=60)
-        lines += rest.splitlines(keepends=True)
+        watch.wait(timeout=60)
+        reader.rest(10)
+        lines = reader.lines
         check(watch.returncode == 0, f"watch exited {watch.returncode}: "
                                      f"{(work / 'watch.err').read_text()}")
     finally:
@@ -199,7 +161,7 @@ def watch_events(lab, work):
                    e["interface"]["address"] if "interface" in e else e["device"]["mac"],
                    json.dumps(e.get("before")))
                   for e in events)
-    if not lab.args.wine:
+    if not lab.wine:
         names = [e["interface"]["name"] for e in events if "interface" in e]
         check(names == [f"{lab.name}-p1"], f"interface events name {names}")
     mac = lambda device: device[2].replace("-", ":")  # noqa: E731
@@ -217,35 +179,15 @@ def watch_events(lab, work):
     print(f"watch: {len(events)} events as expected, each line valid JSON")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--devsim", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--wine", action="store_true", help="the command line is a Windows build")
-    parser.add_argument("--parts", default="site,plan,watch")
-    args = parser.parse_args()
-    if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
-        print("skipped: needs root and a lab (run through scripts/lab run)")
-        return 77
-    if not Path(args.cli).exists():
-        print(f"skipped: {args.cli} has not been built")
-        return 77
-    parts = {"site": site_of_300, "plan": rack_plan, "watch": watch_events}
-    with tempfile.TemporaryDirectory(prefix="netlaro-rack-") as directory:
-        lab = lab_tools.Lab(args, Path(directory))
-        try:
-            if args.wine:
-                lab.prepare_wine()
-            for part in args.parts.split(","):
-                parts[part](lab, Path(directory))
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            lab.stop_wine()
-    print("end to end: rack passed")
-    return 0
+PARTS = {"site": site_of_300, "plan": rack_plan, "watch": watch_events}
+
+
+def run_parts(lab):
+    for part in lab.options.parts.split(","):
+        PARTS[part](lab, lab.workdir)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(netlaro_lab.main(
+        run_parts, "end to end: rack passed",
+        lambda parser: parser.add_argument("--parts", default="site,plan,watch")))

@@ -2,7 +2,7 @@
 """End to end: `netlaro-cli set` and `netlaro-cli apply` against simulated devices.
 
 Runs inside `scripts/lab run NAME -- ...` (NETLARO_LAB names the lab), with the lab's devices of
-cli_search_e2e.py. Checks that a device's settings change, that the simulator received exactly
+netlaro_lab.py. Checks that a device's settings change, that the simulator received exactly
 the request's bytes, that the permanent ARP entry the command pins while it works is gone
 afterwards (and never written when the user declines), that flags left out keep the device's
 values, that the exchange goes first to the link the device answered on, a silent device, the
@@ -10,91 +10,20 @@ locked model, and a plan with applied, refused, conflicting and absent rows that
 verifies, also against a device that answers success but keeps its settings. Every wait is
 bounded.
 """
-import argparse
 import csv
 import io
 import json
 import os
 import pty
-import re
-import select
-import signal
 import subprocess
 import sys
-import tempfile
-import time
-from pathlib import Path
 
-import cli_search_e2e as lab_tools
-from cli_search_e2e import DEVICES, Failure, check, wait_for
+import netlaro_lab
+from netlaro_lab import LAB_DEVICES, check, interrupt_when, stderr_reader
 
 SET_REQUEST = (b'{"Function":"SetNetworkInfo","Params":{"DeviceName":"DOOR01","DHCP":"Off",'
                b'"IP":"10.77.1.50","SUBNET":"255.255.0.0","GATEWAY":"10.77.0.254",'
                b'"MAC":"00-1B-2C-00-00-01"}}')
-
-
-class Simulator:
-    """netlaro-devsim in the lab namespace with the lab's devices, and its log."""
-
-    def __init__(self, lab, work, *options):
-        self.work = work
-        work.mkdir()
-        devices_csv = work / "devices.csv"
-        with devices_csv.open("w", newline="") as f:
-            writer = csv.writer(f)
-            writer.writerow(["model", "name", "mac", "dhcp", "ip", "subnet", "gateway", "link"])
-            for model, name, mac, dhcp, ip, subnet, gateway, link in DEVICES:
-                writer.writerow([model, name, mac, dhcp, ip, subnet, gateway, f"{lab.name}-{link}"])
-        ready = work / "devsim.ready"
-        self.log = work / "devsim.log"
-        self.process = subprocess.Popen(
-            lab.lab(lab.args.devsim, "--devices", str(devices_csv), "--links",
-                    f"{lab.name}-l0,{lab.name}-l1", "--log", str(self.log), "--ready-file",
-                    str(ready), "--duration", "280", *options),
-            stderr=open(work / "devsim.err", "w"))
-        wait_for(lambda: ready.exists() or self.process.poll() is not None, 10, "the simulator")
-        check(self.process.poll() is None,
-              f"the simulator ended: {(work / 'devsim.err').read_text()}")
-
-    def requests(self, function):
-        """(link, bytes) of every request of `function` the devices received, in order."""
-        requests = []
-        for line in self.log.read_text(errors="replace").splitlines():
-            parts = line.split(" ", 4)
-            if len(parts) == 5 and f'"Function":"{function}"' in parts[4]:
-                check(int(parts[3]) == len(parts[4]), f"escaped bytes in the log: {line}")
-                requests.append((parts[1], parts[4].encode()))
-        return requests
-
-    def set_requests(self):
-        """(link, bytes) of every SetNetworkInfo request the devices received."""
-        return self.requests("SetNetworkInfo")
-
-    def log_functions(self):
-        """The function of every request received, in the order of the log."""
-        functions = []
-        for line in self.log.read_text(errors="replace").splitlines():
-            match = re.search(r'"Function":"(\w+)"', line)
-            if match:
-                functions.append(match.group(1))
-        return functions
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGINT)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-
-
-def run_cli(lab, *arguments, timeout=120):
-    started = time.monotonic()
-    result = subprocess.run(lab.cli_command(*arguments), capture_output=True, timeout=timeout)
-    result.seconds = time.monotonic() - started
-    result.out = result.stdout.decode("utf-8", errors="replace")
-    result.err = result.stderr.decode("utf-8", errors="replace")
-    return result
 
 
 def neighbours(lab):
@@ -106,56 +35,18 @@ def neighbours(lab):
         capture_output=True, text=True, timeout=10).stdout
 
 
-def run_cli_answering(lab, answer, *arguments, timeout=120):
-    """The command line with a terminal as standard input, on which `answer` is typed."""
-    controller, terminal = pty.openpty()
-    try:
-        os.write(controller, answer.encode())
-        result = subprocess.run(lab.cli_command(*arguments), stdin=terminal, capture_output=True,
-                                timeout=timeout)
-    finally:
-        os.close(terminal)
-        os.close(controller)
-    result.out = result.stdout.decode("utf-8", errors="replace")
-    result.err = result.stderr.decode("utf-8", errors="replace")
-    return result
-
-
-def interrupt_when(process, ready, timeout=30):
-    """Ctrl+C to `process` once `ready()` holds; its exit status and standard error."""
-    wait_for(lambda: ready() or process.poll() is not None, timeout, "the moment to interrupt")
-    process.send_signal(signal.SIGINT)
-    code = process.wait(timeout=30)
-    return code, process.stderr.read().decode(errors="replace")
-
-
-def stderr_reader(process):
-    """A ready() that reads `process`'s standard error as it comes and looks for the question."""
-    seen = []
-
-    def asked():
-        while select.select([process.stderr], [], [], 0)[0]:
-            chunk = os.read(process.stderr.fileno(), 4096)
-            if not chunk:
-                break
-            seen.append(chunk.decode(errors="replace"))
-        return "[y/N]" in "".join(seen)
-
-    return asked, seen
-
-
 def listed_devices(lab):
     """The devices a search lists, by MAC: (name, ip, subnet, gateway)."""
-    result = run_cli(lab, "search", "--format", "csv")
+    result = lab.cli("search", "--format", "csv")
     check(result.returncode == 0, f"search exited {result.returncode}: {result.err}")
     rows = list(csv.reader(io.StringIO(result.out, newline="")))[1:]
     return {row[3]: (row[2], row[5], row[6], row[7]) for row in rows}
 
 
 def check_set(lab, work):
-    simulator = Simulator(lab, work / "set")
+    simulator = lab.simulator(work / "set", LAB_DEVICES)
     try:
-        result = run_cli(lab, "set", "--mac", "00:1b:2c:00:00:01", "--name", "DOOR01", "--ip",
+        result = lab.cli("set", "--mac", "00:1b:2c:00:00:01", "--name", "DOOR01", "--ip",
                          "10.77.1.50", "--mask", "255.255.0.0", "--gateway", "10.77.0.254",
                          "--yes")
         check(result.returncode == 0, f"set exited {result.returncode}: {result.err}")
@@ -170,7 +61,7 @@ def check_set(lab, work):
         check([link for link, _ in requests] == [f"{lab.name}-l0"], f"not on l0 alone: {requests}")
         print(f"set: exact request bytes received on {[link for link, _ in requests]}")
 
-        if not lab.args.wine:
+        if not lab.wine:
             # Wine only pretends to write ARP entries; the Linux build writes them, and removes
             # them again once the exchange is over.
             table = neighbours(lab)
@@ -183,17 +74,17 @@ def check_set(lab, work):
         print("set: a following search lists the new settings")
 
         before = len(simulator.set_requests())
-        locked = run_cli(lab, "set", "--mac", "00-1B-2C-00-00-03", "--name", "NEW", "--ip",
+        locked = lab.cli("set", "--mac", "00-1B-2C-00-00-03", "--name", "NEW", "--ip",
                          "10.77.1.70", "--mask", "255.255.0.0", "--yes")
         check(locked.returncode == 2 and "cannot be changed" in locked.err,
               f"locked model: exit {locked.returncode}, {locked.err}")
         check(len(simulator.set_requests()) == before, "the locked model was sent a request")
-        absent = run_cli(lab, "set", "--mac", "00-1B-2C-00-09-09", "--ip", "10.77.1.70", "--mask",
+        absent = lab.cli("set", "--mac", "00-1B-2C-00-09-09", "--ip", "10.77.1.70", "--mask",
                          "255.255.0.0", "--yes")
         check(absent.returncode == 3, f"absent MAC: exit {absent.returncode}, {absent.err}")
         print("set: locked model refused (2), absent MAC (3)")
 
-        if not lab.args.wine:
+        if not lab.wine:
             # Ctrl+C during the search: nothing is sent and the exit status is 130.
             before = len(simulator.set_requests())
             searches = len(simulator.requests("ReadyToDiscovery"))
@@ -211,8 +102,8 @@ def check_set(lab, work):
 
             # Declined at the question: nothing sent, the neighbour table as it was.
             table = neighbours(lab)
-            declined = run_cli_answering(lab, "n\n", "set", "--mac", "00:1B:2C:00:00:02", "--ip",
-                                         "10.77.1.72")
+            declined = lab.cli("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.72",
+                               answer="n\n")
             check(declined.returncode == 2, f"declined set exited {declined.returncode}: "
                                             f"{declined.err}")
             check("\tIP Address: 10.77.1.72\n" in declined.err and "[y/N]" in declined.err,
@@ -244,7 +135,7 @@ def check_set(lab, work):
         # A new name alone: addresses and gateway stay the device's, and the request goes to
         # the second link, where the device answered, without trying the first.
         before = len(simulator.set_requests())
-        renamed = run_cli(lab, "set", "--mac", "00:1B:2C:00:01:01", "--name", "YARD9", "--yes")
+        renamed = lab.cli("set", "--mac", "00:1B:2C:00:01:01", "--name", "YARD9", "--yes")
         check(renamed.returncode == 0, f"rename exited {renamed.returncode}: {renamed.err}")
         links = [link for link, _ in simulator.set_requests()[before:]]
         check(links == [f"{lab.name}-l1"], f"rename sent on {links}")
@@ -255,7 +146,7 @@ def check_set(lab, work):
 
         # Another device's address is refused, naming that device, unless --force.
         before = len(simulator.set_requests())
-        taken = run_cli(lab, "set", "--mac", "00:1B:2C:00:01:02", "--ip", "10.78.1.21", "--yes")
+        taken = lab.cli("set", "--mac", "00:1B:2C:00:01:02", "--ip", "10.78.1.21", "--yes")
         check(taken.returncode == 2 and "(YARD9) already uses 10.78.1.21" in taken.err,
               f"duplicate address: exit {taken.returncode}, {taken.err}")
         check(len(simulator.set_requests()) == before, "a duplicate address was sent")
@@ -265,9 +156,9 @@ def check_set(lab, work):
 
 
 def check_silent_device(lab, work):
-    simulator = Simulator(lab, work / "silent", "--set-result", "silent")
+    simulator = lab.simulator(work / "silent", LAB_DEVICES, "--set-result", "silent")
     try:
-        result = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.60", "--mask",
+        result = lab.cli("set", "--mac", "00:1B:2C:00:00:02", "--ip", "10.77.1.60", "--mask",
                          "255.255.0.0", "--yes")
         check(result.returncode == 1, f"silent device: exit {result.returncode}: {result.err}")
         check("Failed in the Setting." in result.err, f"silent device: {result.err}")
@@ -285,7 +176,7 @@ def check_silent_device(lab, work):
 
 
 def check_apply(lab, work):
-    simulator = Simulator(lab, work / "apply")
+    simulator = lab.simulator(work / "apply", LAB_DEVICES)
     try:
         plan = work / "plan.csv"
         plan.write_text(
@@ -295,11 +186,11 @@ def check_apply(lab, work):
             "00:1B:2C:00:01:02,,10.78.1.0,255.255.255.0,\r\n"        # the network address
             "00:1B:2C:00:09:09,GHOST,10.77.1.90,255.255.0.0,\r\n"     # absent
             "00:1B:2C:00:00:01,GATE9,10.77.1.61,255.255.0.0,10.77.0.254\r\n")  # applied
-        dry = run_cli(lab, "apply", str(plan), "--dry-run", "--format", "json")
+        dry = lab.cli("apply", str(plan), "--dry-run", "--format", "json")
         check(dry.returncode == 1, f"dry run exited {dry.returncode}: {dry.err}")
         check(simulator.set_requests() == [], "the dry run sent a request")
 
-        result = run_cli(lab, "apply", str(plan), "--yes", "--format", "json")
+        result = lab.cli("apply", str(plan), "--yes", "--format", "json")
         check(result.returncode == 1, f"apply exited {result.returncode}: {result.err}")
         rows = json.loads(result.out)
         statuses = [row["status"] for row in rows]
@@ -320,7 +211,7 @@ def check_apply(lab, work):
         # Every row applied and verified: exit 0.
         plan.write_text("mac,name,ip,mask,gateway\r\n"
                         "00:1B:2C:00:00:02,DONE,10.77.1.62,255.255.0.0,\r\n")
-        result = run_cli(lab, "apply", str(plan), "--yes")
+        result = lab.cli("apply", str(plan), "--yes")
         check(result.returncode == 0, f"apply exited {result.returncode}: {result.out}{result.err}")
         check("applied, verified" in result.out, f"apply printed: {result.out}")
         print("apply --yes: applied, verified, exit 0")
@@ -330,7 +221,7 @@ def check_apply(lab, work):
 
 def check_interrupted_apply(lab, work):
     """Ctrl+C while the first of three rows is sent to a silent device: it finishes, no more."""
-    simulator = Simulator(lab, work / "interrupted", "--set-result", "silent")
+    simulator = lab.simulator(work / "interrupted", LAB_DEVICES, "--set-result", "silent")
     try:
         plan = work / "interrupted.csv"
         plan.write_text("mac,name,ip,mask,gateway\r\n"
@@ -347,7 +238,7 @@ def check_interrupted_apply(lab, work):
         check(statuses == ["failed", "not attempted", "not attempted"], f"statuses: {statuses}")
         macs = {request.split(b'"MAC":"')[1][:17] for _, request in simulator.set_requests()}
         check(macs == {b"00-1B-2C-00-00-01"}, f"requests for {macs}")
-        if not lab.args.wine:
+        if not lab.wine:
             table = neighbours(lab)
             check(table.strip() == "", f"an entry was left behind: {table!r}")
         print(f"apply: Ctrl+C during the first row gives {statuses}, exit 130")
@@ -356,10 +247,10 @@ def check_interrupted_apply(lab, work):
 
 
 def check_this_pcs_address(lab, work):
-    simulator = Simulator(lab, work / "pc-address")
+    simulator = lab.simulator(work / "pc-address", LAB_DEVICES)
     try:
         before = len(simulator.set_requests())
-        result = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.0.1", "--mask",
+        result = lab.cli("set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.0.1", "--mask",
                          "255.255.0.0", "--yes")
         check(result.returncode == 2 and "10.77.0.1 is an address of this PC" in result.err,
               f"this PC's address: exit {result.returncode}: {result.err}")
@@ -370,28 +261,28 @@ def check_this_pcs_address(lab, work):
 
 
 def check_forgetful_device(lab, work):
-    simulator = Simulator(lab, work / "forgetful", "--set-result", "forgetful")
+    simulator = lab.simulator(work / "forgetful", LAB_DEVICES, "--set-result", "forgetful")
     try:
         plan = work / "forgetful.csv"
         plan.write_text("mac,name,ip,mask,gateway\r\n"
                         "00:1B:2C:00:00:01,LIAR,10.77.1.63,255.255.0.0,\r\n")
-        result = run_cli(lab, "apply", str(plan), "--yes", "--format", "json")
+        result = lab.cli("apply", str(plan), "--yes", "--format", "json")
         check(result.returncode == 1, f"apply exited {result.returncode}: {result.err}")
         rows = json.loads(result.out)
         check([(row["status"], row["verified"]) for row in rows] == [("applied", False)],
               f"apply rows: {rows}")
         check(len(simulator.set_requests()) == 1, "the row was not sent once")
-        table = run_cli(lab, "apply", str(plan), "--yes")
+        table = lab.cli("apply", str(plan), "--yes")
         check(table.returncode == 1 and "applied, not verified" in table.out,
               f"table: exit {table.returncode}, {table.out}")
-        unchecked = run_cli(lab, "apply", str(plan), "--yes", "--no-verify")
+        unchecked = lab.cli("apply", str(plan), "--yes", "--no-verify")
         check(unchecked.returncode == 0, f"--no-verify exited {unchecked.returncode}")
         # set asks the device again after its Success, and fails when it kept its settings.
-        kept = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.1.64", "--yes")
+        kept = lab.cli("set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.1.64", "--yes")
         check(kept.returncode == 1 and "reported success but answers with other values" in kept.err
               and "Successfully Completed." not in kept.out,
               f"set: exit {kept.returncode}, {kept.out!r}, {kept.err!r}")
-        taken = run_cli(lab, "set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.1.64", "--yes",
+        taken = lab.cli("set", "--mac", "00:1B:2C:00:00:01", "--ip", "10.77.1.64", "--yes",
                         "--no-verify")
         check(taken.returncode == 0, f"set --no-verify exited {taken.returncode}: {taken.err}")
         print("a device that answers success but keeps its settings: not verified, exit 1")
@@ -399,38 +290,15 @@ def check_forgetful_device(lab, work):
         simulator.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--devsim", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--wine", action="store_true", help="the command line is a Windows build")
-    args = parser.parse_args()
-    if os.geteuid() != 0 or "NETLARO_LAB" not in os.environ:
-        print("skipped: needs root and a lab (run through scripts/lab run)")
-        return 77
-    if not Path(args.cli).exists():
-        print(f"skipped: {args.cli} has not been built")
-        return 77
-    with tempfile.TemporaryDirectory(prefix="netlaro-e2e-set-") as directory:
-        lab = lab_tools.Lab(args, Path(directory))
-        try:
-            if args.wine:
-                lab.prepare_wine()
-            check_set(lab, Path(directory))
-            check_silent_device(lab, Path(directory))
-            check_apply(lab, Path(directory))
-            check_forgetful_device(lab, Path(directory))
-            check_this_pcs_address(lab, Path(directory))
-            if not args.wine:
-                check_interrupted_apply(lab, Path(directory))
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            lab.stop_wine()
-    print("end to end: set and apply passed")
-    return 0
+def run_cases(lab):
+    check_set(lab, lab.workdir)
+    check_silent_device(lab, lab.workdir)
+    check_apply(lab, lab.workdir)
+    check_forgetful_device(lab, lab.workdir)
+    check_this_pcs_address(lab, lab.workdir)
+    if not lab.wine:
+        check_interrupted_apply(lab, lab.workdir)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(netlaro_lab.main(run_cases, "end to end: set and apply passed"))

@@ -11,19 +11,18 @@ host key, a key made here, its own port) and a simulator on a link of its own. B
 the same device network, as two branches often do. Needs root (exit 77 without).
 """
 import argparse
-import csv
 import json
 import os
-import pty
-import queue
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from pathlib import Path
+
+import netlaro_lab
+from netlaro_lab import Failure, LineReader, check, wait_for
 
 # model, name, mac, ip, namespace of its simulator
 DEVICES = [
@@ -38,29 +37,13 @@ SITE_B = "ssh://10.78.251.2:2202"
 UNREACHABLE = "ssh://10.77.251.2:2299"  # the site's address, a port nothing listens on
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(predicate, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if predicate():
-            return
-        time.sleep(0.05)
-    raise Failure(f"timed out waiting for {what}")
-
-
 def sh(*words):
     subprocess.run(words, check=True)
 
 
-class Lab:
+class Sites:
+    """The namespaces of the drawing above, the sites' sshd and simulators."""
+
     def __init__(self, name, work, cli, devsim):
         self.name, self.work, self.cli, self.devsim = name, work, cli, devsim
         self.sims = {}
@@ -116,25 +99,18 @@ class Lab:
             subprocess.run(["ip", "netns", "del", self.ns(short)], stderr=subprocess.DEVNULL)
 
     def start_simulator(self, short):
-        path = self.work / f"{short}.csv"
-        with path.open("w", newline="") as f:
-            writer = csv.writer(f)
-            writer.writerow(["model", "name", "mac", "dhcp", "ip", "subnet", "gateway", "link"])
-            for model, name, mac, ip, where in DEVICES:
-                if where == short:
-                    writer.writerow([model, name, mac, "Off", ip, "255.255.255.0", "",
-                                     self.dev_links[short]])
-        ready = self.work / f"{short}.ready"
-        log = self.work / f"{short}.log"
-        self.sims[short] = (subprocess.Popen(
-            self.run_in(short, self.devsim, "--devices", str(path), "--links",
-                        self.dev_links[short], "--log", str(log), "--ready-file", str(ready),
-                        "--duration", "280"), stderr=open(self.work / f"{short}.err", "w")), log)
-        wait_for(ready.exists, 10, f"the simulator in {short}")
+        link = self.dev_links[short]
+        self.sims[short] = netlaro_lab.Simulator(
+            self.devsim, self.ns(short), self.work / short, [link], devices=[
+                (model, name, mac, "Off", ip, "255.255.255.0", "", link)
+                for model, name, mac, ip, where in DEVICES if where == short], duration=280)
 
     def sim_log(self, short):
-        log = self.sims[short][1]
-        return log.read_text(errors="replace") if log.exists() else ""
+        return self.sims[short].log_text()
+
+    def stop_simulators(self):
+        for simulator in self.sims.values():
+            simulator.stop()
 
     def make_keys(self):
         sh("ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", str(self.work / "id"))
@@ -205,10 +181,9 @@ class Lab:
         env["NETLARO_SSH_COMMAND"] = f"ssh -F '{self.work / config}'"
         return env
 
-    def cli_run(self, *arguments, config="ssh_config", stdin=None, timeout=90):
-        return subprocess.run(self.cli_argv(*arguments), capture_output=True, text=True,
-                              env=self.env(config), stdin=stdin or subprocess.DEVNULL,
-                              timeout=timeout)
+    def cli_run(self, *arguments, config="ssh_config", stdin=None, answer=None, timeout=90):
+        return netlaro_lab.run(self.cli_argv(*arguments), timeout=timeout, stdin=stdin,
+                               answer=answer, env=self.env(config))
 
     def via(self, *sites):
         words = []
@@ -228,30 +203,30 @@ def test_search_of_sites(lab):
     started = time.monotonic()
     local = lab.cli_run("search", "--format", "json")
     times["local"] = time.monotonic() - started
-    check(local.returncode == 0, f"local search: {local.returncode} {local.stderr}")
-    check([d["site"] for d in json.loads(local.stdout)] == ["local"],
-          f"a local search's devices say site local: {local.stdout}")
+    check(local.returncode == 0, f"local search: {local.returncode} {local.err}")
+    check([d["site"] for d in json.loads(local.out)] == ["local"],
+          f"a local search's devices say site local: {local.out}")
 
     started = time.monotonic()
     result = lab.cli_run("search", "--format", "json", *lab.via(SITE_A, SITE_B, "local"))
     times["sites"] = time.monotonic() - started
-    check(result.returncode == 0, f"search of sites: {result.returncode} {result.stderr}")
-    found = devices_by_site(result.stdout)
+    check(result.returncode == 0, f"search of sites: {result.returncode} {result.err}")
+    found = devices_by_site(result.out)
     expected = {
         (SITE_A, "A-ONE"): [], (SITE_A, "A-TWO"): ["ip-conflict"],
         (SITE_A, "A-THREE"): ["ip-conflict"], (SITE_B, "B-ONE"): [], ("local", "L-ONE"): [],
     }
     check({key: found[key]["marks"] for key in found} == expected,
-          f"devices and marks by site: {result.stdout}")
-    check(list(json.loads(result.stdout)[0])[0] == "site", "site is the first key")
+          f"devices and marks by site: {result.out}")
+    check(list(json.loads(result.out)[0])[0] == "site", "site is the first key")
 
     for form, header in (("table", "Site"), ("csv", "site")):
         shown = lab.cli_run("search", "--format", form, *lab.via(SITE_A, "local"))
-        check(shown.returncode == 0, f"{form}: {shown.stderr}")
-        lines = shown.stdout.splitlines()
-        check(lines[0].startswith(header), f"{form} starts with {header}: {shown.stdout}")
+        check(shown.returncode == 0, f"{form}: {shown.err}")
+        lines = shown.out.splitlines()
+        check(lines[0].startswith(header), f"{form} starts with {header}: {shown.out}")
         check(sum(line.startswith(SITE_A) for line in lines) == 3 and
-              sum(line.startswith("local") for line in lines) == 1, f"{form} rows: {shown.stdout}")
+              sum(line.startswith("local") for line in lines) == 1, f"{form} rows: {shown.out}")
     print(f"timing: local search {times['local']:.2f} s, two sites and local "
           f"{times['sites']:.2f} s", flush=True)
 
@@ -278,11 +253,11 @@ def test_failures_named(lab):
     for name, bad_site, sites, config, words in cases:
         before = lab.sim_log("db")
         result = lab.cli_run("search", "--format", "json", *sites, config=config)
-        check(result.returncode == 1, f"{name}: exit {result.returncode}: {result.stderr}")
-        failures = [line for line in result.stderr.splitlines() if line.startswith("netlaro-cli: site ")]
+        check(result.returncode == 1, f"{name}: exit {result.returncode}: {result.err}")
+        failures = [line for line in result.err.splitlines() if line.startswith("netlaro-cli: site ")]
         check(len(failures) == 1 and all(w in failures[0] for w in words) and
-              bad_site in failures[0], f"{name}: the failure line: {result.stderr}")
-        found = {d["site"] for d in json.loads(result.stdout)}
+              bad_site in failures[0], f"{name}: the failure line: {result.err}")
+        found = {d["site"] for d in json.loads(result.out)}
         check(found and bad_site not in found, f"{name}: the good site's devices: {found}")
         if bad_site == SITE_B:
             check(lab.sim_log("db") == before, f"{name}: nothing ran on the site")
@@ -296,78 +271,60 @@ def test_hostile_value(lab):
         result = lab.cli_run("plan", *lab.via(SITE_A), "--ips", "10.77.1.100-10.77.1.110",
                              "--mask", "255.255.255.0", "--match-model", value)
         check(result.returncode == 3, f"{value!r}: no device of that model: {result.returncode} "
-                                      f"{result.stderr}")
+                                      f"{result.err}")
         check(not marker.exists(), f"{value!r} ran a command on the site")
 
 
 def test_set_and_apply_through_sites(lab):
     result = lab.cli_run("set", *lab.via(SITE_A), "--mac", "00:1B:2C:0A:00:01", "--name", "NEWNAME",
                          "--yes")
-    check(result.returncode == 0, f"set through a site: {result.returncode} {result.stderr}")
+    check(result.returncode == 0, f"set through a site: {result.returncode} {result.err}")
     check('"DeviceName":"NEWNAME"' in lab.sim_log("da"), "the site's simulator got the request")
 
     no_answer = lab.cli_run("set", *lab.via(SITE_A), "--mac", "00:1B:2C:0A:00:01", "--name", "X")
-    check(no_answer.returncode == 2 and "--yes" in no_answer.stderr,
-          f"without a terminal --yes is required: {no_answer.returncode} {no_answer.stderr}")
+    check(no_answer.returncode == 2 and "--yes" in no_answer.err,
+          f"without a terminal --yes is required: {no_answer.returncode} {no_answer.err}")
 
     # The site asks, this terminal answers.
     for answer, sent in (("n\n", False), ("y\n", True)):
-        controller, terminal = pty.openpty()
-        try:
-            os.write(controller, answer.encode())
-            asked = subprocess.run(
-                lab.cli_argv("set", *lab.via(SITE_A), "--mac", "00:1B:2C:0A:00:02", "--name",
-                             "ASKED"), stdin=terminal, capture_output=True, text=True,
-                env=lab.env(), timeout=90)
-        finally:
-            os.close(terminal)
-            os.close(controller)
-        check("[y/N]" in asked.stderr, f"the site's question is shown here: {asked.stderr}")
+        asked = lab.cli_run("set", *lab.via(SITE_A), "--mac", "00:1B:2C:0A:00:02", "--name",
+                            "ASKED", answer=answer)
+        check("[y/N]" in asked.err, f"the site's question is shown here: {asked.err}")
         check(('"DeviceName":"ASKED"' in lab.sim_log("da")) == sent and
               (asked.returncode == 0) == sent, f"answered {answer!r}: {asked.returncode} "
-                                                f"{asked.stderr}")
+                                                f"{asked.err}")
 
     plan = lab.work / "plan.csv"
     plan.write_text("mac,name,ip,mask,gateway\n00:1B:2C:0B:00:01,BNEW,10.77.1.30,255.255.255.0,\n")
     result = lab.cli_run("apply", str(plan), *lab.via(SITE_B), "--yes", "--format", "json")
-    check(result.returncode == 0, f"apply through a site: {result.returncode} {result.stderr}")
+    check(result.returncode == 0, f"apply through a site: {result.returncode} {result.err}")
     check('"IP":"10.77.1.30"' in lab.sim_log("db"), "the site's simulator got the plan's row")
 
     out = lab.work / "site-plan.csv"
     result = lab.cli_run("plan", *lab.via(SITE_B), "--ips", "10.77.1.100-10.77.1.110", "--mask",
                          "255.255.255.0", "--output", str(out))
     check(result.returncode == 0 and out.read_text().lower().startswith("mac,name,ip"),
-          f"plan through a site writes here: {result.returncode} {result.stderr}")
+          f"plan through a site writes here: {result.returncode} {result.err}")
     result = lab.cli_run("diagnose", *lab.via(SITE_B), "--format", "json")
-    check(result.returncode == 0 and json.loads(result.stdout), f"diagnose: {result.stderr}")
+    check(result.returncode == 0 and json.loads(result.out), f"diagnose: {result.err}")
 
 
 def test_watch_site_lost_and_back(lab):
     watch = subprocess.Popen(
         lab.cli_argv("watch", "--format", "jsonl", "--every", "1", "--times", "1", *lab.via(SITE_A)),
         stdout=subprocess.PIPE, stderr=open(lab.work / "watch.err", "w"), text=True, env=lab.env())
-    events = []
-    lines = queue.Queue()
-    threading.Thread(target=lambda: [lines.put(line) for line in watch.stdout] + [lines.put("")],
-                     daemon=True).start()
+    reader = LineReader(watch.stdout)
 
     def read_until(kind, seconds):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            try:
-                line = lines.get(timeout=max(0.1, deadline - time.monotonic()))
-            except queue.Empty:
-                break
-            check(line, f"watch ended before {kind}: {events}")
-            event = json.loads(line)
-            events.append(event)
-            if event["event"] == kind:
-                return
-        raise Failure(f"no {kind} event: {events} {(lab.work / 'watch.err').read_text()}")
+        try:
+            reader.events_until(lambda event: event["event"] == kind, seconds, f"a {kind} event")
+        except Failure as failure:
+            raise Failure(f"{failure} {(lab.work / 'watch.err').read_text()}") from None
 
     try:
         read_until("appeared", 30)
-        check(all(e["site"] == SITE_A for e in events), f"events carry the site: {events}")
+        check(all(e["site"] == SITE_A for e in reader.events),
+              f"events carry the site: {reader.events}")
         lab.stop_sshd("sa")
         read_until("site-lost", 30)
         wait_for(lambda: not lab.programs_in("sa"), 10, "the site's program to end")
@@ -400,7 +357,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     work = Path(tempfile.mkdtemp(prefix="netlaro-sites-"))
     os.chmod(work, 0o755)
-    lab = Lab(args.lab, work, str(Path(args.cli).resolve()), str(Path(args.devsim).resolve()))
+    lab = Sites(args.lab, work, str(Path(args.cli).resolve()), str(Path(args.devsim).resolve()))
     try:
         lab.up()
         lab.make_keys()
@@ -422,6 +379,7 @@ def main():
             print(f"{log.name}:\n{log.read_text()[-2000:]}", file=sys.stderr)
         return 1
     finally:
+        lab.stop_simulators()
         lab.down()
         shutil.rmtree(work, ignore_errors=True)
 

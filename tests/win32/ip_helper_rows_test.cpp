@@ -9,21 +9,21 @@
 #include <cstddef>
 #include <cstring>
 
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::win32_tests {
 namespace {
 
 using platform::AddressRow;
+using platform::Ipv4Address;
 using platform::windows::ReadAddressRows;
-using protocol::Ipv4NetworkOrder;
 using ::testing::ElementsAre;
 using ::testing::FieldsAre;
 
-MIB_IPADDRROW Row(DWORD ifIndex, DWORD address, unsigned short type) {
+MIB_IPADDRROW Row(DWORD ifIndex, Ipv4Address address, unsigned short type) {
   MIB_IPADDRROW row{};
   row.dwIndex = ifIndex;
-  row.dwAddr = address;
+  row.dwAddr = address.NetworkOrder();
   row.wType = type;
   return row;
 }
@@ -65,8 +65,8 @@ auto CallWas(bool withBuffer, ULONG size, BOOL sorted) {
   return FieldsAre(withBuffer, size, sorted);
 }
 
-const DWORD kFirst = Ipv4NetworkOrder(10, 77, 0, 1);
-const DWORD kSecond = Ipv4NetworkOrder(10, 78, 0, 1);
+const Ipv4Address kFirst = Ipv4Address::FromOctets(10, 77, 0, 1);
+const Ipv4Address kSecond = Ipv4Address::FromOctets(10, 78, 0, 1);
 
 TEST(ReadAddressRowsTest, AsksForTheSizeThenTheUnsortedTableAndKeepsTheSystemsOrder) {
   FakeGetIpAddrTable fake;
@@ -113,12 +113,12 @@ TEST(ReadAddressRowsTest, ReadsNoRowBeyondTheBufferWhateverCountIsClaimed) {
 }
 
 TEST(StaticArpRowTest, HoldsTheInterfaceAddressAndSixMacBytesAsAStaticEntry) {
-  const MIB_IPNETROW row = platform::windows::StaticArpRow(12, Ipv4NetworkOrder(10, 77, 0, 20),
-                                                           {0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC});
+  const MIB_IPNETROW row = platform::windows::StaticArpRow(
+      12, Ipv4Address::FromOctets(10, 77, 0, 20), {0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC});
   EXPECT_EQ(12u, row.dwIndex);
   EXPECT_EQ(6u, row.dwPhysAddrLen);
   EXPECT_THAT(row.bPhysAddr, ElementsAre(0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC, 0x00, 0x00));
-  EXPECT_EQ(Ipv4NetworkOrder(10, 77, 0, 20), row.dwAddr);
+  EXPECT_EQ(Ipv4Address::FromOctets(10, 77, 0, 20), Ipv4Address::FromNetworkOrder(row.dwAddr));
   EXPECT_EQ(4u, row.dwType);  // MIB_IPNET_TYPE_STATIC
 }
 

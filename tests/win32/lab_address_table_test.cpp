@@ -5,16 +5,16 @@
 
 #include "lab_environment.h"
 #include "platform/address_table.h"
+#include "platform/ipv4_address.h"
 #include "platform/win32/ip_helper_address_table.h"
-#include "protocol/byte_order.h"
 
 namespace netlaro::win32_tests {
 namespace {
 
 using platform::AddressRow;
-using protocol::Ipv4NetworkOrder;
+using platform::Ipv4Address;
 
-const AddressRow* RowOf(const std::vector<AddressRow>& rows, std::uint32_t address) {
+const AddressRow* RowOf(const std::vector<AddressRow>& rows, Ipv4Address address) {
   for (const AddressRow& row : rows) {
     if (row.address == address) {
       return &row;
@@ -29,8 +29,8 @@ TEST(LabAddressTableTest, ListsBothLabAddressesOnTwoInterfaces) {
   const std::optional<std::vector<AddressRow>> rows = table.ReadAddressRows();
   ASSERT_TRUE(rows.has_value());
 
-  const AddressRow* first = RowOf(*rows, Ipv4NetworkOrder(10, 77, 0, 1));
-  const AddressRow* second = RowOf(*rows, Ipv4NetworkOrder(10, 78, 0, 1));
+  const AddressRow* first = RowOf(*rows, Ipv4Address::FromOctets(10, 77, 0, 1));
+  const AddressRow* second = RowOf(*rows, Ipv4Address::FromOctets(10, 78, 0, 1));
   ASSERT_NE(nullptr, first);
   ASSERT_NE(nullptr, second);
   EXPECT_NE(first->ifIndex, second->ifIndex);

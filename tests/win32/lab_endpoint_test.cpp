@@ -19,16 +19,16 @@
 namespace netlaro::win32_tests {
 namespace {
 
+using platform::Ipv4Address;
 using platform::SocketStatus;
-using protocol::Ipv4NetworkOrder;
 using protocol::MulticastEndpoint;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The pc side of the lab's two links, and the peer's address on the first.
-constexpr std::array<std::uint32_t, 2> kPcAddress = {Ipv4NetworkOrder(10, 77, 0, 1),
-                                                     Ipv4NetworkOrder(10, 78, 0, 1)};
-constexpr std::uint32_t kPeerOnFirstLink = Ipv4NetworkOrder(10, 77, 0, 2);
+constexpr std::array<Ipv4Address, 2> kPcAddress = {Ipv4Address::FromOctets(10, 77, 0, 1),
+                                                   Ipv4Address::FromOctets(10, 78, 0, 1)};
+constexpr Ipv4Address kPeerOnFirstLink = Ipv4Address::FromOctets(10, 77, 0, 2);
 
 // Long datagrams by their length and first byte, so that a failure stays readable.
 std::vector<std::string> Described(const std::vector<std::string>& datagrams) {

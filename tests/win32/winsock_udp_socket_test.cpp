@@ -10,9 +10,9 @@
 #include <array>
 #include <string>
 
+#include "platform/ipv4_address.h"
 #include "platform/win32/winsock_error_text.h"
 #include "platform/win32/winsock_session.h"
-#include "protocol/byte_order.h"
 #include "socket_waits.h"
 
 namespace netlaro::win32_tests {
@@ -23,7 +23,7 @@ using platform::UdpSocket;
 using platform::windows::WinsockSession;
 using platform::windows::WinsockUdpSocketFactory;
 
-constexpr std::uint32_t kLoopback = protocol::Ipv4NetworkOrder(127, 0, 0, 1);
+constexpr platform::Ipv4Address kLoopback = platform::Ipv4Address::FromOctets(127, 0, 0, 1);
 
 class WinsockUdpSocketTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class WinsockUdpSocketTest : public ::testing::Test {
     const SOCKET probe = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = kLoopback;
+    address.sin_addr.s_addr = kLoopback.NetworkOrder();
     int length = sizeof address;
     bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
@@ -85,7 +85,7 @@ TEST_F(WinsockUdpSocketTest, PortIsHeldUntilTheSocketIsDestroyed) {
                           reinterpret_cast<const char*>(&exclusive), sizeof exclusive));
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_addr.s_addr = kLoopback;
+  address.sin_addr.s_addr = kLoopback.NetworkOrder();
   address.sin_port = htons(port);
   ASSERT_EQ(0, bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address));
 

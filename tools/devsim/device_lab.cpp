@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "fault_datagrams.h"
-#include "ipv4_text.h"
+#include "platform/ipv4_address.h"
 #include "reply_text.h"
 #include "request_scan.h"
 
@@ -142,8 +142,8 @@ SimulatedDevice DeviceLab::Stranger(std::size_t link, FaultKind kind) const {
   const auto kindNumber = static_cast<unsigned>(
       std::find(kAllFaultKinds.begin(), kAllFaultKinds.end(), kind) - kAllFaultKinds.begin());
   // Links may share a /16 (a lab of ten links does), so each has its own range.
-  const std::uint32_t base =
-      (info.address & 0xFFFF0000u) | ((254u - static_cast<std::uint32_t>(link % 64)) << 8);
+  const std::uint32_t base = (info.address.HostOrder() & 0xFFFF0000u) |
+                             ((254u - static_cast<std::uint32_t>(link % 64)) << 8);
   SimulatedDevice stranger;
   stranger.model = "CX-100";
   stranger.deviceName = "FAULT-" + Uppercase(FaultName(kind));
@@ -153,7 +153,7 @@ SimulatedDevice DeviceLab::Stranger(std::size_t link, FaultKind kind) const {
   // Candidates step by the number of kinds, so that the kinds never meet.
   for (unsigned step = 0;; ++step) {
     const unsigned number = 16 + kindNumber + step * static_cast<unsigned>(kAllFaultKinds.size());
-    stranger.ip = Ipv4Text(base + number);
+    stranger.ip = platform::IPv4ToText(platform::Ipv4Address::FromHostOrder(base + number));
     char mac[24];
     std::snprintf(mac, sizeof mac, "00-1B-2C-%02X-%02X-%02X",
                   0xF0u | static_cast<unsigned>(link & 0x0Fu), (number >> 8) & 0xFFu,

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "ipv4_text.h"
+#include "platform/ipv4_address.h"
+#include "prefix_mask.h"
 
 namespace netlaro::devsim {
 namespace {
@@ -33,11 +34,12 @@ std::optional<std::uint32_t> AddressInSlot(std::uint32_t network, std::uint32_t 
 // /16, lie in that link's subnet, where the hosts that talk to the lab live.
 bool TakenByALink(std::uint32_t address, const std::vector<LinkInfo>& links) {
   return std::any_of(links.begin(), links.end(), [&](const LinkInfo& link) {
-    if (address == link.address) {
+    const std::uint32_t own = link.address.HostOrder();
+    if (address == own) {
       return true;
     }
     const std::uint32_t mask = PrefixMask(link.prefixLength);
-    return link.prefixLength > 16 && (address & mask) == (link.address & mask);
+    return link.prefixLength > 16 && (address & mask) == (own & mask);
   });
 }
 
@@ -54,7 +56,7 @@ std::vector<SimulatedDevice> GenerateDevices(std::size_t count,
   std::map<std::uint32_t, std::uint32_t> nextSlot;
   for (std::size_t index = 0; index < count; ++index) {
     const LinkInfo& link = links[index % links.size()];
-    const std::uint32_t network = link.address & 0xFFFF0000u;
+    const std::uint32_t network = link.address.HostOrder() & 0xFFFF0000u;
     std::optional<std::uint32_t> address;
     do {
       address = AddressInSlot(network, nextSlot[network]++);
@@ -76,9 +78,9 @@ std::vector<SimulatedDevice> GenerateDevices(std::size_t count,
     device.deviceName = name;
     device.mac = mac;
     device.dhcp = index % 4 == 3 ? "On" : "Off";
-    device.ip = Ipv4Text(*address);
+    device.ip = platform::IPv4ToText(platform::Ipv4Address::FromHostOrder(*address));
     device.subnet = "255.255.0.0";
-    device.gateway = Ipv4Text(network | 0xFFFEu);
+    device.gateway = platform::IPv4ToText(platform::Ipv4Address::FromHostOrder(network | 0xFFFEu));
     device.videoOutput = kind.videoOutput;
     device.link = link.name;
   }

@@ -14,7 +14,7 @@ struct PresentInterface {
   bool loopback = false;
   bool up = false;
   bool hasIpv4 = false;
-  std::uint32_t address = 0;  // first IPv4 address, host order, when hasIpv4
+  platform::Ipv4Address address{};  // first IPv4 address, when hasIpv4
   unsigned prefixLength = 0;
 };
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devsim {
 
 // A local interface that devices sit on.
 struct LinkInfo {
   std::string name;
-  std::uint32_t address = 0;  // the interface's IPv4 address, host order
+  platform::Ipv4Address address{};  // the interface's IPv4 address
   unsigned prefixLength = 0;
 };
 

@@ -44,10 +44,10 @@ bool OpenLinkSocket(const LinkInfo& link, UniqueFd& socket, std::string& error) 
     return false;
   }
   ip_mreqn onInterface{};
-  onInterface.imr_address.s_addr = htonl(link.address);
+  onInterface.imr_address.s_addr = link.address.NetworkOrder();
   onInterface.imr_ifindex = static_cast<int>(index);
   ip_mreqn membership = onInterface;
-  membership.imr_multiaddr.s_addr = protocol::DeviceGroup;
+  membership.imr_multiaddr.s_addr = protocol::DeviceGroup.NetworkOrder();
 
   if (setsockopt(fd.Get(), SOL_SOCKET, SO_BINDTODEVICE, link.name.c_str(),
                  static_cast<socklen_t>(link.name.size())) != 0) {

@@ -53,7 +53,7 @@ bool ListPresentInterfaces(std::vector<PresentInterface>& interfaces, std::strin
       std::memcpy(&mask, entry->ifa_netmask, sizeof mask);
     }
     interface->hasIpv4 = true;
-    interface->address = ntohl(address.sin_addr.s_addr);
+    interface->address = platform::Ipv4Address::FromNetworkOrder(address.sin_addr.s_addr);
     interface->prefixLength = static_cast<unsigned>(std::popcount(mask.sin_addr.s_addr));
     interface->loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
     interface->up = (entry->ifa_flags & IFF_UP) != 0;

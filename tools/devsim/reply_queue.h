@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ipv4_address.h"
+
 namespace netlaro::devsim {
 
-// Where one reply goes: an IPv4 address in network byte order and a port in
-// host order.
+// Where one reply goes: an IPv4 address and a port in host order.
 struct ReplyDestination {
-  std::uint32_t addressNetworkOrder = 0;
+  platform::Ipv4Address address{};
   std::uint16_t port = 0;
 };
 

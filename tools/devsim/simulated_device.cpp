@@ -1,6 +1,6 @@
 #include "simulated_device.h"
 
-#include "ipv4_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devsim {
 namespace {
@@ -27,7 +27,8 @@ std::optional<std::string> FieldProblem(const FieldRule& rule, std::string_view 
   }
   const bool mustBeAddress =
       rule.form == TextForm::kIpv4 || (rule.form == TextForm::kIpv4OrEmpty && !text.empty());
-  if (mustBeAddress && !ParseIpv4Text(text)) {
+  // Leading zeros are allowed, so that a lab can hold a device that writes them.
+  if (mustBeAddress && !platform::ParseDottedIpv4(text, platform::LeadingZeros::Allowed)) {
     return key + " is not a dotted IPv4 address";
   }
   return std::nullopt;

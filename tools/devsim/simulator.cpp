@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "datagram_log.h"
+#include "platform/ipv4_address.h"
 #include "protocol/protocol_constants.h"
 
 namespace netlaro::devsim {
@@ -27,9 +28,8 @@ constexpr int kSendsPerTurn = 1024;
 constexpr std::int64_t kSendRetryMs = 1;
 
 std::string AddressText(const sockaddr_in& address) {
-  char text[INET_ADDRSTRLEN] = {};
-  inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-  return std::string(text) + ":" + std::to_string(ntohs(address.sin_port));
+  return platform::IPv4ToText(platform::Ipv4Address::FromNetworkOrder(address.sin_addr.s_addr)) +
+         ":" + std::to_string(ntohs(address.sin_port));
 }
 
 }  // namespace
@@ -108,7 +108,8 @@ void Simulator::ReceiveFrom(std::size_t link) {
       Complain(std::string("writing the log failed: ") + std::strerror(errno), 1);
     }
 
-    ReplyDestination destination{sender.sin_addr.s_addr, ntohs(sender.sin_port)};
+    ReplyDestination destination{platform::Ipv4Address::FromNetworkOrder(sender.sin_addr.s_addr),
+                                 ntohs(sender.sin_port)};
     if (replyTo_ == ReplyTarget::kGroup) {
       destination = {protocol::ControllerGroup, protocol::kDevicePort};
     }
@@ -134,7 +135,7 @@ std::optional<std::int64_t> Simulator::SendDue() {
     }
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_addr.s_addr = reply->destination.addressNetworkOrder;
+    to.sin_addr.s_addr = reply->destination.address.NetworkOrder();
     to.sin_port = htons(reply->destination.port);
     const ssize_t sent =
         sendto(sockets_[reply->link].Get(), reply->bytes.data(), reply->bytes.size(), 0,

@@ -3,22 +3,23 @@
 #include <algorithm>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
-#include "devicelist/ipv4_text.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
 
 bool MovesItsDevice(const PlanRowResult& result) {
   return result.status == PlanRowStatus::Ready && result.deviceIndex && result.old &&
-         devicelist::ParseDottedIpv4(result.old->ip) != result.row.ip;
+         platform::ParseDottedIpv4(result.old->ip) != result.row.ip;
 }
 
 bool IsFoundDevice(const discovery::DeviceTable& devices, const MacBytes& mac) {
-  const auto records = discovery::ValidRecords(devices);
+  const auto records = discovery::ListedDevices(devices);
   return std::any_of(records.begin(), records.end(), [&mac](const discovery::DeviceRecord& r) {
     return ParseMacArgument(discovery::StoredText(r.mac)) == mac;
   });
@@ -31,7 +32,7 @@ void CheckPlannedAddresses(std::vector<PlanRowResult>& results,
                            const std::vector<platform::InterfaceAddress>& pc,
                            platform::NeighbourProbe& probe, bool force, std::ostream& err,
                            text::UiLanguage language) {
-  std::vector<std::uint32_t> addresses;
+  std::vector<platform::Ipv4Address> addresses;
   for (const PlanRowResult& result : results) {
     if (MovesItsDevice(result)) {
       addresses.push_back(result.row.ip);
@@ -46,11 +47,9 @@ void CheckPlannedAddresses(std::vector<PlanRowResult>& results,
     if (const auto answer = probed.answered.find(result.row.ip);
         answer != probed.answered.end() && !IsFoundDevice(devices, answer->second)) {
       if (force) {
-        err << "netlaro-cli: "
-            << Localized("warning: line {}: {}; sending anyway (--force)", language,
-                         {std::to_string(result.row.line),
-                          LiveHostText(answer->first, answer->second, language)})
-            << "\n";
+        Say(err, language, "warning: line {}: {}; sending anyway (--force)",
+            {std::to_string(result.row.line),
+             LiveHostText(answer->first, answer->second, language)});
       } else {
         result.status = PlanRowStatus::Conflict;
         result.note = LiveHostText(answer->first, answer->second, text::kEnglish);

@@ -12,6 +12,7 @@
 #include "cli/output/device_table_output.h"
 #include "cli/output/json_output.h"
 #include "cli/output/listed_device_marks.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "cli/set/planned_marks.h"
 #include "cli/set/set_command.h"
@@ -19,9 +20,9 @@
 #include "cli/set/terminal_settings_prompt.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/gateway_text.h"
-#include "devicelist/ipv4_text.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "platform/ipv4_address.h"
 #include "settings/device_settings_command.h"
 #include "settings/settings_validation.h"
 
@@ -210,8 +211,7 @@ void PrintResults(const CliOptions& options, CliStreams& streams,
   streams.out << (options.format == OutputFormat::Json ? FormatPlanJson(results)
                                                        : FormatPlanTable(results, language))
               << std::flush;
-  streams.err << "netlaro-cli: " << ApplySummary(results, options.dryRun, language) << "\n"
-              << std::flush;
+  Say(streams.err, ApplySummary(results, options.dryRun, language));
 }
 
 // What the device answers where it differs from what the row wanted:
@@ -297,9 +297,9 @@ std::vector<PlanRowResult> PreviewPlan(const std::vector<PlanRow>& plan,
   for (const PlanRow& row : plan) {
     PlanRowResult result;
     result.row = row;
-    result.wanted = DeviceSettingsTexts{
-        row.name, devicelist::FormatDottedIpv4(row.ip), devicelist::FormatDottedIpv4(row.mask),
-        row.gateway ? devicelist::FormatDottedIpv4(*row.gateway) : std::string()};
+    result.wanted =
+        DeviceSettingsTexts{row.name, platform::IPv4ToText(row.ip), platform::IPv4ToText(row.mask),
+                            row.gateway ? platform::IPv4ToText(*row.gateway) : std::string()};
     result.deviceIndex = FindDeviceByMac(devices, row.mac);
     if (!result.deviceIndex) {
       result.status = PlanRowStatus::NotFound;
@@ -344,7 +344,7 @@ void VerifyAppliedRows(std::vector<PlanRowResult>& results, const discovery::Dev
     }
     std::optional<DeviceSettingsTexts> answered;  // of the first record with the MAC
     result.verified = false;
-    for (const discovery::DeviceRecord& record : discovery::ValidRecords(devices)) {
+    for (const discovery::DeviceRecord& record : discovery::ListedDevices(devices)) {
       if (ParseMacArgument(StoredText(record.mac)) != result.row.mac) {
         continue;
       }
@@ -469,17 +469,17 @@ std::string FormatPlanJson(const std::vector<PlanRowResult>& results) {
 
 int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, CommandInterrupt& interrupt) {
-  const text::UiLanguage planLanguage = ChooseLanguage(options, platform);
+  const text::UiLanguage planLanguage = ChooseLanguage(options, platform.locale);
   const PlanTextResult planText =
       ReadPlanText(options.planPath, std::cin, kPlanSizeLimit, planLanguage);
   if (!planText.text) {
-    streams.err << "netlaro-cli: " << planText.error << "\n";
+    Say(streams.err, planText.error);
     return kExitWrongArguments;
   }
   const PlanReadResult plan = ReadPlan(*planText.text, planLanguage);
   if (!plan.rows) {
-    streams.err << "netlaro-cli: " << options.planPath << ": " << plan.error
-                << Localized("; nothing was sent", planLanguage) << "\n";
+    Say(streams.err,
+        options.planPath + ": " + plan.error + Localized("; nothing was sent", planLanguage));
     return kExitWrongArguments;
   }
   text::UiLanguage language = text::kEnglish;
@@ -506,7 +506,7 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   streams.err << MarkAdviceLines(previewMarks, language);
   if (std::any_of(results.begin(), results.end(),
                   [](const PlanRowResult& result) { return result.offSubnetAfter.has_value(); })) {
-    streams.err << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+    Say(streams.err, OffSubnetAfterAdvice(language));
   }
   const auto ready = std::count_if(results.begin(), results.end(), [](const PlanRowResult& r) {
     return r.status == PlanRowStatus::Ready;
@@ -520,8 +520,7 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     streams.err << FormatPlanTable(results, language);
     if (!AskYesNo(streams, Localized("Apply the {} ready rows?", language, {std::to_string(ready)}),
                   language)) {
-      streams.err << "netlaro-cli: " << Localized("not confirmed; nothing was sent", language)
-                  << "\n";
+      Say(streams.err, language, "not confirmed; nothing was sent");
       return kExitRefused;
     }
   }
@@ -529,10 +528,7 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
   interrupt.phase.store(CommandPhase::Sending);
   if (ApplyReadyRows(options, platform, streams, state, interrupt, language, results)) {
     PrintResults(options, streams, results, language);
-    streams.err << "netlaro-cli: "
-                << Localized("interrupted; the row under way was finished, no more was sent",
-                             language)
-                << "\n";
+    Say(streams.err, language, "interrupted; the row under way was finished, no more was sent");
     return kExitInterrupted;
   }
   const bool anyApplied = std::any_of(results.begin(), results.end(), [](const auto& result) {
@@ -549,12 +545,8 @@ int RunApplyCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     VerifyAppliedRows(results, state.devices, language);
     if (searched == kExitInterrupted) {
       PrintResults(options, streams, results, language);
-      streams.err << "netlaro-cli: "
-                  << Localized(
-                         "interrupted during the search that verifies; the rows applied "
-                         "are not verified",
-                         language)
-                  << "\n";
+      Say(streams.err, language,
+          "interrupted during the search that verifies; the rows applied are not verified");
       return kExitInterrupted;
     }
   }

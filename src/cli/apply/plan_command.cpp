@@ -8,21 +8,23 @@
 #include "cli/apply/plan_output.h"
 #include "cli/apply/range_plan.h"
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
-#include "devicelist/ipv4_text.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
 
-// Every IPv4 address of this PC, first part in the top byte.
-std::vector<std::uint32_t> OwnAddresses(platform::AddressTable& table) {
-  std::vector<std::uint32_t> own;
+using platform::Ipv4Address;
+
+// Every IPv4 address of this PC.
+std::vector<Ipv4Address> OwnAddresses(platform::AddressTable& table) {
+  std::vector<Ipv4Address> own;
   const auto rows = table.ReadAddressRows().value_or(std::vector<platform::AddressRow>{});
   for (const platform::AddressRow& row : rows) {
-    own.push_back(protocol::NetworkToHost32(row.address));
+    own.push_back(row.address);
   }
   return own;
 }
@@ -38,19 +40,19 @@ constexpr std::size_t kProbesPerRound = 512;
 // cost no second round. Says each address passed over, and once those
 // handed out that could not be asked.
 RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
-                                    std::vector<std::uint32_t> taken,
-                                    const RangePlanRequest& request, CliPlatform& platform,
-                                    std::ostream& err, text::UiLanguage language) {
+                                    std::vector<Ipv4Address> taken, const RangePlanRequest& request,
+                                    CliPlatform& platform, std::ostream& err,
+                                    text::UiLanguage language) {
   const std::vector<FoundDevice> found = FoundDevicesOf(devices);
   const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
-  std::set<std::uint32_t> asked;
+  std::set<Ipv4Address> asked;
   AddressProbeResult unprobed;
-  std::map<std::uint32_t, MacBytes> liveHosts;
+  std::map<Ipv4Address, MacBytes> liveHosts;
   const auto sayLiveHostsBelow = [&](std::uint64_t limit) {
     for (const auto& [address, mac] : liveHosts) {
-      if (address < limit) {
-        err << "netlaro-cli: " << Localized("note: ", language)
-            << Localized("skipped: {}", language, {LiveHostText(address, mac, language)}) << "\n";
+      if (address.HostOrder() < limit) {
+        Say(err, Localized("note: ", language) +
+                     Localized("skipped: {}", language, {LiveHostText(address, mac, language)}));
       }
     }
   };
@@ -60,8 +62,8 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
       sayLiveHostsBelow(std::uint64_t{1} << 32);  // they may be why the range is too small
       return result;
     }
-    std::vector<std::uint32_t> toAsk;
-    std::uint32_t last = request.first;
+    std::vector<Ipv4Address> toAsk;
+    Ipv4Address last = request.first;
     for (const RangePlanRow& row : result.rows) {
       if (!asked.contains(row.ip) && toAsk.size() < kProbesPerRound) {
         toAsk.push_back(row.ip);
@@ -70,22 +72,24 @@ RangePlanResult PlanAroundLiveHosts(const discovery::DeviceTable& devices,
     }
     if (toAsk.empty()) {
       // Only the addresses handed out matter, not those asked for ahead.
-      const auto notPlanned = [&result](std::uint32_t address) {
+      const auto notPlanned = [&result](Ipv4Address address) {
         return std::ranges::none_of(
             result.rows, [address](const RangePlanRow& row) { return row.ip == address; });
       };
       std::erase_if(unprobed.noNetwork, notPlanned);
       std::erase_if(unprobed.notAsked, notPlanned);
       // A host asked for ahead but never passed over needs no note.
-      sayLiveHostsBelow(std::ranges::max(result.rows, {}, &RangePlanRow::ip).ip);
+      sayLiveHostsBelow(std::ranges::max(result.rows, {}, &RangePlanRow::ip).ip.HostOrder());
       err << UnprobedAddressesLine(unprobed, language);
       return result;
     }
-    for (std::uint64_t next = std::uint64_t{last} + 1;
-         next <= request.last && toAsk.size() < std::min(2 * result.rows.size(), kProbesPerRound);
+    for (std::uint64_t next = std::uint64_t{last.HostOrder()} + 1;
+         next <= request.last.HostOrder() &&
+         toAsk.size() < std::min(2 * result.rows.size(), kProbesPerRound);
          ++next) {
-      if (!asked.contains(static_cast<std::uint32_t>(next))) {
-        toAsk.push_back(static_cast<std::uint32_t>(next));
+      const Ipv4Address address = Ipv4Address::FromHostOrder(static_cast<std::uint32_t>(next));
+      if (!asked.contains(address)) {
+        toAsk.push_back(address);
       }
     }
     asked.insert(toAsk.begin(), toAsk.end());
@@ -119,15 +123,13 @@ void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::De
         OffSubnetAfterChange(devices.records[static_cast<std::size_t>(*device)], row.ip, pc);
     if (where) {
       any = true;
-      err << "netlaro-cli: "
-          << Localized("{} at {} will be {}", language,
-                       {MacArgumentText(row.mac), devicelist::FormatDottedIpv4(row.ip),
-                        OffSubnetAfterText(*where, language)})
-          << "\n";
+      Say(err, language, "{} at {} will be {}",
+          {MacArgumentText(row.mac), platform::IPv4ToText(row.ip),
+           OffSubnetAfterText(*where, language)});
     }
   }
   if (any) {
-    err << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+    Say(err, OffSubnetAfterAdvice(language));
   }
 }
 
@@ -135,25 +137,23 @@ void SayOffSubnetRows(const std::vector<RangePlanRow>& rows, const discovery::De
 
 int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                    discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   // What can be refused without a device is refused before the search.
   if (const std::string error = RangePlanRequestError(options.plan, language); !error.empty()) {
-    streams.err << "netlaro-cli: " << error << "\n";
+    Say(streams.err, error);
     return kExitWrongArguments;
   }
   if (!options.outputPath.empty()) {
     if (const std::string error = PlanOutputError(options.outputPath, options.force, language);
         !error.empty()) {
-      streams.err << "netlaro-cli: " << error << "; " << Localized("nothing was searched", language)
-                  << "\n";
+      Say(streams.err, error + "; " + Localized("nothing was searched", language));
       return kExitWrongArguments;
     }
   }
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
     // Devices not yet heard from would hold addresses the plan could give away.
-    streams.err << "netlaro-cli: " << Localized("interrupted; no plan was written", language)
-                << "\n";
+    Say(streams.err, language, "interrupted; no plan was written");
     return searched;
   }
   if (searched != kExitSearchCompleted) {
@@ -166,13 +166,12 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
     case RangePlanOutcome::Planned:
       break;
     case RangePlanOutcome::NoMatch:
-      streams.err << "netlaro-cli: " << result.error << " (" << state.devices.count << "); "
-                  << Localized("no plan was written", language) << "\n";
+      Say(streams.err, result.error + " (" + std::to_string(state.devices.count) + "); " +
+                           Localized("no plan was written", language));
       return kExitNoDeviceMatches;
     case RangePlanOutcome::WrongRequest:
     case RangePlanOutcome::RangeTooSmall:
-      streams.err << "netlaro-cli: " << result.error << "; "
-                  << Localized("no plan was written", language) << "\n";
+      Say(streams.err, result.error + "; " + Localized("no plan was written", language));
       return kExitWrongArguments;
   }
   SayOffSubnetRows(result.rows, state.devices, platform, streams.err, language);
@@ -182,18 +181,14 @@ int RunPlanCommand(const CliOptions& options, CliPlatform& platform, CliStreams&
   } else {
     if (const std::string error = WritePlanFile(options.outputPath, csv, language);
         !error.empty()) {
-      streams.err << "netlaro-cli: " << error << "\n";
+      Say(streams.err, error);
       return kExitWrongArguments;
     }
   }
-  streams.err << "netlaro-cli: "
-              << Localized(
-                     "planned {} of {} devices found; check it with: netlaro-cli apply {} "
-                     "--dry-run",
-                     language,
-                     {std::to_string(result.rows.size()), std::to_string(state.devices.count),
-                      options.outputPath.empty() ? "PLAN.csv" : options.outputPath})
-              << "\n";
+  Say(streams.err, language,
+      "planned {} of {} devices found; check it with: netlaro-cli apply {} --dry-run",
+      {std::to_string(result.rows.size()), std::to_string(state.devices.count),
+       options.outputPath.empty() ? "PLAN.csv" : options.outputPath});
   return kExitSearchCompleted;
 }
 

@@ -8,7 +8,7 @@
 
 #include "cli/options/cli_texts.h"
 #include "cli/output/shown_text.h"
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 #include "settings/settings_validation.h"
 
 namespace netlaro::cli {
@@ -283,10 +283,10 @@ PlanReadResult ReadPlan(std::string_view text, text::UiLanguage language) {
           {line, ShownDeviceText(fields[1])});
     }
     row.name = fields[1];
-    const std::array<std::pair<std::string_view, std::uint32_t*>, 2> required = {
+    const std::array<std::pair<std::string_view, platform::Ipv4Address*>, 2> required = {
         {{"ip", &row.ip}, {"mask", &row.mask}}};
     for (std::size_t i = 0; i < required.size(); ++i) {
-      const std::optional<std::uint32_t> address = devicelist::ParseDottedIpv4(fields[2 + i]);
+      const std::optional<platform::Ipv4Address> address = platform::ParseDottedIpv4(fields[2 + i]);
       if (!address) {
         return refuse("line {}: {} '{}' is not four numbers 0 to 255 joined by dots",
                       {line, required[i].first, fields[2 + i]});
@@ -294,7 +294,7 @@ PlanReadResult ReadPlan(std::string_view text, text::UiLanguage language) {
       *required[i].second = *address;
     }
     if (!fields[4].empty()) {
-      row.gateway = devicelist::ParseDottedIpv4(fields[4]);
+      row.gateway = platform::ParseDottedIpv4(fields[4]);
       if (!row.gateway) {
         return refuse("line {}: {} '{}' is not four numbers 0 to 255 joined by dots",
                       {line, kHeader[4], fields[4]});

@@ -8,20 +8,20 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/options/cli_options.h"
+#include "cli/options/argument_values.h"
+#include "platform/ipv4_address.h"
 #include "text/messages.h"
 
 namespace netlaro::cli {
 
 // One row of a plan: the device by its MAC and the settings it is to take.
-// Addresses have their first part in the top byte.
 struct PlanRow {
   int line = 0;  // where the row starts in the file, from 1
   MacBytes mac{};
   std::string name;  // empty: the device keeps its name
-  std::uint32_t ip = 0;
-  std::uint32_t mask = 0;
-  std::optional<std::uint32_t> gateway;  // none: the blank field
+  platform::Ipv4Address ip{};
+  platform::Ipv4Address mask{};
+  std::optional<platform::Ipv4Address> gateway;  // none: the blank field
 };
 
 struct PlanReadResult {

@@ -9,31 +9,28 @@
 #include "cli/options/cli_texts.h"
 #include "cli/search/device_lookup.h"
 #include "devicelist/editor_fields.h"
-#include "devicelist/ipv4_text.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "platform/ipv4_address.h"
 #include "settings/settings_validation.h"
 
 namespace netlaro::cli {
 namespace {
 
-constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
+using platform::Ipv4Address;
+using platform::IPv4ToText;
 
 RangePlanResult Wrong(RangePlanOutcome outcome, std::string error) {
   return RangePlanResult{outcome, {}, std::move(error)};
 }
 
-std::string Dotted(std::uint32_t address) {
-  return devicelist::FormatDottedIpv4(address);
-}
-
 std::string RangeText(const RangePlanRequest& request) {
-  return Dotted(request.first) + "-" + Dotted(request.last);
+  return IPv4ToText(request.first) + "-" + IPv4ToText(request.last);
 }
 
 // The catalogue's reason why `ip` with the request's mask and gateway cannot
 // be sent, or empty.
-std::string ValidationError(const RangePlanRequest& request, std::uint32_t ip,
+std::string ValidationError(const RangePlanRequest& request, Ipv4Address ip,
                             text::UiLanguage language) {
   const std::optional<text::MessageId> refusal =
       settings::CheckAddresses(ip, request.mask, request.gateway);
@@ -64,8 +61,8 @@ bool ComesBefore(const FoundDevice& a, const FoundDevice& b, PlanOrder order) {
   switch (order) {
     case PlanOrder::Ip: {
       // A device without a readable address goes last.
-      const std::uint64_t ipA = a.ip ? *a.ip : std::uint64_t{1} << 32;
-      const std::uint64_t ipB = b.ip ? *b.ip : std::uint64_t{1} << 32;
+      const std::uint64_t ipA = a.ip ? a.ip->HostOrder() : std::uint64_t{1} << 32;
+      const std::uint64_t ipB = b.ip ? b.ip->HostOrder() : std::uint64_t{1} << 32;
       if (ipA != ipB) {
         return ipA < ipB;
       }
@@ -107,13 +104,15 @@ std::string RangePlanRequestError(const RangePlanRequest& request, text::UiLangu
   if (request.last < request.first) {
     return Localized("the range {} ends before it starts", language, {RangeText(request)});
   }
-  if ((request.first & request.mask) != (request.last & request.mask)) {
+  const std::uint32_t mask = request.mask.HostOrder();
+  const std::uint32_t first = request.first.HostOrder();
+  if ((first & mask) != (request.last.HostOrder() & mask)) {
     return Localized("the range {} crosses a subnet of mask {}", language,
-                     {RangeText(request), Dotted(request.mask)});
+                     {RangeText(request), IPv4ToText(request.mask)});
   }
   // The mask and gateway are checked with an address of the range that can be a device's.
-  const std::uint32_t network = request.first & request.mask;
-  const std::uint32_t probe = request.first == network ? request.first + 1 : request.first;
+  const std::uint32_t network = first & mask;
+  const Ipv4Address probe = Ipv4Address::FromHostOrder(first == network ? first + 1 : first);
   if (std::string error = ValidationError(request, probe, language); !error.empty()) {
     return error;
   }
@@ -128,11 +127,11 @@ std::string RangePlanRequestError(const RangePlanRequest& request, text::UiLangu
 
 std::vector<FoundDevice> FoundDevicesOf(const discovery::DeviceTable& table) {
   std::vector<FoundDevice> devices;
-  for (const discovery::DeviceRecord& record : discovery::ValidRecords(table)) {
+  for (const discovery::DeviceRecord& record : discovery::ListedDevices(table)) {
     devices.push_back(FoundDevice{ParseMacArgument(discovery::StoredText(record.mac)),
                                   std::string(discovery::StoredText(record.model)),
                                   std::string(discovery::StoredText(record.deviceName)),
-                                  devicelist::ParseDottedIpv4(discovery::StoredText(record.ip))});
+                                  platform::ParseDottedIpv4(discovery::StoredText(record.ip))});
   }
   return devices;
 }
@@ -186,7 +185,7 @@ std::optional<std::string> NameFromPattern(std::string_view pattern, int number,
 }
 
 RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
-                          const std::vector<std::uint32_t>& ownAddresses,
+                          const std::vector<Ipv4Address>& ownAddresses,
                           const RangePlanRequest& request, text::UiLanguage language) {
   if (std::string error = RangePlanRequestError(request, language); !error.empty()) {
     return Wrong(RangePlanOutcome::WrongRequest, std::move(error));
@@ -217,14 +216,14 @@ RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
     }
   }
 
-  const std::uint32_t network = request.first & request.mask;
-  const std::uint32_t broadcast = network | (kAllOnes & ~request.mask);
-  const std::set<std::uint32_t> own(ownAddresses.begin(), ownAddresses.end());
-  std::set<std::uint32_t> assigned;
+  const std::uint32_t network = request.first.HostOrder() & request.mask.HostOrder();
+  const std::uint32_t broadcast = network | ~request.mask.HostOrder();
+  const std::set<Ipv4Address> own(ownAddresses.begin(), ownAddresses.end());
+  std::set<Ipv4Address> assigned;
   std::set<std::size_t> moved;  // devices of earlier rows: their old address is free
-  const auto isFree = [&](std::uint32_t address, std::size_t device) {
-    if (address == network || address == broadcast || own.contains(address) ||
-        address == request.gateway || assigned.contains(address)) {
+  const auto isFree = [&](Ipv4Address address, std::size_t device) {
+    if (address.HostOrder() == network || address.HostOrder() == broadcast ||
+        own.contains(address) || address == request.gateway || assigned.contains(address)) {
       return false;
     }
     for (std::size_t other = 0; other < devices.size(); ++other) {
@@ -236,13 +235,17 @@ RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
   };
 
   RangePlanResult result;
-  std::uint64_t next = request.first;
+  const std::uint64_t last = request.last.HostOrder();
+  std::uint64_t next = request.first.HostOrder();
+  const auto at = [](std::uint64_t value) {
+    return Ipv4Address::FromHostOrder(static_cast<std::uint32_t>(value));
+  };
   for (std::size_t row = 0; row < planned.size(); ++row) {
     const std::size_t device = planned[row];
-    while (next <= request.last && !isFree(static_cast<std::uint32_t>(next), device)) {
+    while (next <= last && !isFree(at(next), device)) {
       ++next;
     }
-    if (next > request.last) {
+    if (next > last) {
       const std::string matched = std::to_string(planned.size());
       return Wrong(
           RangePlanOutcome::RangeTooSmall,
@@ -250,7 +253,7 @@ RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
                     "addresses are needed",
                     language, {RangeText(request), std::to_string(row), matched, matched}));
     }
-    const auto ip = static_cast<std::uint32_t>(next++);
+    const Ipv4Address ip = at(next++);
     RangePlanRow planRow{*devices[device].mac, {}, ip, request.mask, request.gateway};
     // The locked model keeps its own name: the empty field says so to apply.
     if (request.namePattern && !devicelist::IsNameLockedModel(devices[device].model)) {
@@ -273,9 +276,9 @@ std::string FormatRangePlanCsv(const std::vector<RangePlanRow>& rows) {
   std::ostringstream text;
   text << "mac,name,ip,mask,gateway\r\n";
   for (const RangePlanRow& row : rows) {
-    text << MacArgumentText(row.mac) << "," << CsvField(row.name) << "," << Dotted(row.ip) << ","
-         << Dotted(row.mask) << "," << (row.gateway ? Dotted(*row.gateway) : std::string())
-         << "\r\n";
+    text << MacArgumentText(row.mac) << "," << CsvField(row.name) << "," << IPv4ToText(row.ip)
+         << "," << IPv4ToText(row.mask) << ","
+         << (row.gateway ? IPv4ToText(*row.gateway) : std::string()) << "\r\n";
   }
   return text.str();
 }

@@ -8,26 +8,26 @@
 
 #include "cli/options/cli_options.h"
 #include "discovery/device_table.h"
+#include "platform/ipv4_address.h"
 #include "text/messages.h"
 
 namespace netlaro::cli {
 
-// A device as a search found it, as far as a plan needs it. Addresses have
-// their first part in the top byte.
+// A device as a search found it, as far as a plan needs it.
 struct FoundDevice {
   std::optional<MacBytes> mac;  // none when its text is no MAC: it only holds its address
   std::string model;
   std::string name;
-  std::optional<std::uint32_t> ip;  // none when its text is no address
+  std::optional<platform::Ipv4Address> ip;  // none when its text is no address
 };
 
 // One row of the plan: as `apply` reads it.
 struct RangePlanRow {
   MacBytes mac{};
   std::string name;  // empty: the device keeps its name
-  std::uint32_t ip = 0;
-  std::uint32_t mask = 0;
-  std::optional<std::uint32_t> gateway;
+  platform::Ipv4Address ip{};
+  platform::Ipv4Address mask{};
+  std::optional<platform::Ipv4Address> gateway;
 };
 
 enum class RangePlanOutcome {
@@ -67,7 +67,7 @@ struct RangePlanResult {
 // none of `ownAddresses` (this PC's), none of the gateway, and neither the
 // network nor the broadcast address of `first` under the mask.
 [[nodiscard]] RangePlanResult PlanRange(const std::vector<FoundDevice>& devices,
-                                        const std::vector<std::uint32_t>& ownAddresses,
+                                        const std::vector<platform::Ipv4Address>& ownAddresses,
                                         const RangePlanRequest& request, text::UiLanguage language);
 
 // The plan as RFC 4180 text with the header mac,name,ip,mask,gateway and CRLF

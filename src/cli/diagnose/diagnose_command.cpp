@@ -1,17 +1,18 @@
 #include "cli/diagnose/diagnose_command.h"
 
 #include <algorithm>
-#include <span>
 
 #include "cli/diagnose/diagnose_report.h"
 #include "cli/options/cli_texts.h"
 #include "cli/output/listed_device_marks.h"
+#include "cli/output/program_message.h"
+#include "discovery/interface_table.h"
 
 namespace netlaro::cli {
 
 int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                        discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   DiagnoseFacts facts{.state = state,
                       .socketsCreated = true,
                       .addresses = {},
@@ -33,21 +34,17 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
   }
   facts.firewall = platform.diagnostics.ReadFirewall();
   facts.marks = MarkListedDevices(state, facts.addresses);
-  const auto entries =
-      std::span(state.interfaces.entries).first(static_cast<std::size_t>(state.interfaces.count));
+  const auto entries = discovery::UsableInterfaces(state.interfaces);
   if (std::ranges::any_of(entries, [](const discovery::LocalInterface& entry) {
         return entry.setup.bind == platform::SocketStatus::AddressInUse;
       })) {
     facts.portHolders = platform.diagnostics.UdpPortHolders(80);
   }
   // A search that could not create its sockets leaves no endpoint set up at all.
-  facts.socketsCreated =
-      !(searched == kExitCannotSearch && state.interfaces.count > 0 &&
-        std::ranges::all_of(std::span(state.interfaces.entries)
-                                .first(static_cast<std::size_t>(state.interfaces.count)),
-                            [](const discovery::LocalInterface& entry) {
-                              return entry.setup.nonBlocking != platform::SocketStatus::Ok;
-                            }));
+  facts.socketsCreated = !(searched == kExitCannotSearch && state.interfaces.count > 0 &&
+                           std::ranges::all_of(entries, [](const discovery::LocalInterface& entry) {
+                             return entry.setup.nonBlocking != platform::SocketStatus::Ok;
+                           }));
   facts.socketCreateError = facts.socketsCreated ? 0 : platform.sockets.LastCreateError();
 
   const Json report = DiagnoseReportJson(facts, language);
@@ -59,8 +56,7 @@ int RunDiagnoseCommand(const CliOptions& options, CliPlatform& platform, CliStre
   streams.out.flush();
 
   if (searched == kExitInterrupted) {
-    streams.err << "netlaro-cli: " << Localized("interrupted: the report is incomplete", language)
-                << "\n";
+    Say(streams.err, language, "interrupted: the report is incomplete");
     return kExitInterrupted;
   }
   return state.interfaces.count > 0 && searched == kExitSearchCompleted ? kExitSearchCompleted

@@ -6,18 +6,14 @@
 #include "cli/options/cli_texts.h"
 #include "cli/output/device_table_output.h"
 #include "cli/output/port_holder_text.h"
-#include "devicelist/ipv4_text.h"
+#include "discovery/interface_table.h"
 #include "discovery/search_counts.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
 
 using platform::SocketStatus;
-
-std::string Dotted(std::uint32_t networkOrder) {
-  return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
-}
 
 // A step's outcome: "ok", the system's own text for the error number it
 // failed with, or, where there is none, the kind of failure.
@@ -72,14 +68,14 @@ std::optional<int> SlotOf(const discovery::InterfaceTable& table,
 // Why the search left an address of the PC out, in the order it tests.
 std::string WhyNotUsed(const discovery::InterfaceTable& table,
                        const platform::InterfaceAddress& address) {
-  const std::uint32_t firstOctet = protocol::NetworkToHost32(address.address) >> 24;
-  if (address.loopback || firstOctet == 127 || firstOctet == 255 || address.address == 0) {
+  const std::uint8_t firstOctet = address.address.FirstOctet();
+  if (address.loopback || firstOctet == 127 || firstOctet == 255 || address.address.IsZero()) {
     return "loopback";
   }
   if (!address.up) {
     return "down";
   }
-  const auto entries = std::span(table.entries).first(static_cast<std::size_t>(table.count));
+  const auto entries = discovery::UsableInterfaces(table);
   if (std::ranges::any_of(entries, [&](const auto& e) { return e.ifIndex == address.ifIndex; })) {
     return "other-address-used";
   }
@@ -125,7 +121,7 @@ Json InterfacesJson(const DiagnoseFacts& facts) {
     Json item = Json::object();
     item["name"] = address.name;
     item["index"] = address.ifIndex;
-    item["address"] = Dotted(address.address);
+    item["address"] = platform::IPv4ToText(address.address);
     item["prefix_length"] = address.prefixLength;
     item["up"] = address.up;
     item["multicast"] = address.multicast;
@@ -173,7 +169,7 @@ Json DatagramsJson(const DiagnoseFacts& facts) {
           counts.refused[kind];
     }
     datagrams.push_back(Json{{"interface", InterfaceName(facts, entry)},
-                             {"address", Dotted(entry.address)},
+                             {"address", platform::IPv4ToText(entry.address)},
                              {"requests_sent", counts.requestsSent},
                              {"received", counts.datagramsReceived},
                              {"accepted", counts.devicesAccepted},
@@ -206,7 +202,7 @@ Json Hint(std::string_view code, std::string text) {
 std::string BindAdvice(const DiagnoseFacts& facts, const discovery::LocalInterface& entry,
                        text::UiLanguage language) {
   const std::string name = InterfaceName(facts, entry);
-  const std::string where = (name.empty() ? "" : name + " ") + Dotted(entry.address);
+  const std::string where = (name.empty() ? "" : name + " ") + platform::IPv4ToText(entry.address);
   switch (entry.setup.bind) {
     case SocketStatus::PermissionDenied:
       return Localized(
@@ -267,7 +263,7 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, text::UiLanguage 
       hints.push_back(hint("interface-down",
                            "{} {} is down, so the search cannot use it: connect its cable or "
                            "bring it up",
-                           {address.name, Dotted(address.address)}));
+                           {address.name, platform::IPv4ToText(address.address)}));
     }
   }
   int sent = 0;
@@ -294,7 +290,8 @@ Json HintsJson(const DiagnoseFacts& facts, const Json& kernel, text::UiLanguage 
     const discovery::LocalInterface& entry = table.entries[static_cast<std::size_t>(slot)];
     const discovery::InterfaceCounts& counts =
         facts.state.counts.perInterface[static_cast<std::size_t>(slot)];
-    const std::string where = InterfaceName(facts, entry) + " " + Dotted(entry.address);
+    const std::string where =
+        InterfaceName(facts, entry) + " " + platform::IPv4ToText(entry.address);
     if (received > 0 && counts.requestsSent > 0 && counts.datagramsReceived == 0) {
       hints.push_back(hint(
           "silent-interface",

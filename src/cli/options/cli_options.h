@@ -1,12 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/options/argument_values.h"
+#include "platform/ipv4_address.h"
 #include "text/messages.h"
 
 namespace netlaro::cli {
@@ -15,30 +16,26 @@ enum class Command { Search, Set, Apply, Diagnose, Plan, Watch };
 
 enum class OutputFormat { Table, Csv, Json };
 
-using MacBytes = std::array<std::uint8_t, 6>;
-
-// The values of `set`: addresses with the first part in the top byte. A value
-// left out is the device's own.
+// The values of `set`. A value left out is the device's own.
 struct SetArguments {
   MacBytes mac{};
   std::optional<std::string> name;
-  std::optional<std::uint32_t> ip;
-  std::optional<std::uint32_t> mask;
-  std::optional<std::uint32_t> gateway;
+  std::optional<platform::Ipv4Address> ip;
+  std::optional<platform::Ipv4Address> mask;
+  std::optional<platform::Ipv4Address> gateway;
   bool clearGateway = false;  // --gateway none: the blank field
 };
 
 enum class PlanOrder { Mac, Ip, Name, Model };
 
 // What `plan` is asked: the range, the settings, the filters and the order.
-// Addresses have their first part in the top byte.
 struct RangePlanRequest {
-  std::uint32_t first = 0;
-  std::uint32_t last = 0;
-  std::uint32_t mask = 0;
-  std::optional<std::uint32_t> gateway;
+  platform::Ipv4Address first{};
+  platform::Ipv4Address last{};
+  platform::Ipv4Address mask{};
+  std::optional<platform::Ipv4Address> gateway;
   std::optional<std::string> namePattern;  // none: every device keeps its name
-  std::optional<std::uint32_t> matchIp;
+  std::optional<platform::Ipv4Address> matchIp;
   std::optional<std::string> matchModel;
   PlanOrder order = PlanOrder::Mac;
 };
@@ -56,20 +53,24 @@ struct SortRequest {
   bool descending = false;
 };
 
+// What the arguments ask. One struct for every command: the flags that
+// several commands share (--yes, --force, --format, ...) keep one typed field
+// each, and the parser fills only the fields of the command's own table, so
+// the rest keep their defaults.
 struct CliOptions {
   Command command = Command::Search;
   bool help = false;
   bool version = false;
-  std::optional<int> searchTimes;     // --times
-  std::optional<int> searchInterval;  // --interval, milliseconds
-  OutputFormat format = OutputFormat::Table;
-  std::optional<SortRequest> sort;
+  std::optional<int> searchTimes;             // --times
+  std::optional<int> searchInterval;          // --interval, milliseconds
+  OutputFormat format = OutputFormat::Table;  // search, apply, diagnose (text: Table)
+  std::optional<SortRequest> sort;            // search
   std::optional<text::UiLanguage> language;
   bool verbose = false;
   bool assumeYes = false;  // --yes: no question before sending
   bool dryRun = false;     // apply --dry-run
   bool force = false;      // set, apply: even onto an address in use; plan: replace --output
-  bool verify = true;      // apply: search again after sending (--no-verify: not)
+  bool verify = true;      // set: ask the device again; apply: search again (--no-verify: not)
   bool resend = false;     // apply: send rows whose device has every value already
   SetArguments set;        // set
   std::string planPath;    // apply
@@ -91,14 +92,8 @@ struct ParsedOptions {
   std::string error;                  // why, when they are
 };
 
-// Reads a MAC text: six pairs of hexadecimal digits in either letter case,
-// each pair but the last optionally followed by "-" or ":".
-[[nodiscard]] std::optional<MacBytes> ParseMacArgument(std::string_view text);
-
-// A name as the name field takes it: ASCII only, at most 8 characters.
-[[nodiscard]] bool IsTypableDeviceName(std::string_view name);
-
-// Reads the arguments after the program name; an error is said in `errorLanguage`.
+// Reads the arguments after the program name by the command's option table;
+// an error is said in `errorLanguage`.
 [[nodiscard]] ParsedOptions ParseCliOptions(const std::vector<std::string>& arguments,
                                             text::UiLanguage errorLanguage = text::kEnglish);
 
@@ -111,7 +106,7 @@ struct ParsedOptions {
 // The line of --version: the program's name and the product version.
 [[nodiscard]] std::string VersionText();
 
-// The text of --help.
+// The text of --help, made from the option tables.
 [[nodiscard]] std::string UsageText();
 
 }  // namespace netlaro::cli

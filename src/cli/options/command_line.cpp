@@ -1,5 +1,6 @@
 #include "cli/options/command_line.h"
 
+#include "cli/output/program_message.h"
 #include "cli/search/search_command.h"
 
 namespace netlaro::cli {
@@ -16,7 +17,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, platform:
   if (language != text::kEnglish) {
     parsed = ParseCliOptions(arguments, language);
   }
-  err << "netlaro-cli: " << parsed.error << "\n";
+  Say(err, parsed.error);
   return CommandLine{std::nullopt, kExitWrongArguments};
 }
 

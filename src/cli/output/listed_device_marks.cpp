@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 
 namespace netlaro::cli {
 
@@ -59,7 +60,7 @@ std::string MarkAdviceLines(const DeviceMarkList& marks, text::UiLanguage langua
       return std::ranges::find(deviceMarks, kind) != deviceMarks.end();
     });
     if (present) {
-      lines += "netlaro-cli: " + Localized("note: ", language) + MarkAdvice(kind, language) + "\n";
+      lines += SaidLine(Localized("note: ", language) + MarkAdvice(kind, language));
     }
   }
   return lines;

@@ -4,17 +4,16 @@
 
 #include "cli/options/cli_texts.h"
 #include "cli/output/shown_text.h"
-#include "devicelist/ipv4_text.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 
 std::string PortHolderNames(const std::vector<platform::PortHolder>& holders,
-                            std::uint32_t interfaceAddress, text::UiLanguage language) {
+                            platform::Ipv4Address interfaceAddress, text::UiLanguage language) {
   std::string names;
   std::set<std::string> named;
   for (const platform::PortHolder& holder : holders) {
-    if (holder.address != 0 && holder.address != interfaceAddress) {
+    if (!holder.address.IsZero() && holder.address != interfaceAddress) {
       continue;
     }
     // A program's name is the system's text, not ours: shown safely on a terminal.
@@ -33,10 +32,9 @@ std::string PortHolderNames(const std::vector<platform::PortHolder>& holders,
 }
 
 std::string PortTakenText(const std::vector<platform::PortHolder>& holders,
-                          const std::string& interfaceName, std::uint32_t interfaceAddress,
+                          const std::string& interfaceName, platform::Ipv4Address interfaceAddress,
                           text::UiLanguage language) {
-  const std::string address =
-      devicelist::FormatDottedIpv4(protocol::NetworkToHost32(interfaceAddress));
+  const std::string address = platform::IPv4ToText(interfaceAddress);
   const std::string where = interfaceName.empty() ? address : interfaceName + " " + address;
   return Localized("port 80 is taken on {} by {}", language,
                    {where, PortHolderNames(holders, interfaceAddress, language)});

@@ -2,6 +2,7 @@
 
 #include "cli/apply/plan_reader.h"
 #include "cli/options/cli_options.h"
+#include "cli/output/program_message.h"
 #include "cli/remote/site_run.h"
 #include "cli/search/search_command.h"
 
@@ -13,14 +14,15 @@ RemoteSide ReadRemoteSide(std::istream& in, std::ostream& out, std::ostream& err
   out << RemoteVersionLine() << std::flush;
   RemoteRequestRead read = ReadRemoteRequest(in, kPlanSizeLimit + 1);
   if (!read.request) {
-    err << "netlaro-cli: " << kRemoteArgsFlag << ": " << read.error << "\n";
+    Say(err, std::string(kRemoteArgsFlag) + ": " + read.error);
     side.exitStatus = kExitWrongArguments;
     return side;
   }
   const std::string ours = VersionText().substr(0, VersionText().size() - 1);
   if (MajorVersion(read.request->version) != MajorVersion(ours)) {
-    err << "netlaro-cli: this is " << ours << ", the sender runs netlaro-cli "
-        << read.request->version.substr(0, 64) << ": a different major version; nothing was run\n";
+    Say(err, "this is " + ours + ", the sender runs netlaro-cli " +
+                 read.request->version.substr(0, 64) +
+                 ": a different major version; nothing was run");
     side.exitStatus = kExitWrongArguments;
     return side;
   }

@@ -1,4 +1,5 @@
 // set, apply, plan and diagnose on one other machine.
+#include "cli/output/program_message.h"
 #include "cli/remote/site_commands.h"
 
 #include <fstream>
@@ -18,7 +19,7 @@ int RunCommandOnSite(const CliOptions& options, CliStreams& streams, SiteContext
   const SshCommand ssh = MakeSshCommand(
       {site, sites.sshCommand, options.remoteCommand.value_or("netlaro-cli"), sites.batchMode});
   if (ssh.argv.empty()) {
-    streams.err << "netlaro-cli: " << ssh.error << "\n";
+    Say(streams.err, ssh.error);
     return kExitWrongArguments;
   }
   RemoteRequest request{NETLARO_VERSION_TEXT, options.remoteArguments, std::nullopt, false};
@@ -26,7 +27,7 @@ int RunCommandOnSite(const CliOptions& options, CliStreams& streams, SiteContext
     // The plan is this machine's file: read here, sent ahead of anything else.
     const PlanTextResult plan = ReadPlanText(options.planPath, std::cin, kPlanSizeLimit, language);
     if (!plan.text) {
-      streams.err << "netlaro-cli: " << options.planPath << ": " << plan.error << "\n";
+      Say(streams.err, options.planPath + ": " + plan.error);
       return kExitWrongArguments;
     }
     request.input = plan.text;
@@ -65,9 +66,7 @@ int RunCommandOnSite(const CliOptions& options, CliStreams& streams, SiteContext
     file << planText;
     file.close();
     if (!file) {
-      streams.err << "netlaro-cli: "
-                  << Localized("cannot write the plan to {}", language, {options.outputPath})
-                  << "\n";
+      Say(streams.err, language, "cannot write the plan to {}", {options.outputPath});
       return kExitWrongArguments;
     }
   }

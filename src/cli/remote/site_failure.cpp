@@ -1,13 +1,13 @@
 #include "cli/remote/site_failure.h"
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 
 namespace netlaro::cli {
 
 void ReportSiteFailure(std::ostream& err, std::string_view site, std::string_view reason,
                        text::UiLanguage language) {
-  err << "netlaro-cli: " << Localized("site {} failed: {}", language, {site, reason}) << "\n"
-      << std::flush;
+  Say(err, language, "site {} failed: {}", {site, reason});
 }
 
 }  // namespace netlaro::cli

@@ -1,4 +1,5 @@
 // search on several sites at once.
+#include "cli/output/program_message.h"
 #include "cli/remote/site_commands.h"
 
 #include <mutex>
@@ -118,7 +119,7 @@ SiteDevices SearchThere(const CliOptions& options, const std::string& site, Site
 
 int RunSearchOnSites(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state, SiteContext& sites) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   std::vector<SiteDevices> results(options.via.size());
   std::mutex errMutex;
   {
@@ -132,11 +133,8 @@ int RunSearchOnSites(const CliOptions& options, CliPlatform& platform, CliStream
         if (streams.errIsTerminal && !results[i].failure) {
           // Progress: the sites end one by one.
           std::lock_guard lock(errMutex);
-          streams.err << "netlaro-cli: "
-                      << Localized("site {}: {} devices", language,
-                                   {site, std::to_string(results[i].devices.size())})
-                      << "\n"
-                      << std::flush;
+          Say(streams.err, language, "site {}: {} devices",
+              {site, std::to_string(results[i].devices.size())});
         }
       });
     }

@@ -162,7 +162,7 @@ bool WatchThere(const CliOptions& options, const std::string& site, SiteContext&
 
 int RunWatchOnSites(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, SiteContext& sites) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   EventWriter events(streams.out, options.watch.jsonLines);
   std::mutex errMutex;
   std::vector<char> ended(options.via.size(), 1);

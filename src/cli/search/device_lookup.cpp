@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cli/options/cli_texts.h"
-#include "devicelist/ipv4_text.h"
+#include "discovery/device_table.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -17,7 +17,7 @@ bool HasMac(const discovery::DeviceRecord& record, const MacBytes& mac) {
 }  // namespace
 
 std::optional<int> FindDeviceByMac(const discovery::DeviceTable& table, const MacBytes& mac) {
-  const auto records = discovery::ValidRecords(table);
+  const auto records = discovery::ListedDevices(table);
   const auto found = std::find_if(records.begin(), records.end(),
                                   [&mac](const auto& record) { return HasMac(record, mac); });
   if (found == records.end()) {
@@ -27,17 +27,17 @@ std::optional<int> FindDeviceByMac(const discovery::DeviceTable& table, const Ma
 }
 
 int CountDevicesWithMac(const discovery::DeviceTable& table, const MacBytes& mac) {
-  const auto records = discovery::ValidRecords(table);
+  const auto records = discovery::ListedDevices(table);
   return static_cast<int>(std::count_if(
       records.begin(), records.end(), [&mac](const auto& record) { return HasMac(record, mac); }));
 }
 
-std::optional<int> OtherDeviceAt(const discovery::DeviceTable& table, std::uint32_t ip, int self,
-                                 const std::function<bool(int)>& movedAway) {
-  const auto records = discovery::ValidRecords(table);
+std::optional<int> OtherDeviceAt(const discovery::DeviceTable& table, platform::Ipv4Address ip,
+                                 int self, const std::function<bool(int)>& movedAway) {
+  const auto records = discovery::ListedDevices(table);
   for (int index = 0; index < static_cast<int>(records.size()); ++index) {
     if (index != self &&
-        devicelist::ParseDottedIpv4(
+        platform::ParseDottedIpv4(
             discovery::StoredText(records[static_cast<std::size_t>(index)].ip)) == ip &&
         !movedAway(index)) {
       return index;

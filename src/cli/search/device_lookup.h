@@ -21,10 +21,10 @@ namespace netlaro::cli {
 // How many listed devices carry `mac`.
 [[nodiscard]] int CountDevicesWithMac(const discovery::DeviceTable& table, const MacBytes& mac);
 
-// Another listed device (not record `self`) at `ip` (first part in the top
-// byte), skipping those that `movedAway` says will have left it; the first, or none.
+// Another listed device (not record `self`) at `ip`, skipping those that
+// `movedAway` says will have left it; the first, or none.
 [[nodiscard]] std::optional<int> OtherDeviceAt(
-    const discovery::DeviceTable& table, std::uint32_t ip, int self,
+    const discovery::DeviceTable& table, platform::Ipv4Address ip, int self,
     const std::function<bool(int)>& movedAway = [](int) { return false; });
 
 // Why a device cannot be given an address: "device MAC (NAME) already uses IP".

@@ -1,20 +1,24 @@
 #include "cli/search/search_command.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/options/cli_texts.h"
+#include "cli/options/option_table.h"
 #include "cli/output/device_table_output.h"
 #include "cli/output/listed_device_marks.h"
 #include "cli/output/port_holder_text.h"
+#include "cli/output/program_message.h"
 #include "cli/output/stream_sink.h"
 #include "cli/search/memory_device_list.h"
 #include "devicelist/column_sort.h"
 #include "devicelist/device_list.h"
-#include "devicelist/ipv4_text.h"
 #include "devicelist/sort_state.h"
-#include "protocol/byte_order.h"
+#include "discovery/interface_table.h"
+#include "discovery/search_settings.h"
+#include "platform/ipv4_address.h"
 #include "protocol/diagnostic_sink.h"
 #include "text/messages.h"
 
@@ -49,8 +53,10 @@ class TerminalSearchHost final : public discovery::SearchHost {
                    << std::flush;
     }
   }
-  void DeleteAllRows() override { list_.DeleteAllRows(); }
-  void SetSearching(bool) override {}
+  void DeviceTableCleared() override { list_.DeleteAllRows(); }
+  // Nothing to enable or disable: the command line runs one search at a time.
+  void SearchBegan() override {}
+  void SearchEnded() override {}
 
   void ShowFinalStatus() {
     if (streams_.errIsTerminal) {
@@ -68,10 +74,6 @@ class TerminalSearchHost final : public discovery::SearchHost {
   devicelist::SortState sortState_{};
   int refreshes_ = 0;
 };
-
-std::string DottedText(std::uint32_t networkOrder) {
-  return devicelist::FormatDottedIpv4(protocol::NetworkToHost32(networkOrder));
-}
 
 // Why port 80 could not be bound on an interface; the holders are asked only
 // when the port is taken.
@@ -91,23 +93,23 @@ std::string BindFailureText(const discovery::LocalInterface& entry, CliPlatform&
       return PortTakenText(platform.diagnostics.UdpPortHolders(80), name, entry.address, language);
     }
     default:
-      return Localized("cannot bind port 80 on {}", language, {DottedText(entry.address)});
+      return Localized("cannot bind port 80 on {}", language,
+                       {platform::IPv4ToText(entry.address)});
   }
 }
 
-// Applies a flag over the value from tool.ini, brought within the same bounds.
-void ApplyFlag(const std::optional<int>& flag, int low, int high, const char* name, int& setting,
-               std::ostream& err, text::UiLanguage language) {
+// Puts a flag over the value from tool.ini, held to the same bounds; a value
+// outside them is noted, to be said once the search is sure to run.
+void ApplyFlag(const std::optional<int>& flag, int low, int high, std::string_view name,
+               int& setting, std::vector<std::string>& notes, text::UiLanguage language) {
   if (!flag) {
     return;
   }
   setting = std::clamp(*flag, low, high);
   if (setting != *flag) {
-    err << "netlaro-cli: "
-        << Localized("{} {} is outside {} to {}; using {}", language,
-                     {name, std::to_string(*flag), std::to_string(low), std::to_string(high),
-                      std::to_string(setting)})
-        << "\n";
+    notes.push_back(Localized("{} {} is outside {} to {}; using {}", language,
+                              {name, std::to_string(*flag), std::to_string(low),
+                               std::to_string(high), std::to_string(setting)}));
   }
 }
 
@@ -117,29 +119,34 @@ text::UiLanguage ChooseLanguage(const CliOptions& options, platform::UserLocale&
   return options.language ? *options.language : text::DetectUiLanguage(locale);
 }
 
-text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform) {
-  return ChooseLanguage(options, platform.locale);
-}
-
 int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
               discovery::SearchState& state, text::UiLanguage language) {
   StreamSink verboseSink(streams.err);
   protocol::SilentSink silentSink;
   protocol::DiagnosticSink& diagnostics =
       options.verbose ? static_cast<protocol::DiagnosticSink&>(verboseSink) : silentSink;
-  discovery::SearchPlatform searchPlatform{platform, diagnostics};
+  discovery::SearchPlatform searchPlatform{platform.sockets, platform.addresses, platform.arp,
+                                           platform.clock, diagnostics};
   TerminalSearchHost host(state, streams, language);
 
-  if (discovery::StartSearch(state, searchPlatform, host) ==
+  // As the window: tool.ini first; then the flags, within the same bounds.
+  discovery::SearchSettings settings;
+  discovery::ReadSearchSettings(settings, platform.settingsFile, platform.programFile);
+  std::vector<std::string> outsideBounds;
+  ApplyFlag(options.searchTimes, discovery::kMinSearchTimes, discovery::kMaxSearchTimes, kTimesFlag,
+            settings.searchTimes, outsideBounds, language);
+  ApplyFlag(options.searchInterval, discovery::kMinSearchInterval, discovery::kMaxSearchInterval,
+            kIntervalFlag, settings.searchInterval, outsideBounds, language);
+
+  if (discovery::StartSearch(state, settings, searchPlatform, host) ==
       discovery::StartOutcome::SocketCreationFailed) {
-    streams.err << "netlaro-cli: " << text::GetMessageText(text::kMsgWinsockVersion, language)
-                << Localized(" (cannot create a UDP socket)", language) << "\n";
+    Say(streams.err, text::GetMessageText(text::kMsgSocketCreationFailed, language) +
+                         Localized(" (cannot create a UDP socket)", language));
     return kExitCannotSearch;
   }
 
   const int interfaces = state.interfaces.count;
-  const auto entries =
-      std::span(state.interfaces.entries).first(static_cast<std::size_t>(interfaces));
+  const auto entries = discovery::UsableInterfaces(state.interfaces);
   const auto unbound = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
     return entry.setup.bind != SocketStatus::Ok;
   });
@@ -147,42 +154,35 @@ int RunSearch(const CliOptions& options, CliPlatform& platform, CliStreams& stre
     // Nothing could be received: say why on each interface rather than run a
     // search that cannot find anything.
     for (const discovery::LocalInterface& entry : entries) {
-      streams.err << "netlaro-cli: " << BindFailureText(entry, platform, language) << "\n";
+      Say(streams.err, BindFailureText(entry, platform, language));
     }
     discovery::AbandonSearch(state, host);
     return kExitCannotSearch;
   }
   for (const discovery::LocalInterface& entry : entries) {
     if (entry.setup.bind != SocketStatus::Ok) {
-      streams.err << "netlaro-cli: "
-                  << Localized("warning: {}; replies to that address may be missed", language,
-                               {BindFailureText(entry, platform, language)})
-                  << "\n";
+      Say(streams.err, language, "warning: {}; replies to that address may be missed",
+          {BindFailureText(entry, platform, language)});
     }
   }
   if (interfaces == 0) {
     // Not "no device": a script must be able to tell that nothing could be sent.
-    streams.err << "netlaro-cli: "
-                << Localized("warning: no usable IPv4 interface; nothing will be sent", language)
-                << "\n";
+    Say(streams.err, language, "warning: no usable IPv4 interface; nothing will be sent");
     discovery::AbandonSearch(state, host);
     return kExitCannotSearch;
   }
 
-  ApplyFlag(options.searchTimes, 1, 99, "--times", state.settings.searchTimes, streams.err,
-            language);
-  ApplyFlag(options.searchInterval, 1000, 60000, "--interval", state.settings.searchInterval,
-            streams.err, language);
+  for (const std::string& note : outsideBounds) {
+    Say(streams.err, note);
+  }
 
   discovery::SearchWorker(state, searchPlatform, host);
   host.ShowFinalStatus();
   if (state.devices.count >= state.devices.Capacity()) {
-    streams.err << "netlaro-cli: "
-                << Localized(
-                       "warning: the device table is full at {} devices; devices that "
-                       "answered after that are not listed",
-                       language, {std::to_string(state.devices.Capacity())})
-                << "\n";
+    Say(streams.err, language,
+        "warning: the device table is full at {} devices; devices that answered after that are "
+        "not listed",
+        {std::to_string(state.devices.Capacity())});
   }
   return state.cancelRequested ? kExitInterrupted : kExitSearchCompleted;
 }
@@ -201,7 +201,7 @@ void SortAsAsked(const CliOptions& options, discovery::DeviceTable& devices) {
 
 int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                      discovery::SearchState& state) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitCannotSearch) {
     return searched;
@@ -231,8 +231,7 @@ int RunSearchCommand(const CliOptions& options, CliPlatform& platform, CliStream
   streams.err << MarkAdviceLines(marks, language) << std::flush;
   // An interrupted search still shows what it found, but says it did not run to its end.
   if (searched == kExitInterrupted) {
-    streams.err << "netlaro-cli: " << Localized("interrupted: the list is incomplete", language)
-                << "\n";
+    Say(streams.err, language, "interrupted: the list is incomplete");
   }
   return searched;
 }

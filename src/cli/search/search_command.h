@@ -5,17 +5,26 @@
 
 #include "cli/options/cli_options.h"
 #include "discovery/search_run.h"
+#include "platform/address_table.h"
+#include "platform/clock.h"
 #include "platform/neighbour_probe.h"
 #include "platform/network_diagnostics.h"
-#include "platform/system_services.h"
+#include "platform/settings_file.h"
+#include "platform/udp_socket.h"
 #include "platform/user_locale.h"
 
 namespace netlaro::cli {
 
 // The operating-system services the command line uses. Its searches'
-// diagnostic sink is chosen per command (--verbose), so it holds the shared
-// services rather than a search's platform.
-struct CliPlatform : platform::SystemServices {
+// diagnostic sink is chosen per command (--verbose): each search is handed
+// these services with its own.
+struct CliPlatform {
+  platform::UdpSocketFactory& sockets;
+  platform::AddressTable& addresses;
+  platform::ArpTable& arp;
+  platform::SettingsFile& settingsFile;
+  platform::ProgramFile& programFile;
+  platform::Clock& clock;
   platform::UserLocale& locale;
   platform::NetworkDiagnostics& diagnostics;
   platform::NeighbourProbe& neighbours;  // whether another host answers at an address
@@ -38,7 +47,6 @@ inline constexpr int kExitInterrupted = 130;
 // The language of the texts: --lang, else the user's.
 [[nodiscard]] text::UiLanguage ChooseLanguage(const CliOptions& options,
                                               platform::UserLocale& locale);
-[[nodiscard]] text::UiLanguage ChooseLanguage(const CliOptions& options, CliPlatform& platform);
 
 // The search alone, as the window runs it (tool.ini first, then the flags,
 // with the same bounds), leaving the devices and interfaces in `state`.

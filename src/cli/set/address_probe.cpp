@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "devicelist/device_marks.h"
-#include "devicelist/ipv4_text.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -14,18 +14,18 @@ namespace {
 // The PC's address whose network holds `address`, where it can be asked for
 // there; null when none can.
 const platform::InterfaceAddress* ProbingInterface(
-    std::uint32_t address, const std::vector<platform::InterfaceAddress>& pc) {
+    platform::Ipv4Address address, const std::vector<platform::InterfaceAddress>& pc) {
   for (const platform::InterfaceAddress& own : pc) {
     if (own.loopback || !own.up || own.prefixLength >= 31) {
       continue;
     }
-    const std::uint32_t ownAddress = protocol::NetworkToHost32(own.address);
-    const devicelist::Ipv4Network network{ownAddress, own.prefixLength};
+    const devicelist::Ipv4Network network{own.address, own.prefixLength};
     if (!devicelist::NetworkHolds(network, address)) {
       continue;
     }
     const std::uint32_t hostBits = 0xFFFFFFFFu >> own.prefixLength;
-    if (address == ownAddress || (address & hostBits) == 0 || (address & hostBits) == hostBits) {
+    const std::uint32_t host = address.HostOrder() & hostBits;
+    if (address == own.address || host == 0 || host == hostBits) {
       return nullptr;  // nobody else can answer there
     }
     return &own;
@@ -33,43 +33,43 @@ const platform::InterfaceAddress* ProbingInterface(
   return nullptr;
 }
 
-bool HeldBy(std::uint32_t address, const std::vector<platform::InterfaceAddress>& pc) {
+bool HeldBy(platform::Ipv4Address address, const std::vector<platform::InterfaceAddress>& pc) {
   return std::ranges::any_of(pc, [address](const platform::InterfaceAddress& own) {
     if (own.loopback || !own.up) {
       return false;
     }
-    const devicelist::Ipv4Network network{protocol::NetworkToHost32(own.address), own.prefixLength};
+    const devicelist::Ipv4Network network{own.address, own.prefixLength};
     return devicelist::NetworkHolds(network, address);
   });
 }
 
 // "10.77.3.1", "10.77.3.1 and 10.77.3.2", "10.77.3.1 and 29 more".
-std::string AddressList(const std::vector<std::uint32_t>& addresses, text::UiLanguage language) {
-  const std::string first = devicelist::FormatDottedIpv4(addresses.front());
+std::string AddressList(const std::vector<platform::Ipv4Address>& addresses,
+                        text::UiLanguage language) {
+  const std::string first = platform::IPv4ToText(addresses.front());
   if (addresses.size() == 1) {
     return first;
   }
   if (addresses.size() == 2) {
-    return Localized("{} and {}", language,
-                     {first, devicelist::FormatDottedIpv4(addresses.back())});
+    return Localized("{} and {}", language, {first, platform::IPv4ToText(addresses.back())});
   }
   return Localized("{} and {} more", language, {first, std::to_string(addresses.size() - 1)});
 }
 
 }  // namespace
 
-AddressProbeResult ProbeAddresses(std::span<const std::uint32_t> addresses,
+AddressProbeResult ProbeAddresses(std::span<const platform::Ipv4Address> addresses,
                                   const std::vector<platform::InterfaceAddress>& pc,
                                   platform::NeighbourProbe& probe) {
   AddressProbeResult result;
   std::vector<platform::ProbeTarget> targets;
-  std::vector<std::uint32_t> asked;
-  for (const std::uint32_t address : addresses) {
+  std::vector<platform::Ipv4Address> asked;
+  for (const platform::Ipv4Address address : addresses) {
     if (std::ranges::find(asked, address) != asked.end()) {
       continue;
     }
     if (const platform::InterfaceAddress* own = ProbingInterface(address, pc)) {
-      targets.push_back({own->ifIndex, own->address, protocol::HostToNetwork32(address)});
+      targets.push_back({own->ifIndex, own->address, address});
       asked.push_back(address);
     } else if (!HeldBy(address, pc)) {
       result.noNetwork.push_back(address);
@@ -89,28 +89,25 @@ AddressProbeResult ProbeAddresses(std::span<const std::uint32_t> addresses,
   return result;
 }
 
-std::string LiveHostText(std::uint32_t address, const MacBytes& mac, text::UiLanguage language) {
+std::string LiveHostText(platform::Ipv4Address address, const MacBytes& mac,
+                         text::UiLanguage language) {
   return Localized("{} answers ARP from {}: another host uses it", language,
-                   {devicelist::FormatDottedIpv4(address), MacArgumentText(mac)});
+                   {platform::IPv4ToText(address), MacArgumentText(mac)});
 }
 
 std::string UnprobedAddressesLine(const AddressProbeResult& result, text::UiLanguage language) {
   std::string line;
   if (!result.noNetwork.empty()) {
-    line += "netlaro-cli: " + Localized("note: ", language) +
-            Localized(
-                "{} could not be probed by ARP: this PC has no address in that network; make "
-                "sure no other host uses it",
-                language, {AddressList(result.noNetwork, language)}) +
-            "\n";
+    line += SaidLine(Localized("note: ", language) +
+                     Localized("{} could not be probed by ARP: this PC has no address in that "
+                               "network; make sure no other host uses it",
+                               language, {AddressList(result.noNetwork, language)}));
   }
   if (!result.notAsked.empty()) {
-    line += "netlaro-cli: " + Localized("note: ", language) +
-            Localized(
-                "{} could not be probed by ARP: the system refused to ask (root or "
-                "CAP_NET_ADMIN); make sure no other host uses it",
-                language, {AddressList(result.notAsked, language)}) +
-            "\n";
+    line += SaidLine(Localized("note: ", language) +
+                     Localized("{} could not be probed by ARP: the system refused to ask (root "
+                               "or CAP_NET_ADMIN); make sure no other host uses it",
+                               language, {AddressList(result.notAsked, language)}));
   }
   return line;
 }

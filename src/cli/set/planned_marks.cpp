@@ -5,23 +5,21 @@
 #include "cli/options/cli_texts.h"
 #include "cli/output/listed_device_marks.h"
 #include "devicelist/device_marks.h"
-#include "protocol/byte_order.h"
 
 namespace netlaro::cli {
 
 std::optional<std::string> OffSubnetAfterChange(
-    const discovery::DeviceRecord& record, std::uint32_t newIp,
+    const discovery::DeviceRecord& record, platform::Ipv4Address newIp,
     const std::vector<platform::InterfaceAddress>& addresses) {
   const auto replyInterface = std::ranges::find(addresses, record.replyInterfaceAddress,
                                                 &platform::InterfaceAddress::address);
-  if (record.replyInterfaceAddress == 0 || replyInterface == addresses.end()) {
+  if (record.replyInterfaceAddress.IsZero() || replyInterface == addresses.end()) {
     return std::nullopt;
   }
   // As the search marks it: outside every network of the interface.
   for (const platform::InterfaceAddress& address : addresses) {
     if (address.ifIndex == replyInterface->ifIndex &&
-        devicelist::NetworkHolds({protocol::NetworkToHost32(address.address), address.prefixLength},
-                                 newIp)) {
+        devicelist::NetworkHolds({address.address, address.prefixLength}, newIp)) {
       return std::nullopt;
     }
   }

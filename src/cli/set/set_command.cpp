@@ -6,6 +6,7 @@
 #include "cli/apply/apply_command.h"
 #include "cli/options/cli_texts.h"
 #include "cli/output/listed_device_marks.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
 #include "cli/set/address_probe.h"
 #include "cli/set/planned_marks.h"
@@ -13,8 +14,8 @@
 #include "cli/set/terminal_settings_prompt.h"
 #include "devicelist/editor_fields.h"
 #include "devicelist/gateway_text.h"
-#include "devicelist/ipv4_text.h"
 #include "discovery/fixed_text.h"
+#include "platform/ipv4_address.h"
 #include "settings/address_clash.h"
 #include "settings/device_settings_command.h"
 #include "settings/settings_validation.h"
@@ -24,7 +25,7 @@ namespace {
 
 using discovery::StoredText;
 
-constexpr std::uint32_t kAllOnes = 0xFFFFFFFFu;
+constexpr platform::Ipv4Address kAllOnes = platform::Ipv4Address::FromHostOrder(0xFFFFFFFFu);
 
 // The checks that need no device, so that a wrong value is refused at once
 // rather than after a search. What depends on a value left out (the device's
@@ -36,7 +37,7 @@ std::optional<text::MessageId> RefusalBeforeSearch(const SetArguments& set) {
   if (set.ip && !settings::IsAcceptedDeviceAddress(*set.ip)) {
     return text::kMsgIpWrong;
   }
-  if (set.mask && (*set.mask == 0 || *set.mask == kAllOnes)) {
+  if (set.mask && (set.mask->IsZero() || *set.mask == kAllOnes)) {
     return text::kMsgSubnetWrong;
   }
   if (set.ip && set.mask) {
@@ -56,21 +57,19 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
                                        const discovery::DeviceRecord& record, std::ostream& err,
                                        text::UiLanguage language) {
   const auto own = [&err, language](std::string_view text, std::string_view what,
-                                    std::string_view flag) -> std::optional<std::uint32_t> {
-    const std::optional<std::uint32_t> value = devicelist::ParseDottedIpv4(text);
+                                    std::string_view flag) -> std::optional<platform::Ipv4Address> {
+    const std::optional<platform::Ipv4Address> value = platform::ParseDottedIpv4(text);
     if (!value) {
-      err << "netlaro-cli: "
-          << Localized("the device's {} \"{}\" is no address to keep; give {}", language,
-                       {Localized(what, language), ShownDeviceText(text), flag})
-          << "\n";
+      Say(err, language, "the device's {} \"{}\" is no address to keep; give {}",
+          {Localized(what, language), ShownDeviceText(text), flag});
     }
     return value;
   };
   SetValues values;
   values.name = set.name.value_or(std::string(StoredText(record.deviceName)));
-  const std::optional<std::uint32_t> ip =
+  const std::optional<platform::Ipv4Address> ip =
       set.ip ? set.ip : own(StoredText(record.ip), "IP address", "--ip");
-  const std::optional<std::uint32_t> mask =
+  const std::optional<platform::Ipv4Address> mask =
       set.mask ? set.mask : own(StoredText(record.subnet), "subnet mask", "--mask");
   if (!ip || !mask) {
     return std::nullopt;
@@ -95,40 +94,36 @@ std::optional<SetValues> ResolveValues(const SetArguments& set,
 // refused unless --force (answers false, said why); one that cannot be asked
 // for, and an address that leaves the device off-subnet, are said.
 bool CheckNewAddress(const CliOptions& options, const discovery::DeviceTable& devices,
-                     const discovery::DeviceRecord& record, std::uint32_t ip, CliPlatform& platform,
-                     std::ostream& err, text::UiLanguage language) {
+                     const discovery::DeviceRecord& record, platform::Ipv4Address ip,
+                     CliPlatform& platform, std::ostream& err, text::UiLanguage language) {
   const std::vector<platform::InterfaceAddress> pc = platform.diagnostics.ListInterfaceAddresses();
-  std::vector<std::uint32_t> pcAddresses;
+  std::vector<platform::Ipv4Address> pcAddresses;
   for (const platform::InterfaceAddress& entry : pc) {
     pcAddresses.push_back(entry.address);
   }
   // A listed device or this PC at the address is the clash test's to name.
   const bool clashes =
       settings::FindAddressClash(ip, StoredText(record.mac), devices, pcAddresses).has_value();
-  if (!clashes && devicelist::ParseDottedIpv4(StoredText(record.ip)) != ip) {
+  if (!clashes && platform::ParseDottedIpv4(StoredText(record.ip)) != ip) {
     const AddressProbeResult probed = ProbeAddresses({&ip, 1}, pc, platform.neighbours);
     const auto answer = probed.answered.find(ip);
     // The device itself may already answer there (a second address of its own).
     if (answer != probed.answered.end() &&
         ParseMacArgument(StoredText(record.mac)) != answer->second) {
       if (!options.force) {
-        err << "netlaro-cli: " << LiveHostText(ip, answer->second, language)
-            << Localized("; nothing was sent (add --force to send anyway)", language) << "\n";
+        Say(err, LiveHostText(ip, answer->second, language) +
+                     Localized("; nothing was sent (add --force to send anyway)", language));
         return false;
       }
-      err << "netlaro-cli: "
-          << Localized("warning: {}; sending anyway (--force)", language,
-                       {LiveHostText(ip, answer->second, language)})
-          << "\n";
+      Say(err, language, "warning: {}; sending anyway (--force)",
+          {LiveHostText(ip, answer->second, language)});
     }
     err << UnprobedAddressesLine(probed, language);
   }
   if (const std::optional<std::string> where = OffSubnetAfterChange(record, ip, pc)) {
-    err << "netlaro-cli: "
-        << Localized("after the change the device will be {}", language,
-                     {OffSubnetAfterText(*where, language)})
-        << "\n"
-        << "netlaro-cli: " << OffSubnetAfterAdvice(language) << "\n";
+    Say(err, language, "after the change the device will be {}",
+        {OffSubnetAfterText(*where, language)});
+    Say(err, OffSubnetAfterAdvice(language));
   }
   return true;
 }
@@ -139,9 +134,9 @@ std::string ChangesLine(const discovery::DeviceRecord& record, const SetValues& 
                         text::UiLanguage language) {
   const DeviceSettingsTexts wanted{
       values.name,
-      devicelist::FormatDottedIpv4(values.ip),
-      devicelist::FormatDottedIpv4(values.mask),
-      values.gateway ? devicelist::FormatDottedIpv4(*values.gateway) : std::string(),
+      platform::IPv4ToText(values.ip),
+      platform::IPv4ToText(values.mask),
+      values.gateway ? platform::IPv4ToText(*values.gateway) : std::string(),
   };
   return Localized("changes: ", language) + ChangesText(OldTexts(record), wanted, language) + "\n";
 }
@@ -165,12 +160,9 @@ bool CanConfirm(const CliOptions& options, CliStreams& streams, text::UiLanguage
   if (options.assumeYes || options.dryRun || streams.answers != nullptr) {
     return true;
   }
-  streams.err << "netlaro-cli: "
-              << Localized(
-                     "standard input is not a terminal, so nothing can be confirmed; add --yes "
-                     "to send without asking",
-                     language)
-              << "\n";
+  Say(streams.err, language,
+      "standard input is not a terminal, so nothing can be confirmed; add --yes to send without "
+      "asking");
   return false;
 }
 
@@ -180,8 +172,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
   interrupt.phase.store(CommandPhase::Searching);
   const int searched = RunSearch(options, platform, streams, state, language);
   if (searched == kExitInterrupted) {
-    streams.err << "netlaro-cli: "
-                << Localized("interrupted during the search; nothing was sent", language) << "\n";
+    Say(streams.err, language, "interrupted during the search; nothing was sent");
   }
   if (searched != kExitSearchCompleted) {
     return searched;
@@ -189,7 +180,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
   // Nothing is sent or pinned before the user confirms.
   interrupt.phase.store(CommandPhase::Asking);
   if (interrupt.stopRequested.load()) {
-    streams.err << "netlaro-cli: " << Localized("interrupted; nothing was sent", language) << "\n";
+    Say(streams.err, language, "interrupted; nothing was sent");
     return kExitInterrupted;
   }
   return kExitSearchCompleted;
@@ -198,7 +189,7 @@ int SearchForSending(const CliOptions& options, CliPlatform& platform, CliStream
 int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                         discovery::SearchState& state, CommandInterrupt& interrupt,
                         text::UiLanguage& language) {
-  language = ChooseLanguage(options, platform);
+  language = ChooseLanguage(options, platform.locale);
   if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }
@@ -207,14 +198,14 @@ int SearchBeforeSending(const CliOptions& options, CliPlatform& platform, CliStr
 
 int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                   discovery::SearchState& state, CommandInterrupt& interrupt) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   if (!CanConfirm(options, streams, language)) {
     return kExitRefused;
   }
   const SetArguments& set = options.set;
   if (const std::optional<text::MessageId> refusal = RefusalBeforeSearch(set)) {
-    streams.err << "netlaro-cli: " << text::GetMessageText(*refusal, language)
-                << Localized("; nothing was sent", language) << "\n";
+    Say(streams.err,
+        text::GetMessageText(*refusal, language) + Localized("; nothing was sent", language));
     return kExitRefused;
   }
   if (const int searched = SearchForSending(options, platform, streams, state, interrupt, language);
@@ -224,37 +215,28 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
 
   const std::optional<int> row = FindDeviceByMac(state.devices, set.mac);
   if (!row) {
-    streams.err << "netlaro-cli: "
-                << Localized("no device with MAC {} answered the search", language,
-                             {MacArgumentText(set.mac)})
-                << "\n";
+    Say(streams.err, language, "no device with MAC {} answered the search",
+        {MacArgumentText(set.mac)});
     return kExitNoSuchDevice;
   }
   if (CountDevicesWithMac(state.devices, set.mac) > 1) {
-    streams.err << "netlaro-cli: "
-                << Localized(
-                       "warning: more than one device answered with MAC {}; taking the "
-                       "first, at {}",
-                       language,
-                       {MacArgumentText(set.mac),
-                        StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip)})
-                << "\n";
+    Say(streams.err, language,
+        "warning: more than one device answered with MAC {}; taking the first, at {}",
+        {MacArgumentText(set.mac),
+         StoredText(state.devices.records[static_cast<std::size_t>(*row)].ip)});
   }
   const discovery::DeviceRecord& record = state.devices.records[static_cast<std::size_t>(*row)];
   const DeviceMarkList marks =
       MarkListedDevices(state, platform.diagnostics.ListInterfaceAddresses());
   for (const devicelist::DeviceMark mark : marks[static_cast<std::size_t>(*row)]) {
     // Said before the question, so the user confirms knowing it.
-    streams.err << "netlaro-cli: " << Localized("note: ", language) << MarkAdvice(mark, language)
-                << "\n";
+    Say(streams.err, Localized("note: ", language) + MarkAdvice(mark, language));
   }
   const std::string currentName(StoredText(record.deviceName));
   if (devicelist::IsNameLockedModel(StoredText(record.model)) && set.name &&
       *set.name != currentName) {
-    streams.err << "netlaro-cli: "
-                << Localized("the device name of model {} cannot be changed; leave out --name",
-                             language, {ShownDeviceText(StoredText(record.model))})
-                << "\n";
+    Say(streams.err, language, "the device name of model {} cannot be changed; leave out --name",
+        {ShownDeviceText(StoredText(record.model))});
     return kExitRefused;
   }
   const std::optional<SetValues> values = ResolveValues(set, record, streams.err, language);
@@ -277,10 +259,7 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
   KeepSettingResult(state, *row, result);
   if (interrupt.stopRequested.load() && outcome != settings::SettingOutcome::Refused &&
       outcome != settings::SettingOutcome::ClashDeclined) {
-    streams.err << "netlaro-cli: "
-                << Localized("interrupted; the exchange under way was finished, as said above",
-                             language)
-                << "\n";
+    Say(streams.err, language, "interrupted; the exchange under way was finished, as said above");
     return kExitInterrupted;
   }
   switch (outcome) {
@@ -290,13 +269,12 @@ int RunSetCommand(const CliOptions& options, CliPlatform& platform, CliStreams& 
     case settings::SettingOutcome::DeviceRefused:
       return kExitSettingFailed;
     case settings::SettingOutcome::NotVerified:
-      streams.err << "netlaro-cli: " << NotVerifiedNote(result, language) << "\n";
+      Say(streams.err, NotVerifiedNote(result, language));
       return kExitSettingFailed;
     case settings::SettingOutcome::ChangedSinceSearch:
       return kExitSettingFailed;
     case settings::SettingOutcome::Cancelled:
-      streams.err << "netlaro-cli: " << Localized("not confirmed; nothing was sent", language)
-                  << "\n";
+      Say(streams.err, language, "not confirmed; nothing was sent");
       return kExitRefused;
     case settings::SettingOutcome::Refused:
     case settings::SettingOutcome::ClashDeclined:

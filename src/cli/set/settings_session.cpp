@@ -5,8 +5,8 @@
 namespace netlaro::cli {
 namespace {
 
-std::vector<std::uint32_t> PcAddresses(CliPlatform& platform) {
-  std::vector<std::uint32_t> addresses;
+std::vector<platform::Ipv4Address> PcAddresses(CliPlatform& platform) {
+  std::vector<platform::Ipv4Address> addresses;
   for (const platform::InterfaceAddress& entry : platform.diagnostics.ListInterfaceAddresses()) {
     addresses.push_back(entry.address);
   }
@@ -31,10 +31,10 @@ SettingsSession::SettingsSession(discovery::SearchState& state, CliPlatform& pla
 void KeepSettingResult(discovery::SearchState& state, int row,
                        const settings::SettingResult& result) {
   if (result.device && row >= 0 && row < state.devices.count) {
-    const std::uint32_t replyInterface =
+    const platform::Ipv4Address replyInterface =
         state.devices.records[static_cast<std::size_t>(row)].replyInterfaceAddress;
     state.devices.records[static_cast<std::size_t>(row)] = *result.device;
-    if (result.device->replyInterfaceAddress == 0) {
+    if (result.device->replyInterfaceAddress.IsZero()) {
       state.devices.records[static_cast<std::size_t>(row)].replyInterfaceAddress = replyInterface;
     }
   }

@@ -5,8 +5,9 @@
 #include <istream>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/search/device_lookup.h"
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 
@@ -45,11 +46,11 @@ std::string TerminalLines(std::string_view boxText) {
 }
 
 void TerminalSettingsPrompt::ShowWarning(text::MessageId id) {
-  streams_.err << "netlaro-cli: " << text::GetMessageText(id, language_) << "\n";
+  Say(streams_.err, text::GetMessageText(id, language_));
 }
 
 std::string ClashNote(const settings::AddressClash& clash, text::UiLanguage language) {
-  const std::string ipText = devicelist::FormatDottedIpv4(clash.address);
+  const std::string ipText = platform::IPv4ToText(clash.address);
   if (clash.with == settings::AddressClash::With::ThisPc) {
     return Localized("{} is an address of this PC", language, {ipText});
   }
@@ -60,14 +61,14 @@ bool TerminalSettingsPrompt::SendDespiteClash(const settings::AddressClash& clas
   if (force_) {
     return true;
   }
-  streams_.err << "netlaro-cli: " << ClashNote(clash, language_)
-               << Localized("; nothing was sent (add --force to send anyway)", language_) << "\n";
+  Say(streams_.err, ClashNote(clash, language_) +
+                        Localized("; nothing was sent (add --force to send anyway)", language_));
   return false;
 }
 
 void TerminalSettingsPrompt::ShowProgress(std::string_view text) {
   if (!text.empty()) {
-    streams_.err << "netlaro-cli: " << text << "\n" << std::flush;
+    Say(streams_.err, text);
   }
 }
 

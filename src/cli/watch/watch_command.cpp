@@ -1,15 +1,15 @@
 #include "cli/watch/watch_command.h"
 
 #include <algorithm>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/options/cli_texts.h"
+#include "cli/output/program_message.h"
 #include "cli/watch/watch_events.h"
-#include "devicelist/ipv4_text.h"
-#include "protocol/byte_order.h"
+#include "discovery/interface_table.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -40,11 +40,8 @@ std::vector<WatchedInterface> CurrentInterfaces(CliPlatform& platform) {
   const std::vector<platform::InterfaceAddress> names =
       platform.diagnostics.ListInterfaceAddresses();
   std::vector<WatchedInterface> interfaces;
-  for (const discovery::LocalInterface& entry :
-       std::span(table.entries).first(static_cast<std::size_t>(table.count))) {
-    WatchedInterface watched{
-        .name = "",
-        .address = devicelist::FormatDottedIpv4(protocol::NetworkToHost32(entry.address))};
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(table)) {
+    WatchedInterface watched{.name = "", .address = platform::IPv4ToText(entry.address)};
     for (const platform::InterfaceAddress& address : names) {
       if (address.ifIndex == entry.ifIndex) {
         watched.name = address.name;
@@ -60,7 +57,7 @@ std::vector<WatchedInterface> CurrentInterfaces(CliPlatform& platform) {
 
 int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams& streams,
                     discovery::SearchState& state, const WallClock& wallClock) {
-  const text::UiLanguage language = ChooseLanguage(options, platform);
+  const text::UiLanguage language = ChooseLanguage(options, platform.locale);
   const WatchArguments& watch = options.watch;
   DeviceWatch tracker(watch.goneAfter);
   InterfaceWatch interfaces;
@@ -122,7 +119,7 @@ int RunWatchCommand(const CliOptions& options, CliPlatform& platform, CliStreams
     }
   }
   if (searchedRounds == 0) {
-    streams.err << "netlaro-cli: " << Localized("no round could search", language) << "\n";
+    Say(streams.err, language, "no round could search");
     return kExitCannotSearch;
   }
   return kExitSearchCompleted;

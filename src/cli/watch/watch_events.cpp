@@ -11,7 +11,7 @@
 #include "cli/options/cli_texts.h"
 #include "cli/output/device_table_output.h"
 #include "cli/output/shown_text.h"
-#include "discovery/valid_entries.h"
+#include "discovery/device_table.h"
 
 namespace netlaro::cli {
 namespace {
@@ -114,7 +114,7 @@ std::vector<WatchEvent> DeviceWatch::TakeRound(const discovery::DeviceTable& dev
                                                bool complete) {
   std::vector<WatchEvent> events;
   std::set<std::string> seen;
-  const auto records = discovery::ValidRecords(devices);
+  const auto records = discovery::ListedDevices(devices);
   for (std::size_t row = 0; row < records.size(); ++row) {
     Json device = DeviceJson(records[row], static_cast<int>(row));
     const std::string mac = device["mac"].get<std::string>();

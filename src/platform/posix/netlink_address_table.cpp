@@ -51,7 +51,9 @@ std::optional<std::vector<AddressRow>> NetlinkAddressTable::ReadAddressRows() {
     const int ifIndex = rtnl_addr_get_ifindex(address);
     AddressRow row;
     row.ifIndex = static_cast<std::uint32_t>(ifIndex);
-    std::memcpy(&row.address, nl_addr_get_binary_addr(local), sizeof row.address);
+    std::uint32_t networkOrder = 0;
+    std::memcpy(&networkOrder, nl_addr_get_binary_addr(local), sizeof networkOrder);
+    row.address = Ipv4Address::FromNetworkOrder(networkOrder);
     row.type = AddressRowType(rtnl_addr_get_flags(address), LinkFlags(links.get(), ifIndex));
     rows.push_back(row);
   }

@@ -51,14 +51,15 @@ void NetlinkArpTable::FlushInterface(std::uint32_t ifIndex) {
   }
 }
 
-void NetlinkArpTable::AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+void NetlinkArpTable::AddStaticEntry(std::uint32_t ifIndex, Ipv4Address address,
                                      const std::array<std::uint8_t, 6>& mac) {
   if (!FitsInterfaceIndex(ifIndex)) {
     return;
   }
   const NetlinkSocket socket = ConnectRouteSocket();
   const Neighbour neighbour(rtnl_neigh_alloc());
-  const NetlinkAddress destination(nl_addr_build(AF_INET, &address, sizeof address));
+  const std::uint32_t networkOrder = address.NetworkOrder();
+  const NetlinkAddress destination(nl_addr_build(AF_INET, &networkOrder, sizeof networkOrder));
   const NetlinkAddress linkLayer(nl_addr_build(AF_LLC, mac.data(), mac.size()));
   if (!socket || !neighbour || !destination || !linkLayer) {
     return;
@@ -72,13 +73,14 @@ void NetlinkArpTable::AddStaticEntry(std::uint32_t ifIndex, std::uint32_t addres
   (void)rtnl_neigh_add(socket.get(), neighbour.get(), NLM_F_CREATE | NLM_F_REPLACE);
 }
 
-void NetlinkArpTable::RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) {
+void NetlinkArpTable::RemoveEntry(std::uint32_t ifIndex, Ipv4Address address) {
   if (!FitsInterfaceIndex(ifIndex)) {
     return;
   }
   const NetlinkSocket socket = ConnectRouteSocket();
   const Neighbour neighbour(rtnl_neigh_alloc());
-  const NetlinkAddress destination(nl_addr_build(AF_INET, &address, sizeof address));
+  const std::uint32_t networkOrder = address.NetworkOrder();
+  const NetlinkAddress destination(nl_addr_build(AF_INET, &networkOrder, sizeof networkOrder));
   if (!socket || !neighbour || !destination) {
     return;
   }

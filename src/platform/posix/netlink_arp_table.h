@@ -16,10 +16,10 @@ class NetlinkArpTable final : public ArpTable {
   // permanent nor a no-ARP entry, as `ip neigh flush dev IF` does.
   void FlushInterface(std::uint32_t ifIndex) override;
   // Writes a permanent entry address -> mac, replacing any entry for address.
-  void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+  void AddStaticEntry(std::uint32_t ifIndex, Ipv4Address address,
                       const std::array<std::uint8_t, 6>& mac) override;
   // Deletes the entry for address on the interface, as `ip neigh del` does.
-  void RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) override;
+  void RemoveEntry(std::uint32_t ifIndex, Ipv4Address address) override;
 };
 
 }  // namespace netlaro::platform::posix

@@ -25,8 +25,9 @@ constexpr int kAnsweredStates = NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROB
 
 enum class Pending { Waiting, Done };
 
-NetlinkAddress Destination(std::uint32_t address) {
-  return NetlinkAddress(nl_addr_build(AF_INET, &address, sizeof address));
+NetlinkAddress Destination(Ipv4Address address) {
+  const std::uint32_t networkOrder = address.NetworkOrder();
+  return NetlinkAddress(nl_addr_build(AF_INET, &networkOrder, sizeof networkOrder));
 }
 
 // The entry for the target in the cache, or null.

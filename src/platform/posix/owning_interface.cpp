@@ -6,7 +6,7 @@
 
 namespace netlaro::platform::posix {
 
-std::optional<std::string> OwningInterfaceName(AddressTable& addresses, std::uint32_t address) {
+std::optional<std::string> OwningInterfaceName(AddressTable& addresses, Ipv4Address address) {
   const auto rows = addresses.ReadAddressRows();
   if (!rows) {
     return std::nullopt;

@@ -12,6 +12,6 @@ namespace netlaro::platform::posix {
 // order) in the address table, or nothing when no device holds it. The name is
 // the device's own, never an address label such as "eth0:1".
 [[nodiscard]] std::optional<std::string> OwningInterfaceName(AddressTable& addresses,
-                                                             std::uint32_t address);
+                                                             Ipv4Address address);
 
 }  // namespace netlaro::platform::posix

@@ -21,11 +21,11 @@
 namespace netlaro::platform::posix {
 namespace {
 
-sockaddr_in SocketAddress(std::uint32_t address, std::uint16_t port) {
+sockaddr_in SocketAddress(Ipv4Address address, std::uint16_t port) {
   sockaddr_in socketAddress{};
   socketAddress.sin_family = AF_INET;
   socketAddress.sin_port = htons(port);
-  socketAddress.sin_addr.s_addr = address;
+  socketAddress.sin_addr.s_addr = address.NetworkOrder();
   return socketAddress;
 }
 
@@ -46,11 +46,13 @@ ReceivedDatagram TakeWaitingAt(int descriptor, std::span<std::uint8_t> buffer) {
     return {};
   }
   if (static_cast<std::size_t>(length) > buffer.size()) {
-    return {.kind = ReceivedDatagram::Kind::TooLong, .length = 0, .sender = sender.sin_addr.s_addr};
+    return {.kind = ReceivedDatagram::Kind::TooLong,
+            .length = 0,
+            .sender = Ipv4Address::FromNetworkOrder(sender.sin_addr.s_addr)};
   }
   return {.kind = ReceivedDatagram::Kind::Fitted,
           .length = static_cast<std::size_t>(length),
-          .sender = sender.sin_addr.s_addr};
+          .sender = Ipv4Address::FromNetworkOrder(sender.sin_addr.s_addr)};
 }
 
 }  // namespace
@@ -82,8 +84,8 @@ SocketStatus PosixUdpSocket::SetReceiveBufferSize(int bytes) {
   return Outcome(::setsockopt(descriptor_.Get(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes));
 }
 
-SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
-  if (localAddress != INADDR_ANY) {
+SocketStatus PosixUdpSocket::Bind(Ipv4Address localAddress, std::uint16_t port) {
+  if (!localAddress.IsZero()) {
     NetlinkAddressTable addresses;
     const std::optional<std::string> device = OwningInterfaceName(addresses, localAddress);
     if (!device) {
@@ -99,7 +101,7 @@ SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port
       return Outcome(bound);
     }
     in_addr source{};
-    source.s_addr = localAddress;
+    source.s_addr = localAddress.NetworkOrder();
     const int multicastSource = SetIpOption(descriptor_.Get(), IP_MULTICAST_IF, source);
     if (multicastSource < 0) {
       return Outcome(multicastSource);
@@ -107,9 +109,9 @@ SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port
     device_ = *device;
   }
   port_ = port;
-  const sockaddr_in any = SocketAddress(INADDR_ANY, port);
+  const sockaddr_in any = SocketAddress(Ipv4Address(), port);
   const int bound = ::bind(descriptor_.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any);
-  if (bound == 0 || errno != EADDRINUSE || localAddress == INADDR_ANY) {
+  if (bound == 0 || errno != EADDRINUSE || localAddress.IsZero()) {
     return Outcome(bound);
   }
   // A socket of another program on another address of this machine, without
@@ -125,8 +127,8 @@ SocketStatus PosixUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port
   return SocketStatus::Ok;
 }
 
-SocketStatus PosixUdpSocket::JoinThroughGroupReceiver(std::uint32_t group,
-                                                      std::uint32_t interfaceAddress,
+SocketStatus PosixUdpSocket::JoinThroughGroupReceiver(Ipv4Address group,
+                                                      Ipv4Address interfaceAddress,
                                                       std::uint16_t port) {
   UniqueFd receiver(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!receiver.IsValid()) {
@@ -135,8 +137,8 @@ SocketStatus PosixUdpSocket::JoinThroughGroupReceiver(std::uint32_t group,
   const int on = 1;
   const int off = 0;
   ip_mreq membership{};
-  membership.imr_multiaddr.s_addr = group;
-  membership.imr_interface.s_addr = interfaceAddress;
+  membership.imr_multiaddr.s_addr = group.NetworkOrder();
+  membership.imr_interface.s_addr = interfaceAddress.NetworkOrder();
   const sockaddr_in groupPort = SocketAddress(group, port);
   if (SetIpOption(receiver.Get(), IP_MULTICAST_ALL, off) < 0 ||
       ::setsockopt(receiver.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) < 0 ||
@@ -150,29 +152,29 @@ SocketStatus PosixUdpSocket::JoinThroughGroupReceiver(std::uint32_t group,
   return SocketStatus::Ok;
 }
 
-SocketStatus PosixUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+SocketStatus PosixUdpSocket::JoinGroup(Ipv4Address group, Ipv4Address interfaceAddress) {
   if (boundToAddress_) {
     return JoinThroughGroupReceiver(group, interfaceAddress, port_);
   }
   ip_mreq membership{};
-  membership.imr_multiaddr.s_addr = group;
-  membership.imr_interface.s_addr = interfaceAddress;
+  membership.imr_multiaddr.s_addr = group.NetworkOrder();
+  membership.imr_interface.s_addr = interfaceAddress.NetworkOrder();
   return Outcome(SetIpOption(descriptor_.Get(), IP_ADD_MEMBERSHIP, membership));
 }
 
-SocketStatus PosixUdpSocket::LeaveGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+SocketStatus PosixUdpSocket::LeaveGroup(Ipv4Address group, Ipv4Address interfaceAddress) {
   if (boundToAddress_) {
     // Closing the group's own socket drops its membership.
     groupReceiver_.Reset();
     return SocketStatus::Ok;
   }
   ip_mreq membership{};
-  membership.imr_multiaddr.s_addr = group;
-  membership.imr_interface.s_addr = interfaceAddress;
+  membership.imr_multiaddr.s_addr = group.NetworkOrder();
+  membership.imr_interface.s_addr = interfaceAddress.NetworkOrder();
   return Outcome(SetIpOption(descriptor_.Get(), IP_DROP_MEMBERSHIP, membership));
 }
 
-SocketStatus PosixUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+SocketStatus PosixUdpSocket::SendTo(std::span<const std::uint8_t> bytes, Ipv4Address address,
                                     std::uint16_t port) {
   const sockaddr_in destination = SocketAddress(address, port);
   const ssize_t sent =

@@ -39,12 +39,10 @@ class PosixUdpSocket final : public UdpSocket {
   [[nodiscard]] SocketStatus SetReceiveBufferSize(int bytes) override;
   // An address that no local device holds fails; address 0 binds the wildcard
   // address without tying the socket to a device.
-  [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;
-  [[nodiscard]] SocketStatus JoinGroup(std::uint32_t group,
-                                       std::uint32_t interfaceAddress) override;
-  [[nodiscard]] SocketStatus LeaveGroup(std::uint32_t group,
-                                        std::uint32_t interfaceAddress) override;
-  [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+  [[nodiscard]] SocketStatus Bind(Ipv4Address localAddress, std::uint16_t port) override;
+  [[nodiscard]] SocketStatus JoinGroup(Ipv4Address group, Ipv4Address interfaceAddress) override;
+  [[nodiscard]] SocketStatus LeaveGroup(Ipv4Address group, Ipv4Address interfaceAddress) override;
+  [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, Ipv4Address address,
                                     std::uint16_t port) override;
   [[nodiscard]] ReceivedDatagram TakeWaitingDatagram(std::span<std::uint8_t> buffer) override;
   [[nodiscard]] int LastError() const override { return lastError_; }
@@ -61,7 +59,7 @@ class PosixUdpSocket final : public UdpSocket {
 
   // Joins the group through a socket of its own bound to the group's address
   // on `device_`, for a socket bound to its interface's address.
-  SocketStatus JoinThroughGroupReceiver(std::uint32_t group, std::uint32_t interfaceAddress,
+  SocketStatus JoinThroughGroupReceiver(Ipv4Address group, Ipv4Address interfaceAddress,
                                         std::uint16_t port);
 
   UniqueFd descriptor_;

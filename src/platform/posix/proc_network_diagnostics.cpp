@@ -109,7 +109,7 @@ std::vector<InterfaceAddress> ProcNetworkDiagnostics::ListInterfaceAddresses() {
     sockaddr_in inet{};
     std::copy_n(reinterpret_cast<const std::uint8_t*>(entry->ifa_addr), sizeof inet,
                 reinterpret_cast<std::uint8_t*>(&inet));
-    address.address = inet.sin_addr.s_addr;
+    address.address = Ipv4Address::FromNetworkOrder(inet.sin_addr.s_addr);
     if (entry->ifa_netmask != nullptr) {
       sockaddr_in mask{};
       std::copy_n(reinterpret_cast<const std::uint8_t*>(entry->ifa_netmask), sizeof mask,

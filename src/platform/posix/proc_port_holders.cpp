@@ -64,7 +64,7 @@ std::vector<UdpTableSocket> UdpSocketsOnPort(std::string_view table, std::uint16
       continue;
     }
     if (localPort == port) {
-      sockets.push_back({address, inode});
+      sockets.push_back({Ipv4Address::FromNetworkOrder(address), inode});
     }
   }
   return sockets;

@@ -10,7 +10,7 @@ namespace netlaro::platform::posix {
 
 // One socket of a /proc/net/udp table.
 struct UdpTableSocket {
-  std::uint32_t address = 0;  // network byte order
+  Ipv4Address address{};
   std::uint64_t inode = 0;
 };
 

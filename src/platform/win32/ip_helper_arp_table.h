@@ -11,10 +11,10 @@ class IpHelperArpTable final : public ArpTable {
   // FlushIpNetTable on the interface.
   void FlushInterface(std::uint32_t ifIndex) override;
   // CreateIpNetEntry with a static row.
-  void AddStaticEntry(std::uint32_t ifIndex, std::uint32_t address,
+  void AddStaticEntry(std::uint32_t ifIndex, Ipv4Address address,
                       const std::array<std::uint8_t, 6>& mac) override;
   // DeleteIpNetEntry with the row of the address on the interface.
-  void RemoveEntry(std::uint32_t ifIndex, std::uint32_t address) override;
+  void RemoveEntry(std::uint32_t ifIndex, Ipv4Address address) override;
 };
 
 }  // namespace netlaro::platform::windows

@@ -37,18 +37,18 @@ std::optional<std::vector<AddressRow>> ReadAddressRows(const GetIpAddrTableCall&
   rows.reserve(rowCount);
   for (std::size_t i = 0; i < rowCount; ++i) {
     const MIB_IPADDRROW& row = table.table[i];
-    rows.push_back(AddressRow{row.dwIndex, row.dwAddr, row.wType});
+    rows.push_back(AddressRow{row.dwIndex, Ipv4Address::FromNetworkOrder(row.dwAddr), row.wType});
   }
   return rows;
 }
 
-MIB_IPNETROW StaticArpRow(std::uint32_t ifIndex, std::uint32_t address,
+MIB_IPNETROW StaticArpRow(std::uint32_t ifIndex, Ipv4Address address,
                           const std::array<std::uint8_t, 6>& mac) {
   MIB_IPNETROW row{};
   row.dwIndex = ifIndex;
   row.dwPhysAddrLen = static_cast<DWORD>(mac.size());
   std::copy(mac.begin(), mac.end(), row.bPhysAddr);
-  row.dwAddr = address;
+  row.dwAddr = address.NetworkOrder();
   row.dwType = kStaticArpEntry;
   return row;
 }

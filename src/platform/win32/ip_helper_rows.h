@@ -27,9 +27,8 @@ using GetIpAddrTableCall = std::function<DWORD(PMIB_IPADDRTABLE, PULONG, BOOL)>;
 [[nodiscard]] std::optional<std::vector<AddressRow>> ReadAddressRows(
     const GetIpAddrTableCall& getIpAddrTable);
 
-// The ARP row of a static entry address -> mac on an interface. The address is
-// in network byte order.
-[[nodiscard]] MIB_IPNETROW StaticArpRow(std::uint32_t ifIndex, std::uint32_t address,
+// The ARP row of a static entry address -> mac on an interface.
+[[nodiscard]] MIB_IPNETROW StaticArpRow(std::uint32_t ifIndex, Ipv4Address address,
                                         const std::array<std::uint8_t, 6>& mac);
 
 }  // namespace netlaro::platform::windows

@@ -18,8 +18,8 @@ constexpr std::size_t kParallelRequests = 64;
 ProbeAnswer AskOne(const ProbeTarget& target) {
   ULONG mac[2] = {0, 0};
   ULONG length = 6;
-  const DWORD result = SendARP(static_cast<IPAddr>(target.address),
-                               static_cast<IPAddr>(target.source), mac, &length);
+  const DWORD result = SendARP(static_cast<IPAddr>(target.address.NetworkOrder()),
+                               static_cast<IPAddr>(target.source.NetworkOrder()), mac, &length);
   ProbeAnswer answer;
   if (result == NO_ERROR && length == 6) {
     std::array<std::uint8_t, 6> bytes{};

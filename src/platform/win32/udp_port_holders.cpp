@@ -71,7 +71,7 @@ std::vector<PortHolder> FindUdpPortHolders(std::uint16_t port) {
       names = ProcessNames();
     }
     const auto name = names.find(socket.dwOwningPid);
-    holders.push_back(PortHolder{.address = socket.dwLocalAddr,
+    holders.push_back(PortHolder{.address = Ipv4Address::FromNetworkOrder(socket.dwLocalAddr),
                                  .processId = socket.dwOwningPid,
                                  .program = name == names.end() ? std::string() : name->second});
   }

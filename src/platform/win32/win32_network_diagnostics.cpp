@@ -77,7 +77,8 @@ std::vector<InterfaceAddress> Win32NetworkDiagnostics::ListInterfaceAddresses() 
       InterfaceAddress address;
       address.ifIndex = adapter->IfIndex;
       address.name = Utf8FromWide(adapter->FriendlyName);
-      address.address = reinterpret_cast<const sockaddr_in*>(socketAddress)->sin_addr.s_addr;
+      address.address = Ipv4Address::FromNetworkOrder(
+          reinterpret_cast<const sockaddr_in*>(socketAddress)->sin_addr.s_addr);
       address.prefixLength = unicast->OnLinkPrefixLength;
       address.up = adapter->OperStatus == IfOperStatusUp;
       address.multicast = (adapter->Flags & IP_ADAPTER_NO_MULTICAST) == 0;

@@ -33,18 +33,18 @@ SocketStatus StatusOfError(int error) {
   }
 }
 
-sockaddr_in Ipv4SocketAddress(std::uint32_t address, std::uint16_t port) {
+sockaddr_in Ipv4SocketAddress(Ipv4Address address, std::uint16_t port) {
   sockaddr_in socketAddress{};
   socketAddress.sin_family = AF_INET;
   socketAddress.sin_port = htons(port);
-  socketAddress.sin_addr.s_addr = address;
+  socketAddress.sin_addr.s_addr = address.NetworkOrder();
   return socketAddress;
 }
 
-ip_mreq Membership(std::uint32_t group, std::uint32_t interfaceAddress) {
+ip_mreq Membership(Ipv4Address group, Ipv4Address interfaceAddress) {
   ip_mreq membership{};
-  membership.imr_multiaddr.s_addr = group;
-  membership.imr_interface.s_addr = interfaceAddress;
+  membership.imr_multiaddr.s_addr = group.NetworkOrder();
+  membership.imr_interface.s_addr = interfaceAddress.NetworkOrder();
   return membership;
 }
 
@@ -104,7 +104,7 @@ SocketStatus WinsockUdpSocket::SetReceiveBufferSize(int bytes) {
                             sizeof bytes));
 }
 
-SocketStatus WinsockUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t port) {
+SocketStatus WinsockUdpSocket::Bind(Ipv4Address localAddress, std::uint16_t port) {
   const sockaddr_in local = Ipv4SocketAddress(localAddress, port);
   const SocketStatus status =
       Outcome(bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local));
@@ -114,19 +114,19 @@ SocketStatus WinsockUdpSocket::Bind(std::uint32_t localAddress, std::uint16_t po
   return status == SocketStatus::PermissionDenied ? SocketStatus::AddressInUse : status;
 }
 
-SocketStatus WinsockUdpSocket::JoinGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+SocketStatus WinsockUdpSocket::JoinGroup(Ipv4Address group, Ipv4Address interfaceAddress) {
   const ip_mreq membership = Membership(group, interfaceAddress);
   return Outcome(setsockopt(socket_, IPPROTO_IP, IP_ADD_MEMBERSHIP,
                             reinterpret_cast<const char*>(&membership), sizeof membership));
 }
 
-SocketStatus WinsockUdpSocket::LeaveGroup(std::uint32_t group, std::uint32_t interfaceAddress) {
+SocketStatus WinsockUdpSocket::LeaveGroup(Ipv4Address group, Ipv4Address interfaceAddress) {
   const ip_mreq membership = Membership(group, interfaceAddress);
   return Outcome(setsockopt(socket_, IPPROTO_IP, IP_DROP_MEMBERSHIP,
                             reinterpret_cast<const char*>(&membership), sizeof membership));
 }
 
-SocketStatus WinsockUdpSocket::SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+SocketStatus WinsockUdpSocket::SendTo(std::span<const std::uint8_t> bytes, Ipv4Address address,
                                       std::uint16_t port) {
   const sockaddr_in destination = Ipv4SocketAddress(address, port);
   return Outcome(sendto(socket_, reinterpret_cast<const char*>(bytes.data()),
@@ -143,14 +143,15 @@ ReceivedDatagram WinsockUdpSocket::TakeWaitingDatagram(std::span<std::uint8_t> b
   if (received == SOCKET_ERROR) {
     // The datagram is gone either way; only the buffer's worth of it was read.
     if (WSAGetLastError() == WSAEMSGSIZE) {
-      return {
-          .kind = ReceivedDatagram::Kind::TooLong, .length = 0, .sender = sender.sin_addr.s_addr};
+      return {.kind = ReceivedDatagram::Kind::TooLong,
+              .length = 0,
+              .sender = Ipv4Address::FromNetworkOrder(sender.sin_addr.s_addr)};
     }
     return {};
   }
   return {.kind = ReceivedDatagram::Kind::Fitted,
           .length = static_cast<std::size_t>(received),
-          .sender = sender.sin_addr.s_addr};
+          .sender = Ipv4Address::FromNetworkOrder(sender.sin_addr.s_addr)};
 }
 
 std::unique_ptr<UdpSocket> WinsockUdpSocketFactory::CreateUdpSocket() {

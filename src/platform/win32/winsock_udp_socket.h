@@ -30,12 +30,10 @@ class WinsockUdpSocket final : public UdpSocket {
   [[nodiscard]] SocketStatus SetNonBlocking() override;
   [[nodiscard]] SocketStatus SetMulticastTtl(int ttl) override;
   [[nodiscard]] SocketStatus SetReceiveBufferSize(int bytes) override;
-  [[nodiscard]] SocketStatus Bind(std::uint32_t localAddress, std::uint16_t port) override;
-  [[nodiscard]] SocketStatus JoinGroup(std::uint32_t group,
-                                       std::uint32_t interfaceAddress) override;
-  [[nodiscard]] SocketStatus LeaveGroup(std::uint32_t group,
-                                        std::uint32_t interfaceAddress) override;
-  [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+  [[nodiscard]] SocketStatus Bind(Ipv4Address localAddress, std::uint16_t port) override;
+  [[nodiscard]] SocketStatus JoinGroup(Ipv4Address group, Ipv4Address interfaceAddress) override;
+  [[nodiscard]] SocketStatus LeaveGroup(Ipv4Address group, Ipv4Address interfaceAddress) override;
+  [[nodiscard]] SocketStatus SendTo(std::span<const std::uint8_t> bytes, Ipv4Address address,
                                     std::uint16_t port) override;
   // A datagram longer than the buffer fails with WSAEMSGSIZE: TooLong.
   [[nodiscard]] ReceivedDatagram TakeWaitingDatagram(std::span<std::uint8_t> buffer) override;

@@ -23,8 +23,8 @@ void DeviceEditor::EnableNameField(bool enabled) {
   EnableWindow(nameField_.Handle(), enabled ? TRUE : FALSE);
 }
 
-void DeviceEditor::SetAddressField(devicelist::AddressField field, std::uint32_t address) {
-  AddressFieldOf(field).SetAddress(address);
+void DeviceEditor::SetAddressField(devicelist::AddressField field, platform::Ipv4Address address) {
+  AddressFieldOf(field).SetAddress(address.HostOrder());
 }
 
 void DeviceEditor::ClearAddressField(devicelist::AddressField field) {
@@ -66,7 +66,7 @@ void DeviceEditor::TakeNameForSetting() {
 AddressFieldReading DeviceEditor::ReadAddressField(devicelist::AddressField field) {
   DWORD address = 0;
   const int parts = AddressFieldOf(field).Read(address);
-  return {parts, static_cast<std::uint32_t>(address)};
+  return {parts, platform::Ipv4Address::FromHostOrder(static_cast<std::uint32_t>(address))};
 }
 
 AddressFieldControl& DeviceEditor::AddressFieldOf(devicelist::AddressField field) {

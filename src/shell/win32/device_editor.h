@@ -29,7 +29,7 @@ class DeviceEditor final : public devicelist::EditorFieldsView {
   // EditorFieldsView.
   void SetDeviceNameText(std::string_view name) override { deviceName_ = name; }
   void EnableNameField(bool enabled) override;
-  void SetAddressField(devicelist::AddressField field, std::uint32_t address) override;
+  void SetAddressField(devicelist::AddressField field, platform::Ipv4Address address) override;
   void ClearAddressField(devicelist::AddressField field) override;
   void UpdateNameField() override { dialog_.UpdateData(false); }
 

@@ -49,8 +49,9 @@ bool CNetlaroApp::InitInstance() {
   platform::windows::Win32UserLocale locale;
   platform::windows::Win32NetworkDiagnostics network;
   MainWindowServices services{
-      {{sockets, addresses, arp, settingsFile, programFile, clock},
-       protocol::DefaultDiagnosticSink()},
+      {sockets, addresses, arp, clock, protocol::DefaultDiagnosticSink()},
+      settingsFile,
+      programFile,
       locale,
       network,
       [] {

@@ -8,7 +8,7 @@
 #include "devicelist/editor_fill.h"
 #include "devicelist/list_columns.h"
 #include "discovery/fixed_text.h"
-#include "discovery/valid_entries.h"
+#include "discovery/interface_table.h"
 #include "settings/device_settings_command.h"
 #include "shell/cell_text_forms.h"
 #include "shell/editor_settings.h"
@@ -317,7 +317,7 @@ void CNetlaroDlg::AnswerInfoTip(NMLVGETINFOTIPW& tip) const {
 }
 
 void CNetlaroDlg::FillEditorFromSelection() {
-  devicelist::FillEditorFromRow(list_, list_.SelectedRow(), editor_);
+  devicelist::FillEditorFromRow(state_.devices, list_.RowCount(), list_.SelectedRow(), editor_);
 }
 
 std::string CNetlaroDlg::SelectedMac() {
@@ -345,7 +345,9 @@ void CNetlaroDlg::OnDeviceListItemChanged(int index) {
   if (selectingDevice_ || editorFills_.Defer(index)) {
     return;
   }
-  devicelist::FillEditorFromRow(list_, index, editor_);
+  // The fill reads the row's record. During a search rows change only inside
+  // the worker's refresh, which waits for the window, and the list takes no input.
+  devicelist::FillEditorFromRow(state_.devices, list_.RowCount(), index, editor_);
 }
 
 void CNetlaroDlg::ChangeDeviceSettings() {
@@ -418,8 +420,8 @@ void CNetlaroDlg::RunSettingCommand() {
     return;
   }
   const discovery::DeviceRecord target = state_.devices.records[static_cast<std::size_t>(row)];
-  std::vector<std::uint32_t> pcAddresses;
-  for (const discovery::LocalInterface& entry : discovery::ValidEntries(state_.interfaces)) {
+  std::vector<platform::Ipv4Address> pcAddresses;
+  for (const discovery::LocalInterface& entry : discovery::UsableInterfaces(state_.interfaces)) {
     pcAddresses.push_back(entry.address);
   }
   AnsweringSockets sockets(services_.sockets);
@@ -579,11 +581,11 @@ bool CNetlaroDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     case kRefreshDeviceListMessage:
       OnRefreshDeviceList();
       return true;
-    case kDeleteAllRowsMessage:
-      OnDeleteAllRows();
+    case kDeviceTableClearedMessage:
+      OnDeviceTableCleared();
       return true;
-    case kSetSearchingMessage:
-      OnSetSearching(wParam != 0);
+    case kSearchRunningMessage:
+      OnSearchRunning(wParam != 0);
       return true;
     case kEnforceColumnWidthMessage:
       EnforceMinimumColumnWidth(static_cast<int>(wParam));

@@ -12,6 +12,7 @@
 #include "devicelist/sort_state.h"
 #include "discovery/search_run.h"
 #include "platform/network_diagnostics.h"
+#include "platform/settings_file.h"
 #include "platform/user_locale.h"
 #include "platform/win32/winsock_session.h"
 #include "settings/device_settings_command.h"
@@ -27,14 +28,16 @@ namespace netlaro::shell::windows {
 
 // The worker's requests to the window thread, sent synchronously.
 inline constexpr UINT kRefreshDeviceListMessage = WM_APP + 1;
-inline constexpr UINT kDeleteAllRowsMessage = WM_APP + 2;
-inline constexpr UINT kSetSearchingMessage = WM_APP + 3;  // wParam: searching
+inline constexpr UINT kDeviceTableClearedMessage = WM_APP + 2;
+inline constexpr UINT kSearchRunningMessage = WM_APP + 3;  // wParam: 1 began, 0 ended
 // Checks a column's minimum width again once the list has reacted itself.
 inline constexpr UINT kEnforceColumnWidthMessage = WM_APP + 4;  // wParam: column
 
 // What the main window needs of the system, alive as long as the window: a
 // search's services, and its own.
 struct MainWindowServices : discovery::SearchPlatform {
+  platform::SettingsFile& settingsFile;  // tool.ini, read at every Search
+  platform::ProgramFile& programFile;
   platform::UserLocale& locale;
   // The PC's addresses, which the rows' marks are worked out against.
   platform::NetworkDiagnostics& network;
@@ -58,8 +61,9 @@ class CNetlaroDlg final : public Dialog,
 
   // SearchHost, from any thread: each sends its message to the window.
   void RefreshDeviceList() override;
-  void DeleteAllRows() override;
-  void SetSearching(bool searching) override;
+  void DeviceTableCleared() override;
+  void SearchBegan() override;
+  void SearchEnded() override;
 
   // SettingsPrompt; ShowWarning also serves the window's own warnings.
   void ShowWarning(text::MessageId id) override;
@@ -125,8 +129,8 @@ class CNetlaroDlg final : public Dialog,
   void WaitForSearchWorker();
   // The worker's requests, on the window thread.
   void OnRefreshDeviceList();
-  void OnDeleteAllRows();
-  void OnSetSearching(bool searching);
+  void OnDeviceTableCleared();
+  void OnSearchRunning(bool searching);
   static unsigned __stdcall SearchWorkerMain(void* dialog);
   // At the end of a search: why devices may be missing, on the hint line.
   void ShowSearchHint();

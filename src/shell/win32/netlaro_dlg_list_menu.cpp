@@ -117,8 +117,7 @@ std::optional<std::string> CNetlaroDlg::SelectedWebAddress() {
   if (selected < 0) {
     return std::nullopt;
   }
-  return DeviceWebAddress(
-      list_.CellText(selected, devicelist::EditorFieldColumn(devicelist::EditorField::Ip)));
+  return DeviceWebAddress(list_.CellText(selected, devicelist::kIpColumn));
 }
 
 void CNetlaroDlg::OpenSelectedInBrowser() {

@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include "devicelist/device_list.h"
+#include "discovery/search_settings.h"
 #include "shell/mark_texts.h"
 #include "shell/resources/control_ids.h"
 #include "shell/search_hint.h"
@@ -15,12 +16,16 @@ void CNetlaroDlg::RefreshDeviceList() {
   SendMessageW(Handle(), kRefreshDeviceListMessage, 0, 0);
 }
 
-void CNetlaroDlg::DeleteAllRows() {
-  SendMessageW(Handle(), kDeleteAllRowsMessage, 0, 0);
+void CNetlaroDlg::DeviceTableCleared() {
+  SendMessageW(Handle(), kDeviceTableClearedMessage, 0, 0);
 }
 
-void CNetlaroDlg::SetSearching(bool searching) {
-  SendMessageW(Handle(), kSetSearchingMessage, searching ? 1 : 0, 0);
+void CNetlaroDlg::SearchBegan() {
+  SendMessageW(Handle(), kSearchRunningMessage, 1, 0);
+}
+
+void CNetlaroDlg::SearchEnded() {
+  SendMessageW(Handle(), kSearchRunningMessage, 0, 0);
 }
 
 void CNetlaroDlg::OnRefreshDeviceList() {
@@ -36,12 +41,12 @@ void CNetlaroDlg::OnRefreshDeviceList() {
   }
 }
 
-void CNetlaroDlg::OnDeleteAllRows() {
+void CNetlaroDlg::OnDeviceTableCleared() {
   list_.DeleteAllRows();
   marks_.clear();
 }
 
-void CNetlaroDlg::OnSetSearching(bool searching) {
+void CNetlaroDlg::OnSearchRunning(bool searching) {
   searching_ = searching;
   // A disabled control cannot keep the keyboard focus: it moves on first, so
   // that Tab, the arrows and Space keep working without the mouse.
@@ -100,14 +105,16 @@ void CNetlaroDlg::StartSearch() {
   // until then); collect its thread.
   WaitForSearchWorker();
   hostAddresses_ = services_.network.ListInterfaceAddresses();
-  if (discovery::StartSearch(state_, services_, *this) ==
+  discovery::SearchSettings settings;
+  discovery::ReadSearchSettings(settings, services_.settingsFile, services_.programFile);
+  if (discovery::StartSearch(state_, settings, services_, *this) ==
       discovery::StartOutcome::SocketCreationFailed) {
     // The device table is empty now: no row may still show one of its devices.
     list_.DeleteAllRows();
     statusLine_.SetText("");
     SetHintLine("");
     FillEditorFromSelection();
-    ShowWarning(text::kMsgWinsockVersion);
+    ShowWarning(text::kMsgSocketCreationFailed);
     return;
   }
   const std::uintptr_t thread =

@@ -46,19 +46,21 @@ std::vector<AddressRow> RowsListedByIp() {
         inet_pton(AF_INET, prefix.substr(0, prefix.find('/')).c_str(), &address) != 1) {
       continue;
     }
-    rows.push_back(AddressRow{static_cast<std::uint32_t>(std::stoul(index)), address.s_addr, 0});
+    rows.push_back(AddressRow{static_cast<std::uint32_t>(std::stoul(index)),
+                              platform::Ipv4Address::FromNetworkOrder(address.s_addr), 0});
   }
   return rows;
 }
 
-const AddressRow* RowOf(const std::vector<AddressRow>& rows, std::uint32_t address) {
+const AddressRow* RowOf(const std::vector<AddressRow>& rows, platform::Ipv4Address address) {
   const auto found = std::find_if(rows.begin(), rows.end(),
                                   [&](const AddressRow& row) { return row.address == address; });
   return found == rows.end() ? nullptr : &*found;
 }
 
 // The flags of the row of an address, or nothing when no row has it.
-std::optional<std::uint16_t> TypeOf(const std::vector<AddressRow>& rows, std::uint32_t address) {
+std::optional<std::uint16_t> TypeOf(const std::vector<AddressRow>& rows,
+                                    platform::Ipv4Address address) {
   const AddressRow* row = RowOf(rows, address);
   return row != nullptr ? std::optional<std::uint16_t>(row->type) : std::nullopt;
 }
@@ -132,7 +134,7 @@ TEST_F(NetlinkAddressTableLab, DeprecatedAddressIsTransient) {
   ASSERT_TRUE(RunCommand("ip addr add 10.77.0.9/24 dev " + device + " preferred_lft 0"));
   const Undo remove("ip addr del 10.77.0.9/24 dev " + device);
   EXPECT_EQ(std::optional<std::uint16_t>(platform::kAddressTransient),
-            TypeOf(ReadRows(), protocol::Ipv4NetworkOrder(10, 77, 0, 9)));
+            TypeOf(ReadRows(), platform::Ipv4Address::FromOctets(10, 77, 0, 9)));
 }
 
 }  // namespace

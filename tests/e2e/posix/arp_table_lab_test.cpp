@@ -12,7 +12,7 @@
 namespace netlaro::e2e {
 namespace {
 
-using protocol::Ipv4NetworkOrder;
+using platform::Ipv4Address;
 
 class NetlinkArpTableLab : public ::testing::Test {
  protected:
@@ -61,7 +61,7 @@ TEST_F(NetlinkArpTableLab, StaticEntryIsPermanentAndReplacesAnOlderOne) {
     }
     const std::uint8_t last =
         static_cast<std::uint8_t>(std::stoi(std::string(c.address).substr(8)));
-    table_.AddStaticEntry(p0Index_, Ipv4NetworkOrder(10, 77, 0, last), mac);
+    table_.AddStaticEntry(p0Index_, Ipv4Address::FromOctets(10, 77, 0, last), mac);
     EXPECT_EQ(std::string(c.address) + " lladdr 02:00:5e:10:20:3b PERMANENT",
               Entry(p0_, c.address));
   }
@@ -86,7 +86,7 @@ TEST_F(NetlinkArpTableLab, FailuresChangeNothingAndAreSwallowed) {
   const std::uint32_t noSuchInterface = 999999;
   for (const std::uint32_t ifIndex : {0U, noSuchInterface, 0xFFFFFFFFU}) {
     SCOPED_TRACE(ifIndex);
-    table_.AddStaticEntry(ifIndex, Ipv4NetworkOrder(10, 77, 0, 70), mac);
+    table_.AddStaticEntry(ifIndex, Ipv4Address::FromOctets(10, 77, 0, 70), mac);
     table_.FlushInterface(ifIndex);
   }
   EXPECT_EQ("", CommandOutput("ip -4 neigh show to 10.77.0.70"));

@@ -170,7 +170,7 @@ TEST_F(PosixEndpointLab, BindSharesThePortWithOurOwnAndRefusesAnAddressNoInterfa
   const std::unique_ptr<platform::UdpSocket> stranger = factory_.CreateUdpSocket();
   ASSERT_NE(nullptr, stranger);
   EXPECT_EQ(SocketStatus::Failed,
-            stranger->Bind(protocol::Ipv4NetworkOrder(10, 77, 0, 99), kDevicePort));
+            stranger->Bind(platform::Ipv4Address::FromOctets(10, 77, 0, 99), kDevicePort));
 }
 
 }  // namespace

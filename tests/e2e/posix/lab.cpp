@@ -100,11 +100,4 @@ std::string CommandOutput(const std::string& command) {
   return output;
 }
 
-std::string AddressText(std::uint32_t address) {
-  in_addr value{};
-  value.s_addr = address;
-  std::array<char, INET_ADDRSTRLEN> text{};
-  return ::inet_ntop(AF_INET, &value, text.data(), text.size()) != nullptr ? text.data() : "?";
-}
-
 }  // namespace netlaro::e2e

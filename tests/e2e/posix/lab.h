@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ipv4_address.h"
 #include "platform/posix/unique_fd.h"
-#include "protocol/byte_order.h"
 
 namespace netlaro::e2e {
 
@@ -29,11 +29,13 @@ struct Lab {
 inline constexpr std::size_t kLinks[2] = {0, 1};
 inline constexpr std::size_t kOtherLink[2] = {1, 0};
 
-// Addresses of the two links, in network byte order.
-inline constexpr std::uint32_t kPcAddress[2] = {protocol::Ipv4NetworkOrder(10, 77, 0, 1),
-                                                protocol::Ipv4NetworkOrder(10, 78, 0, 1)};
-inline constexpr std::uint32_t kLabAddress[2] = {protocol::Ipv4NetworkOrder(10, 77, 0, 2),
-                                                 protocol::Ipv4NetworkOrder(10, 78, 0, 2)};
+// Addresses of the two links.
+inline constexpr platform::Ipv4Address kPcAddress[2] = {
+    platform::Ipv4Address::FromOctets(10, 77, 0, 1),
+    platform::Ipv4Address::FromOctets(10, 78, 0, 1)};
+inline constexpr platform::Ipv4Address kLabAddress[2] = {
+    platform::Ipv4Address::FromOctets(10, 77, 0, 2),
+    platform::Ipv4Address::FromOctets(10, 78, 0, 2)};
 
 // How long a test waits for a datagram before it fails.
 inline constexpr std::chrono::milliseconds kArrivalTimeout{3000};
@@ -53,7 +55,9 @@ inline constexpr std::chrono::milliseconds kArrivalTimeout{3000};
 // What a shell command writes to its standard output.
 [[nodiscard]] std::string CommandOutput(const std::string& command);
 
-// Dotted text of an address in network byte order.
-[[nodiscard]] std::string AddressText(std::uint32_t address);
+// Dotted text of an address.
+[[nodiscard]] inline std::string AddressText(platform::Ipv4Address address) {
+  return platform::IPv4ToText(address);
+}
 
 }  // namespace netlaro::e2e

@@ -13,7 +13,7 @@
 namespace netlaro::e2e {
 namespace {
 
-using protocol::Ipv4NetworkOrder;
+using platform::Ipv4Address;
 
 std::string MacText(const std::array<std::uint8_t, 6>& mac) {
   std::string text;
@@ -56,7 +56,7 @@ TEST_F(NeighbourProbeLab, ALiveHostAnswersWithItsMacAndAFreeAddressWithNothing) 
                          lab_.PcDevice(0) + " nud stale"));
   const platform::ProbeTarget targets[] = {
       {p0Index_, kPcAddress[0], kLabAddress[0]},
-      {p0Index_, kPcAddress[0], Ipv4NetworkOrder(10, 77, 0, 99)},
+      {p0Index_, kPcAddress[0], Ipv4Address::FromOctets(10, 77, 0, 99)},
       {p1Index_, kPcAddress[1], kLabAddress[1]},
       {0, kPcAddress[0], kLabAddress[0]},  // no interface: not asked
   };
@@ -75,7 +75,8 @@ TEST_F(NeighbourProbeLab, ALiveHostAnswersWithItsMacAndAFreeAddressWithNothing) 
 TEST_F(NeighbourProbeLab, APermanentEntryStandsForItsAddress) {
   ASSERT_TRUE(RunCommand("ip neigh replace 10.77.0.77 lladdr 02:00:00:00:00:77 dev " +
                          lab_.PcDevice(0) + " nud permanent"));
-  const platform::ProbeTarget target{p0Index_, kPcAddress[0], Ipv4NetworkOrder(10, 77, 0, 77)};
+  const platform::ProbeTarget target{p0Index_, kPcAddress[0],
+                                     Ipv4Address::FromOctets(10, 77, 0, 77)};
   const std::vector<platform::ProbeAnswer> answers = probe_.Probe({&target, 1}, 200);
   ASSERT_EQ(1u, answers.size());
   ASSERT_TRUE(answers[0].mac.has_value());

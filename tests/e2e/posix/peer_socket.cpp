@@ -35,7 +35,7 @@ PeerSocket::PeerSocket(const Lab& lab, std::size_t link, std::uint16_t port)
         "SO_BINDTODEVICE " + device);
   SetOption(fd, IPPROTO_IP, IP_MULTICAST_ALL, 0, "IP_MULTICAST_ALL");
   in_addr source{};
-  source.s_addr = deviceAddress_;
+  source.s_addr = deviceAddress_.NetworkOrder();
   SetOption(fd, IPPROTO_IP, IP_MULTICAST_IF, source, "IP_MULTICAST_IF");
   SetOption(fd, IPPROTO_IP, IP_MULTICAST_TTL, 1, "IP_MULTICAST_TTL");
   SetOption(fd, IPPROTO_IP, IP_RECVTTL, 1, "IP_RECVTTL");
@@ -45,18 +45,18 @@ PeerSocket::PeerSocket(const Lab& lab, std::size_t link, std::uint16_t port)
   Check(::bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any), "bind");
 }
 
-void PeerSocket::JoinGroup(std::uint32_t group) {
+void PeerSocket::JoinGroup(platform::Ipv4Address group) {
   ip_mreq membership{};
-  membership.imr_multiaddr.s_addr = group;
-  membership.imr_interface.s_addr = deviceAddress_;
+  membership.imr_multiaddr.s_addr = group.NetworkOrder();
+  membership.imr_interface.s_addr = deviceAddress_.NetworkOrder();
   SetOption(descriptor_.Get(), IPPROTO_IP, IP_ADD_MEMBERSHIP, membership, "IP_ADD_MEMBERSHIP");
 }
 
-void PeerSocket::SendTo(std::string_view bytes, std::uint32_t address, std::uint16_t port) {
+void PeerSocket::SendTo(std::string_view bytes, platform::Ipv4Address address, std::uint16_t port) {
   sockaddr_in destination{};
   destination.sin_family = AF_INET;
   destination.sin_port = htons(port);
-  destination.sin_addr.s_addr = address;
+  destination.sin_addr.s_addr = address.NetworkOrder();
   const ssize_t sent =
       ::sendto(descriptor_.Get(), bytes.data(), bytes.size(), 0,
                reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
@@ -83,7 +83,7 @@ std::optional<PeerDatagram> PeerSocket::Receive(std::chrono::milliseconds timeou
 
   PeerDatagram datagram;
   datagram.bytes.assign(buffer.data(), static_cast<std::size_t>(length));
-  datagram.sourceAddress = sender.sin_addr.s_addr;
+  datagram.sourceAddress = platform::Ipv4Address::FromNetworkOrder(sender.sin_addr.s_addr);
   datagram.sourcePort = ntohs(sender.sin_port);
   for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
        header = CMSG_NXTHDR(&message, header)) {

@@ -15,7 +15,7 @@ namespace netlaro::e2e {
 // One datagram as a peer received it.
 struct PeerDatagram {
   std::string bytes;
-  std::uint32_t sourceAddress = 0;  // network byte order
+  platform::Ipv4Address sourceAddress{};
   std::uint16_t sourcePort = 0;
   std::optional<int> ttl;  // the IP time-to-live it arrived with
 };
@@ -29,14 +29,14 @@ class PeerSocket {
  public:
   PeerSocket(const Lab& lab, std::size_t link, std::uint16_t port);
 
-  void JoinGroup(std::uint32_t group);
-  void SendTo(std::string_view bytes, std::uint32_t address, std::uint16_t port);
+  void JoinGroup(platform::Ipv4Address group);
+  void SendTo(std::string_view bytes, platform::Ipv4Address address, std::uint16_t port);
   // The next datagram, or nothing when none arrives within the timeout.
   [[nodiscard]] std::optional<PeerDatagram> Receive(std::chrono::milliseconds timeout);
 
  private:
   platform::posix::UniqueFd descriptor_;
-  std::uint32_t deviceAddress_;
+  platform::Ipv4Address deviceAddress_;
 };
 
 }  // namespace netlaro::e2e

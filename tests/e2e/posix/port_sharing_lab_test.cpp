@@ -68,7 +68,7 @@ TEST_F(PortSharingLab, AnotherProgramOnOneAddressTakesOnlyThatInterface) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(kDevicePort);
-  address.sin_addr.s_addr = kPcAddress[1];
+  address.sin_addr.s_addr = kPcAddress[1].NetworkOrder();
   ASSERT_EQ(0, ::bind(holder.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address));
 
   const protocol::EndpointSetup first = Open(0);
@@ -87,7 +87,7 @@ TEST_F(PortSharingLab, AnotherProgramOnOneAddressTakesOnlyThatInterface) {
   ASSERT_TRUE(request);
   EXPECT_EQ(AddressText(kPcAddress[0]), AddressText(request->sourceAddress));
   EXPECT_EQ(kDevicePort, request->sourcePort);
-  for (const std::uint32_t destination : {kPcAddress[0], ControllerGroup}) {
+  for (const platform::Ipv4Address destination : {kPcAddress[0], ControllerGroup}) {
     SCOPED_TRACE(AddressText(destination));
     peer.SendTo("reply to " + AddressText(destination), destination, kDevicePort);
     EXPECT_EQ("reply to " + AddressText(destination), Receive(0, kArrivalTimeout));

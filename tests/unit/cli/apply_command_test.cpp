@@ -14,7 +14,7 @@
 #include "cli/output/json_output.h"
 #include "devicelist/device_records.h"
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "support/temp_path.h"
 
 namespace netlaro::cli {
@@ -28,8 +28,8 @@ PlanRow Row(int line, std::uint8_t macLast, std::uint32_t ip, std::string name =
   row.line = line;
   row.mac = {0x00, 0x1B, 0x2C, 0x00, 0x00, macLast};
   row.name = std::move(name);
-  row.ip = ip;
-  row.mask = 0xFFFF0000;  // 255.255.0.0
+  row.ip = platform::Ipv4Address::FromHostOrder(ip);
+  row.mask = platform::Ipv4Address::FromOctets(255, 255, 0, 0);
   return row;
 }
 
@@ -128,7 +128,7 @@ class ApplyCommandTest : public ::testing::Test, protected testing::FakeCliPlatf
  protected:
   ApplyCommandTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0}};
   }
 
   int Run(const std::string& planText, std::vector<std::string> flags) {
@@ -430,9 +430,10 @@ TEST(ApplySummary, CountsEveryOutcomeInEitherLanguage) {
 // The PC is 10.77.0.1/24; another host answers ARP at 10.77.0.51.
 TEST_F(ApplyCommandTest, ThePreviewAsksByArpAndSaysWhereADeviceWillBeOffSubnet) {
   diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24)};
-  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 51)] = {0x02, 0, 0, 0, 0, 0x51};
+  neighbours.hosts[platform::Ipv4Address::FromOctets(10, 77, 0, 51)] = {0x02, 0, 0, 0, 0, 0x51};
   // A device of the search answering at its own address is no other host.
-  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 12)] = {0x00, 0x1B, 0x2C, 0, 0, 0x02};
+  neighbours.hosts[platform::Ipv4Address::FromOctets(10, 77, 0, 12)] = {0x00, 0x1B, 0x2C,
+                                                                        0,    0,    0x02};
   const std::string plan =
       "mac,name,ip,mask,gateway\n"
       "00:1B:2C:00:00:01,,10.77.0.51,255.255.0.0,\n"   // a live host there

@@ -13,6 +13,8 @@
 namespace netlaro::cli {
 namespace {
 
+using platform::Ipv4Address;
+
 TEST(CliOptions, ReadsEveryFlag) {
   const ParsedOptions parsed =
       ParseCliOptions({"search", "--times", "5", "--interval", "2000", "--format", "json", "--sort",
@@ -103,9 +105,9 @@ TEST(CliOptions, ReadsSet) {
   EXPECT_EQ(Command::Set, options.command);
   EXPECT_EQ((MacBytes{0x00, 0x1B, 0x2C, 0x0A, 0x0B, 0x0C}), options.set.mac);
   EXPECT_EQ(std::optional<std::string>("Door 1"), options.set.name);
-  EXPECT_EQ(std::optional<std::uint32_t>(0xC0A8010Au), options.set.ip);
-  EXPECT_EQ(std::optional<std::uint32_t>(0xFFFFFF00u), options.set.mask);
-  EXPECT_EQ(std::optional<std::uint32_t>(0), options.set.gateway);  // typed, not blank
+  EXPECT_EQ(std::optional(Ipv4Address::FromOctets(192, 168, 1, 10)), options.set.ip);
+  EXPECT_EQ(std::optional(Ipv4Address::FromOctets(255, 255, 255, 0)), options.set.mask);
+  EXPECT_EQ(std::optional(Ipv4Address()), options.set.gateway);  // typed, not blank
   EXPECT_TRUE(options.assumeYes);
   EXPECT_EQ(text::kJapanese, options.language);
 
@@ -167,21 +169,6 @@ TEST(CliOptions, ReadsDiagnose) {
   }
 }
 
-TEST(ParseMacArgument, CaseAndSeparatorsDoNotMatter) {
-  const MacBytes expected{0x00, 0x1B, 0x2C, 0xAA, 0xBB, 0xCC};
-  for (const char* text : {"00:1B:2C:AA:BB:CC", "00-1b-2c-aa-bb-cc", "001B2CAABBCC",
-                           "00:1b-2C:aA-Bb:cc", " 00:1B:2C:AA:BB:CC\t", "  001B2CAABBCC "}) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(std::optional(expected), ParseMacArgument(text));
-  }
-  for (const char* text :
-       {"", "00:1B:2C:AA:BB", "00:1B:2C:AA:BB:CC:DD", "00:1B:2C:AA:BB:CG", "0:1B:2C:AA:BB:CC0",
-        "00::1B:2C:AA:BB:CC", "00:1B:2C:AA:BB:CC:", "00 1B 2C AA BB CC", "   "}) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(std::nullopt, ParseMacArgument(text));
-  }
-}
-
 TEST(CliOptions, FlagEqualsValueReadsAsTwoArguments) {
   const ParsedOptions parsed = ParseCliOptions({"set", "--mac=00:11:22:33:44:55", "--ip=10.0.0.5",
                                                 "--mask", "255.0.0.0", "--name=", "--format=x=y"});
@@ -189,7 +176,7 @@ TEST(CliOptions, FlagEqualsValueReadsAsTwoArguments) {
   const ParsedOptions good = ParseCliOptions(
       {"set", "--mac=00:11:22:33:44:55", "--ip=10.0.0.5", "--mask", "255.0.0.0", "--name="});
   ASSERT_TRUE(good.options.has_value()) << good.error;
-  EXPECT_EQ(std::optional<std::uint32_t>(0x0A000005u), good.options->set.ip);
+  EXPECT_EQ(std::optional(Ipv4Address::FromOctets(10, 0, 0, 5)), good.options->set.ip);
   EXPECT_EQ(std::optional<std::string>(""), good.options->set.name);
 }
 
@@ -285,12 +272,12 @@ TEST(CliOptions, ReadsPlanWatchAndApplyFromStandardInput) {
   ASSERT_TRUE(plan.options.has_value()) << plan.error;
   const RangePlanRequest& request = plan.options->plan;
   EXPECT_EQ(Command::Plan, plan.options->command);
-  EXPECT_EQ(0x0A4D0301u, request.first);
-  EXPECT_EQ(0x0A4D0328u, request.last);
-  EXPECT_EQ(0xFFFF0000u, request.mask);
-  EXPECT_EQ(std::optional<std::uint32_t>(0x0A4D00FEu), request.gateway);
+  EXPECT_EQ(Ipv4Address::FromOctets(10, 77, 3, 1), request.first);
+  EXPECT_EQ(Ipv4Address::FromOctets(10, 77, 3, 40), request.last);
+  EXPECT_EQ(Ipv4Address::FromOctets(255, 255, 0, 0), request.mask);
+  EXPECT_EQ(std::optional(Ipv4Address::FromOctets(10, 77, 0, 254)), request.gateway);
   EXPECT_EQ(std::optional<std::string>("CAM{n:02}"), request.namePattern);
-  EXPECT_EQ(std::optional<std::uint32_t>(0xC0A8000Au), request.matchIp);
+  EXPECT_EQ(std::optional(Ipv4Address::FromOctets(192, 168, 0, 10)), request.matchIp);
   EXPECT_EQ(std::optional<std::string>("CX-100"), request.matchModel);
   EXPECT_EQ(PlanOrder::Ip, request.order);
   EXPECT_EQ("rack.csv", plan.options->outputPath);

@@ -74,8 +74,8 @@ TEST(CliTexts, ApplysTableFollowsTheLanguageItsJsonDoesNot) {
     PlanRow planRow;
     planRow.line = line;
     planRow.mac = {0x00, 0x1B, 0x2C, 0x00, 0x00, macLast};
-    planRow.ip = ip;
-    planRow.mask = 0xFFFF0000;
+    planRow.ip = platform::Ipv4Address::FromHostOrder(ip);
+    planRow.mask = platform::Ipv4Address::FromOctets(255, 255, 0, 0);
     return planRow;
   };
   // Not found, refused by validation (the network address), and in conflict.

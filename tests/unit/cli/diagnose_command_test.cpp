@@ -10,7 +10,7 @@
 
 #include "cli/output/json_output.h"
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "protocol/protocol_constants.h"
 
 namespace netlaro::cli {
@@ -74,8 +74,8 @@ class DiagnoseCommandTest : public ::testing::Test, protected testing::FakeCliPl
  protected:
   DiagnoseCommandTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
-                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0},
+                                          {3, platform::Ipv4Address::FromOctets(10, 78, 0, 1), 0}};
     diagnostics.addresses = {Address(1, "lo", 127, 0, 0, 1, 8),
                              Address(2, "eth0", 10, 77, 0, 1, 24),
                              Address(3, "eth1", 10, 78, 0, 1, 24)};
@@ -175,7 +175,7 @@ TEST_F(DiagnoseCommandTest, BindFailuresSayWhy) {
 }
 
 TEST_F(DiagnoseCommandTest, BindFailedHintNamesTheProgramHoldingThePort) {
-  diagnostics.portHolders = {{.address = protocol::Ipv4NetworkOrder(10, 77, 0, 1),
+  diagnostics.portHolders = {{.address = platform::Ipv4Address::FromOctets(10, 77, 0, 1),
                               .processId = 4242,
                               .program = "python3"}};
   sockets.faultsOf[0].bind = SocketStatus::AddressInUse;

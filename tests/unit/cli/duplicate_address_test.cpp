@@ -12,7 +12,7 @@
 #include "cli/apply/apply_command.h"
 #include "cli/set/set_command.h"
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "support/temp_path.h"
 
 namespace netlaro::cli {
@@ -34,7 +34,7 @@ class DuplicateAddressTest : public ::testing::TestWithParam<Command>,
  protected:
   DuplicateAddressTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0}};
     sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "CAM1", "10.77.0.11"),
                           Reply("00-1B-2C-00-00-02", "CAM2", "10.77.0.12")},
                          {R"({"Function":"SetNetworkInfo","Result":"Success","Return":{}})"}};

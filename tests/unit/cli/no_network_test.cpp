@@ -17,7 +17,7 @@
 #include "cli/set/set_command.h"
 #include "cli/watch/watch_command.h"
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "support/temp_path.h"
 
 namespace netlaro::cli {
@@ -76,9 +76,9 @@ TEST_F(NoNetworkTest, EveryCommandExitsOneWithOneWarning) {
   const Network networks[] = {
       {"no IPv4 address at all", {}},
       {"every interface down",
-       {{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), platform::kAddressDisconnected},
-        {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), platform::kAddressDisconnected}}},
-      {"loopback only", {{1, protocol::Ipv4NetworkOrder(127, 0, 0, 1), 0}}},
+       {{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), platform::kAddressDisconnected},
+        {3, platform::Ipv4Address::FromOctets(10, 78, 0, 1), platform::kAddressDisconnected}}},
+      {"loopback only", {{1, platform::Ipv4Address::FromOctets(127, 0, 0, 1), 0}}},
   };
   for (const Network& network : networks) {
     for (const std::vector<std::string>& command : commands) {

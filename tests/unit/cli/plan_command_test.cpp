@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "devicelist/ipv4_text.h"
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "support/temp_path.h"
 
 namespace netlaro::cli {
@@ -42,7 +41,7 @@ class PlanCommandTest : public ::testing::Test, protected testing::FakeCliPlatfo
  protected:
   PlanCommandTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0}};
     sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "192.168.0.10")}};
   }
   ~PlanCommandTest() override {
@@ -114,11 +113,11 @@ class PlanProbeTest : public PlanCommandTest {
  protected:
   PlanProbeTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
-                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0},
+                                          {3, platform::Ipv4Address::FromOctets(10, 78, 0, 1), 0}};
     diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
                              testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
-    neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 12)] = {0x02, 0, 0, 0, 0, 0x12};
+    neighbours.hosts[platform::Ipv4Address::FromOctets(10, 77, 0, 12)] = {0x02, 0, 0, 0, 0, 0x12};
     sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.0.50")},
                          {Reply("00-1B-2C-00-00-02", "10.78.0.50")}};
   }
@@ -138,7 +137,7 @@ class PlanProbeTest : public PlanCommandTest {
 
 TEST_F(PlanProbeTest, AnAddressAnotherHostAnswersAtIsSkippedNamingItsMac) {
   // Asked for ahead, but never passed over: no note of it.
-  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, 14)] = {0x02, 0, 0, 0, 0, 0x14};
+  neighbours.hosts[platform::Ipv4Address::FromOctets(10, 77, 0, 14)] = {0x02, 0, 0, 0, 0, 0x14};
   EXPECT_EQ(kExitSearchCompleted,
             Run({"--ips", "10.77.0.11-10.77.0.20", "--mask", "255.255.255.0"}));
   EXPECT_EQ((std::vector<std::string>{"10.77.0.11", "10.77.0.13"}), PlannedAddresses());
@@ -149,7 +148,7 @@ TEST_F(PlanProbeTest, AnAddressAnotherHostAnswersAtIsSkippedNamingItsMac) {
   ASSERT_EQ(1u, neighbours.calls.size());
   ASSERT_EQ(4u, neighbours.calls[0].size());
   EXPECT_EQ(2u, neighbours.calls[0][0].ifIndex);
-  EXPECT_EQ(protocol::Ipv4NetworkOrder(10, 77, 0, 1), neighbours.calls[0][0].source);
+  EXPECT_EQ(platform::Ipv4Address::FromOctets(10, 77, 0, 1), neighbours.calls[0][0].source);
   // The device that answered on eth1 leaves its network: said, with one line of advice.
   EXPECT_THAT(err.str(), HasSubstr("00:1B:2C:00:00:02 at 10.77.0.13 will be off-subnet (eth1)\n"));
   EXPECT_THAT(err.str(), HasSubstr("note: off-subnet after the change"));
@@ -168,7 +167,7 @@ TEST_F(PlanProbeTest, ItsNotesOfMarksAreJapaneseUnderLangJa) {
 
 TEST_F(PlanProbeTest, ManyLiveHostsTakeMoreRoundsAndAFullRangeIsTooSmall) {
   for (std::uint8_t last = 11; last <= 16; ++last) {
-    neighbours.hosts[protocol::Ipv4NetworkOrder(10, 77, 0, last)] = {0x02, 0, 0, 0, 0, last};
+    neighbours.hosts[platform::Ipv4Address::FromOctets(10, 77, 0, last)] = {0x02, 0, 0, 0, 0, last};
   }
   EXPECT_EQ(kExitSearchCompleted,
             Run({"--ips", "10.77.0.11-10.77.0.30", "--mask", "255.255.255.0"}));
@@ -235,17 +234,17 @@ TEST_F(PlanProbeTest, ALargePlanIsAskedForInRoundsTheKernelsTableHolds) {
   state = std::make_unique<discovery::SearchState>(discovery::kCommandLineDeviceCapacity);
   EXPECT_EQ(kExitSearchCompleted, Run({"--ips", "10.77.1.1-10.77.9.255", "--mask", "255.255.0.0"}));
   EXPECT_EQ(600u, PlannedAddresses().size());
-  std::set<std::uint32_t> asked;
+  std::set<platform::Ipv4Address> asked;
   for (const std::vector<platform::ProbeTarget>& call : neighbours.calls) {
     EXPECT_LE(call.size(), 512u);
     for (const platform::ProbeTarget& target : call) {
-      asked.insert(protocol::NetworkToHost32(target.address));
+      asked.insert(target.address);
     }
   }
   EXPECT_EQ(2u, neighbours.calls.size());
   // Every address handed out was asked for.
   for (const std::string& ip : PlannedAddresses()) {
-    EXPECT_TRUE(asked.contains(devicelist::ParseDottedIpv4(ip).value())) << ip;
+    EXPECT_TRUE(asked.contains(platform::ParseDottedIpv4(ip).value())) << ip;
   }
 }
 

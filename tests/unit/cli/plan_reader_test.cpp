@@ -14,6 +14,8 @@
 namespace netlaro::cli {
 namespace {
 
+using platform::Ipv4Address;
+
 using ::testing::HasSubstr;
 
 TEST(ReadPlan, ReadsRowsWithTheirLines) {
@@ -30,9 +32,9 @@ TEST(ReadPlan, ReadsRowsWithTheirLines) {
   EXPECT_EQ(2, first.line);
   EXPECT_EQ((MacBytes{0x00, 0x1B, 0x2C, 0x00, 0x00, 0x01}), first.mac);
   EXPECT_EQ("Door", first.name);
-  EXPECT_EQ(0x0A4D0032u, first.ip);
-  EXPECT_EQ(0xFFFF0000u, first.mask);
-  EXPECT_EQ(std::optional<std::uint32_t>(0x0A4D00FE), first.gateway);
+  EXPECT_EQ(Ipv4Address::FromOctets(10, 77, 0, 50), first.ip);
+  EXPECT_EQ(Ipv4Address::FromOctets(255, 255, 0, 0), first.mask);
+  EXPECT_EQ(std::optional(Ipv4Address::FromOctets(10, 77, 0, 254)), first.gateway);
   const PlanRow& second = (*plan.rows)[1];
   EXPECT_EQ(4, second.line);
   EXPECT_EQ("", second.name);
@@ -40,7 +42,7 @@ TEST(ReadPlan, ReadsRowsWithTheirLines) {
   const PlanRow& third = (*plan.rows)[2];
   EXPECT_EQ(5, third.line);
   EXPECT_EQ("A,B", third.name);
-  EXPECT_EQ(std::optional<std::uint32_t>(0), third.gateway);
+  EXPECT_EQ(std::optional(Ipv4Address()), third.gateway);
 }
 
 TEST(ReadPlan, RefusesAMalformedPlanNamingTheLine) {

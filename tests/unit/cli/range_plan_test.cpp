@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/apply/plan_reader.h"
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -15,8 +15,8 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-std::uint32_t Ip(const char* text) {
-  return devicelist::ParseDottedIpv4(text).value();
+platform::Ipv4Address Ip(const char* text) {
+  return platform::ParseDottedIpv4(text).value();
 }
 
 FoundDevice Device(std::uint8_t last, const char* ip, std::string model = "CX-100",
@@ -37,7 +37,7 @@ RangePlanRequest Range(const char* first, const char* last) {
 std::vector<std::string> Assigned(const RangePlanResult& result) {
   std::vector<std::string> assigned;
   for (const RangePlanRow& row : result.rows) {
-    assigned.push_back(std::to_string(row.mac[5]) + "=" + devicelist::FormatDottedIpv4(row.ip));
+    assigned.push_back(std::to_string(row.mac[5]) + "=" + platform::IPv4ToText(row.ip));
   }
   return assigned;
 }
@@ -46,7 +46,7 @@ TEST(PlanRange, SkipsAddressesThatAreNotFree) {
   struct Case {
     const char* why;
     std::vector<FoundDevice> devices;
-    std::vector<std::uint32_t> own;
+    std::vector<platform::Ipv4Address> own;
     RangePlanRequest request;
     std::vector<std::string> expected;
   };
@@ -248,9 +248,9 @@ namespace {
 
 TEST(RangePlanErrors, SaidInEitherLanguageWithTheirValuesPlaced) {
   RangePlanRequest backwards;
-  backwards.first = 0x0A4D0014;  // 10.77.0.20
-  backwards.last = 0x0A4D000A;   // 10.77.0.10
-  backwards.mask = 0xFFFFFF00;
+  backwards.first = Ip("10.77.0.20");
+  backwards.last = Ip("10.77.0.10");
+  backwards.mask = Ip("255.255.255.0");
   EXPECT_EQ("the range 10.77.0.20-10.77.0.10 ends before it starts",
             RangePlanRequestError(backwards, text::kEnglish));
   EXPECT_EQ("範囲 10.77.0.20-10.77.0.10 は終わりが始まりより前です",

@@ -10,7 +10,7 @@
 
 #include "cli/output/listed_device_marks.h"
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -31,8 +31,8 @@ class SearchCommandTest : public ::testing::Test, protected testing::FakeCliPlat
  protected:
   SearchCommandTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
-                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0},
+                                          {3, platform::Ipv4Address::FromOctets(10, 78, 0, 1), 0}};
   }
 
   int Run(std::vector<std::string> arguments, bool terminal = false) {
@@ -130,7 +130,7 @@ TEST_F(SearchCommandTest, ProgressAndStatusGoToATerminal) {
 
 TEST_F(SearchCommandTest, DiagnosticsOnlyWithVerbose) {
   sockets.preloaded = {{"{\"Function\":1}"}, {"{\"Function\":1}"}};
-  sockets.sender = protocol::Ipv4NetworkOrder(10, 77, 1, 31);
+  sockets.sender = platform::Ipv4Address::FromOctets(10, 77, 1, 31);
   EXPECT_EQ(kExitSearchCompleted, Run({"--verbose"}));
   // Each line says which interface received the datagram and who sent it.
   EXPECT_THAT(err.str(), HasSubstr("[on 10.77.0.1 from 10.77.1.31] Parse Error (at 12)\n"));
@@ -192,12 +192,13 @@ TEST_F(SearchCommandTest, CannotSearchWhenNoInterfaceCanBindPort80) {
        {"port 80 is taken on eth0 10.77.0.1 by netd (process 7)\n",
         "port 80 is taken on eth1 10.78.0.1 by netd (process 7), python3 (process 4242)\n"}},
   };
-  diagnostics.portHolders = {
-      {.address = 0, .processId = 7, .program = "netd"},
-      {.address = protocol::Ipv4NetworkOrder(10, 78, 0, 1),
-       .processId = 4242,
-       .program = "python3"},
-      {.address = protocol::Ipv4NetworkOrder(10, 79, 0, 1), .processId = 9, .program = "other"}};
+  diagnostics.portHolders = {{.address = {}, .processId = 7, .program = "netd"},
+                             {.address = platform::Ipv4Address::FromOctets(10, 78, 0, 1),
+                              .processId = 4242,
+                              .program = "python3"},
+                             {.address = platform::Ipv4Address::FromOctets(10, 79, 0, 1),
+                              .processId = 9,
+                              .program = "other"}};
   for (const auto& [status, messages] : cases) {
     SCOPED_TRACE(messages[0]);
     sockets = testing::FakeUdpSocketFactory{};
@@ -222,7 +223,7 @@ TEST_F(SearchCommandTest, SearchesOnWhereOnlyOneInterfacesPortIsTaken) {
                            testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
   // Where the system would not say which process it is.
   diagnostics.portHolders = {
-      {.address = protocol::Ipv4NetworkOrder(10, 78, 0, 1), .processId = {}, .program = ""}};
+      {.address = platform::Ipv4Address::FromOctets(10, 78, 0, 1), .processId = {}, .program = ""}};
   sockets.faultsOf[1].bind = SocketStatus::AddressInUse;
   sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")}};
   EXPECT_EQ(kExitSearchCompleted, Run({"--format", "csv", "--lang", "ja"}));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -33,8 +33,8 @@ class SetCommandTest : public ::testing::Test, protected testing::FakeCliPlatfor
  protected:
   SetCommandTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
-                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0},
+                                          {3, platform::Ipv4Address::FromOctets(10, 78, 0, 1), 0}};
     sockets.preloaded = {{Reply("00-1B-2C-00-00-01", "10.77.1.9")},
                          {Reply("00-1B-2C-00-00-02", "10.77.1.10")},
                          {SetAnswer("Success")}};
@@ -125,7 +125,7 @@ TEST_F(SetCommandTest, ThePreviewShowsOldAndNewValues) {
 
 using Arp = testing::FakeArpTable;
 const std::array<std::uint8_t, 6> kSecondMac = {0x00, 0x1B, 0x2C, 0x00, 0x00, 0x02};
-const std::uint32_t kSecondIp = protocol::Ipv4NetworkOrder(10, 77, 1, 10);
+const platform::Ipv4Address kSecondIp = platform::Ipv4Address::FromOctets(10, 77, 1, 10);
 
 // The search empties both caches; the pin comes only after the confirmation,
 // and what it wrote is removed when the exchange ends, whatever its outcome.
@@ -239,7 +239,8 @@ TEST_F(SetCommandTest, TalksFirstOnTheInterfaceTheDeviceAnsweredOn) {
   EXPECT_EQ(0, Run({"--mac", "00:1B:2C:00:00:02", "--name", "CAM9", "--yes"}));
   ASSERT_EQ(3u, sockets.logs.size());  // the search's two, and one for the exchange
   // In table order the first exchange would have been bound to 10.77.0.1.
-  EXPECT_EQ(std::optional(protocol::Ipv4NetworkOrder(10, 78, 0, 1)), sockets.logs[2]->boundAddress);
+  EXPECT_EQ(std::optional(platform::Ipv4Address::FromOctets(10, 78, 0, 1)),
+            sockets.logs[2]->boundAddress);
 }
 
 TEST_F(SetCommandTest, OutcomesAndTheirExitCodes) {
@@ -398,9 +399,9 @@ TEST_F(SetCommandTest, ItsRefusalsInEitherLanguageWithTheirValuesPlaced) {
 TEST_F(SetCommandTest, AnAddressAnotherHostAnswersAtIsRefusedUnlessForced) {
   diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
                            testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24)};
-  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 78, 0, 9)] = {0x02, 0, 0, 0, 0, 0x09};
+  neighbours.hosts[platform::Ipv4Address::FromOctets(10, 78, 0, 9)] = {0x02, 0, 0, 0, 0, 0x09};
   // The device itself answering at an address is no other host.
-  neighbours.hosts[protocol::Ipv4NetworkOrder(10, 78, 0, 7)] = kSecondMac;
+  neighbours.hosts[platform::Ipv4Address::FromOctets(10, 78, 0, 7)] = kSecondMac;
   struct Case {
     const char* why;
     std::vector<std::string> flags;
@@ -452,8 +453,8 @@ TEST_F(SetCommandTest, AnAddressAnotherHostAnswersAtIsRefusedUnlessForced) {
   ASSERT_EQ(1u, neighbours.calls.size());
   ASSERT_EQ(1u, neighbours.calls[0].size());
   EXPECT_EQ(3u, neighbours.calls[0][0].ifIndex);
-  EXPECT_EQ(protocol::Ipv4NetworkOrder(10, 78, 0, 1), neighbours.calls[0][0].source);
-  EXPECT_EQ(protocol::Ipv4NetworkOrder(10, 78, 0, 8), neighbours.calls[0][0].address);
+  EXPECT_EQ(platform::Ipv4Address::FromOctets(10, 78, 0, 1), neighbours.calls[0][0].source);
+  EXPECT_EQ(platform::Ipv4Address::FromOctets(10, 78, 0, 8), neighbours.calls[0][0].address);
 }
 
 TEST_F(SetCommandTest, APreviewSaysWhenTheDeviceWillLeaveItsNetwork) {
@@ -514,7 +515,7 @@ TEST_F(SetCommandTest, ExitsZeroOnlyWhenTheDeviceAnswersWithTheNewValues) {
 // This PC's own address is refused as another device's is.
 TEST_F(SetCommandTest, RefusesThisPcsAddress) {
   diagnostics.addresses = {
-      {.ifIndex = 2, .name = "p0", .address = protocol::Ipv4NetworkOrder(10, 77, 0, 1)}};
+      {.ifIndex = 2, .name = "p0", .address = platform::Ipv4Address::FromOctets(10, 77, 0, 1)}};
   EXPECT_EQ(kExitRefused, Run({"--mac", "00:1b:2c:00:00:02", "--ip", "10.77.0.1", "--yes"}));
   EXPECT_THAT(err.str(), ::testing::HasSubstr("10.77.0.1 is an address of this PC"));
   EXPECT_EQ("", SentRequest());

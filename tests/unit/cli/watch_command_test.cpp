@@ -9,7 +9,7 @@
 
 #include "cli/output/json_output.h"
 #include "fakes/fake_cli_platform.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::cli {
 namespace {
@@ -41,8 +41,8 @@ class WatchCommandTest : public ::testing::Test, protected testing::FakeCliPlatf
  protected:
   WatchCommandTest() {
     addresses.rows =
-        std::vector<platform::AddressRow>{{2, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
-                                          {3, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+        std::vector<platform::AddressRow>{{2, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0},
+                                          {3, platform::Ipv4Address::FromOctets(10, 78, 0, 1), 0}};
     diagnostics.addresses = {testing::UpInterfaceAddress(2, "eth0", 10, 77, 0, 1, 24),
                              testing::UpInterfaceAddress(3, "eth1", 10, 78, 0, 1, 24),
                              testing::UpInterfaceAddress(4, "eth2", 10, 79, 0, 1, 24)};
@@ -94,7 +94,7 @@ TEST_F(WatchCommandTest, RoundsOnTheScheduleWithTheInterfacesOfTheirTime) {
   // While round 1's event is written, a card comes up.
   onStamp = [this] {
     if (addresses.rows->size() == 2) {
-      addresses.rows->push_back({4, protocol::Ipv4NetworkOrder(10, 79, 0, 1), 0});
+      addresses.rows->push_back({4, platform::Ipv4Address::FromOctets(10, 79, 0, 1), 0});
     }
   };
   EXPECT_EQ(kExitSearchCompleted,

@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 namespace {
 
 Ipv4Network Net(std::string_view address, int prefixLength) {
-  return Ipv4Network{ParseDottedIpv4(address).value(), prefixLength};
+  return Ipv4Network{platform::ParseDottedIpv4(address).value(), prefixLength};
 }
 
-std::uint32_t Addr(std::string_view address) {
-  return ParseDottedIpv4(address).value();
+platform::Ipv4Address Addr(std::string_view address) {
+  return platform::ParseDottedIpv4(address).value();
 }
 
 struct MarkCase {
   const char* what;
   std::vector<MarkInput> devices;
-  std::vector<std::uint32_t> hostAddresses;
+  std::vector<platform::Ipv4Address> hostAddresses;
   std::vector<std::vector<std::string>> expected;  // codes per device
 };
 

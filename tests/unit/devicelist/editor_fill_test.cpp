@@ -2,65 +2,88 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "fakes/fake_device_list_view.h"
+#include "devicelist/device_records.h"
 #include "fakes/fake_editor_fields_view.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::devicelist {
 namespace {
 
-using testing::FakeDeviceListView;
+using platform::Ipv4Address;
+using testing::AppendRecord;
 using testing::FakeEditorFieldsView;
-
-TEST(TextToIPv4, FirstOctetInTheTopByteAndZeroWhenInvalid) {
-  EXPECT_EQ(0x0A4D0114u, TextToIPv4("10.77.1.20"));
-  EXPECT_EQ(0xFFFFFFFFu, TextToIPv4("255.255.255.255"));
-  for (const char* invalid : {"", "10.77.1", "10.77.1.256", "010.77.1.20", "10.77.1.20 "}) {
-    SCOPED_TRACE(invalid);
-    EXPECT_EQ(0u, TextToIPv4(invalid));
-  }
-}
 
 class FillEditorFromRowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Cells as the list shows them: a blank gateway is an empty cell.
-    list.rows = {
-        {"001", "ZD-KR270", "Lobby", "", "Off", "10.77.1.20", "255.255.255.0", "10.77.1.1"},
-        {"002", "CAM-100", "LongName123", "", "On", "10.77.2.7", "255.255.0.0", ""},
-        {"003", "zd-Kr270", "Gate", "", "Off", "not an ip", "0.0.0.0", "10.77.1.300"},
-        {"004", "ZD-KR2700", "\xC3\xA9t\xC3\xA9", "", "Off", "", "", ""},
-    };
+    // Records as the devices sent them: a blank gateway is 255.255.255.255.
+    AppendRecord(devices, {.model = "ZD-KR270",
+                           .deviceName = "Lobby",
+                           .ip = "10.77.1.20",
+                           .subnet = "255.255.255.0",
+                           .gateway = "10.77.1.1"});
+    AppendRecord(devices, {.model = "CAM-100",
+                           .deviceName = "LongName123",
+                           .ip = "10.77.2.7",
+                           .subnet = "255.255.0.0",
+                           .gateway = "255.255.255.255"});
+    AppendRecord(devices, {.model = "zd-Kr270",
+                           .deviceName = "Gate",
+                           .ip = "not an ip",
+                           .subnet = "0.0.0.0",
+                           .gateway = "10.77.1.300"});
+    AppendRecord(devices, {.model = "ZD-KR2700",
+                           .deviceName = "\xC3\xA9t\xC3\xA9",
+                           .ip = "",
+                           .subnet = "",
+                           .gateway = ""});
+    AppendRecord(devices, {.model = "CAM-100",
+                           .deviceName = "Zeros",
+                           .ip = "010.77.1.20",
+                           .subnet = "255.255.255.0",
+                           .gateway = ""});
   }
 
-  FakeDeviceListView list;
+  void Fill(int index) { FillEditorFromRow(devices, devices.count, index, editor); }
+
+  discovery::DeviceTable devices;
   FakeEditorFieldsView editor;
 };
 
-TEST_F(FillEditorFromRowTest, RowsFillTheFields) {
+TEST_F(FillEditorFromRowTest, RecordsFillTheFields) {
   struct Case {
     int row;
     std::string name;
     bool nameEnabled;
-    std::optional<std::uint32_t> ip;
-    std::optional<std::uint32_t> subnet;
-    std::optional<std::uint32_t> gateway;
+    std::optional<Ipv4Address> ip;
+    std::optional<Ipv4Address> subnet;
+    std::optional<Ipv4Address> gateway;
   };
+  const Ipv4Address zero;
   // Taken in this order with one editor, so each row also replaces what the
   // row before left behind.
   const Case cases[] = {
-      {0, "Lobby", false, 0x0A4D0114, 0xFFFFFF00, 0x0A4D0101},         // locked model
-      {1, "LongName123", true, 0x0A4D0207, 0xFFFF0000, std::nullopt},  // shown whole; blank gateway
-      {2, "Gate", false, 0, 0, 0},  // locked in other case; invalid texts show 0.0.0.0
-      {3, "\xC3\xA9t\xC3\xA9", true, std::nullopt, std::nullopt, std::nullopt},  // shown unfiltered
-      {0, "Lobby", false, 0x0A4D0114, 0xFFFFFF00, 0x0A4D0101},
+      // A locked model.
+      {0, "Lobby", false, Ipv4Address::FromOctets(10, 77, 1, 20),
+       Ipv4Address::FromOctets(255, 255, 255, 0), Ipv4Address::FromOctets(10, 77, 1, 1)},
+      // Shown whole; the blank gateway leaves its field blank.
+      {1, "LongName123", true, Ipv4Address::FromOctets(10, 77, 2, 7),
+       Ipv4Address::FromOctets(255, 255, 0, 0), std::nullopt},
+      // Locked in other case; texts that are no address show 0.0.0.0.
+      {2, "Gate", false, zero, zero, zero},
+      // Shown unfiltered; empty texts blank their fields.
+      {3, "\xC3\xA9t\xC3\xA9", true, std::nullopt, std::nullopt, std::nullopt},
+      // Leading zeros are no strict dotted quad: 0.0.0.0.
+      {4, "Zeros", true, zero, Ipv4Address::FromOctets(255, 255, 255, 0), std::nullopt},
+      {0, "Lobby", false, Ipv4Address::FromOctets(10, 77, 1, 20),
+       Ipv4Address::FromOctets(255, 255, 255, 0), Ipv4Address::FromOctets(10, 77, 1, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    FillEditorFromRow(list, c.row, editor);
+    Fill(c.row);
     EXPECT_EQ(c.name, editor.deviceNameText);
     EXPECT_EQ(c.name, editor.nameFieldText);
     EXPECT_EQ(c.nameEnabled, editor.nameFieldEnabled);
@@ -73,9 +96,8 @@ TEST_F(FillEditorFromRowTest, RowsFillTheFields) {
 TEST_F(FillEditorFromRowTest, NegativeIndexClearsTheEditor) {
   for (const int index : {-1, -7}) {
     SCOPED_TRACE(index);
-    FillEditorFromRow(list, 0, editor);
-    const int readsBefore = list.reads;
-    FillEditorFromRow(list, index, editor);
+    Fill(0);
+    Fill(index);
     EXPECT_EQ("", editor.deviceNameText);
     EXPECT_EQ("", editor.nameFieldText);
     EXPECT_TRUE(editor.nameFieldEnabled);
@@ -83,23 +105,25 @@ TEST_F(FillEditorFromRowTest, NegativeIndexClearsTheEditor) {
          {AddressField::Ip, AddressField::Subnet, AddressField::Gateway}) {
       EXPECT_EQ(std::nullopt, editor.Address(field));
     }
-    EXPECT_EQ(readsBefore, list.reads);
   }
 }
 
-TEST_F(FillEditorFromRowTest, IndexAtOrPastTheEndChangesNothing) {
-  FillEditorFromRow(list, 0, editor);
+TEST_F(FillEditorFromRowTest, IndexAtOrPastTheListsRowsChangesNothing) {
+  Fill(0);
   const int callsBefore = editor.calls;
-  for (const int index : {4, 5, 1000}) {
+  for (const int index : {5, 6, 1000}) {
     SCOPED_TRACE(index);
-    FillEditorFromRow(list, index, editor);
+    Fill(index);
     EXPECT_EQ(callsBefore, editor.calls);
   }
   EXPECT_EQ("Lobby", editor.nameFieldText);
 
+  // The list decides, not the table: a record the list does not show yet
+  // (a search added it after the last refresh) fills nothing.
+  FillEditorFromRow(devices, 4, 4, editor);
+  EXPECT_EQ(callsBefore, editor.calls);
   // An empty list, as after a search starts: row 0 is gone.
-  list.rows.clear();
-  FillEditorFromRow(list, 0, editor);
+  FillEditorFromRow(devices, 0, 0, editor);
   EXPECT_EQ(callsBefore, editor.calls);
 }
 

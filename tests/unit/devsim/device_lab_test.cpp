@@ -66,8 +66,9 @@ class DevsimDeviceLab : public ::testing::Test {
   }
 
   // lab-l2 shares lab-l0's /16, as in a lab of more than two links.
-  std::vector<LinkInfo> links_ = {
-      {"lab-l0", 0x0A4D0002u, 24}, {"lab-l1", 0x0A4E0002u, 24}, {"lab-l2", 0x0A4D0202u, 24}};
+  std::vector<LinkInfo> links_ = {{"lab-l0", platform::Ipv4Address::FromOctets(10, 77, 0, 2), 24},
+                                  {"lab-l1", platform::Ipv4Address::FromOctets(10, 78, 0, 2), 24},
+                                  {"lab-l2", platform::Ipv4Address::FromOctets(10, 77, 2, 2), 24}};
   std::vector<SimulatedDevice> devices_ = {
       Device("A", "00-1B-2C-00-00-01", "10.77.1.1", "lab-l0"),
       Device("B", "00:1b:2c:00:00:02", "10.77.1.2", "lab-l0"),

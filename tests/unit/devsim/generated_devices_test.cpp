@@ -5,15 +5,18 @@
 #include <set>
 #include <string_view>
 
-#include "ipv4_text.h"
-#include "support/dotted_ipv4_cases.h"
+#include "platform/ipv4_address.h"
+#include "prefix_mask.h"
 
 namespace netlaro::devsim {
 namespace {
 
+using platform::Ipv4Address;
+
 TEST(DevsimGeneratedDevices, SpreadsRoundRobinWithDistinctListableIdentities) {
   // The second link's own address lies where a device address would go.
-  const std::vector<LinkInfo> links = {{"lab-l0", 0x0A4D0002u, 24}, {"lab-l1", 0x0A4E0101u, 16}};
+  const std::vector<LinkInfo> links = {{"lab-l0", Ipv4Address::FromOctets(10, 77, 0, 2), 24},
+                                       {"lab-l1", Ipv4Address::FromOctets(10, 78, 1, 1), 16}};
   const auto devices = GenerateDevices(kMostGeneratedDevices + 5, links);
   ASSERT_EQ(kMostGeneratedDevices, devices.size());
 
@@ -37,46 +40,41 @@ TEST(DevsimGeneratedDevices, SpreadsRoundRobinWithDistinctListableIdentities) {
     EXPECT_EQ(links[index % 2].name, device.link);
     EXPECT_TRUE(macs.insert(device.mac).second);
     EXPECT_TRUE(ips.insert(device.ip).second);
-    const std::uint32_t address = *ParseIpv4Text(device.ip);
-    EXPECT_EQ(links[index % 2].address & 0xFFFF0000u, address & 0xFFFF0000u);
+    const std::optional<Ipv4Address> parsed = platform::ParseDottedIpv4(device.ip);
+    ASSERT_TRUE(parsed);
+    const std::uint32_t address = parsed->HostOrder();
+    EXPECT_EQ(links[index % 2].address.HostOrder() & 0xFFFF0000u, address & 0xFFFF0000u);
     EXPECT_NE(0u, address & 0xFFu);
     EXPECT_NE(255u, address & 0xFFu);
-    EXPECT_NE(links[0].address, address);
-    EXPECT_NE(links[1].address, address);
+    EXPECT_NE(links[0].address, *parsed);
+    EXPECT_NE(links[1].address, *parsed);
   }
   EXPECT_TRUE(GenerateDevices(3, {}).empty());
 }
 
 TEST(DevsimGeneratedDevices, KeepsOutOfTheSubnetsOfALabWithTenLinks) {
   // Links 2 to 9 of a ten-link lab share 10.77.0.0/16 with link 0.
-  std::vector<LinkInfo> links = {{"l0", 0x0A4D0002u, 24}, {"l1", 0x0A4E0002u, 24}};
-  for (std::uint32_t i = 2; i < 10; ++i) {
-    links.push_back({"l" + std::to_string(i), 0x0A4D0002u | (i << 8), 24});
+  std::vector<LinkInfo> links = {{"l0", Ipv4Address::FromOctets(10, 77, 0, 2), 24},
+                                 {"l1", Ipv4Address::FromOctets(10, 78, 0, 2), 24}};
+  for (std::uint8_t i = 2; i < 10; ++i) {
+    links.push_back({"l" + std::to_string(i), Ipv4Address::FromOctets(10, 77, i, 2), 24});
   }
   const auto devices = GenerateDevices(kMostGeneratedDevices, links);
   ASSERT_EQ(kMostGeneratedDevices, devices.size());
   std::set<std::string> ips;
   for (const SimulatedDevice& device : devices) {
-    const std::uint32_t address = *ParseIpv4Text(device.ip);
+    const std::uint32_t address = platform::TextToIPv4(device.ip).HostOrder();
     EXPECT_TRUE(ips.insert(device.ip).second) << device.ip;
     for (const LinkInfo& link : links) {
-      EXPECT_NE(link.address & 0xFFFFFF00u, address & 0xFFFFFF00u) << device.ip << " " << link.name;
+      EXPECT_NE(link.address.HostOrder() & 0xFFFFFF00u, address & 0xFFFFFF00u)
+          << device.ip << " " << link.name;
     }
   }
   EXPECT_EQ("10.77.1.1", devices[0].ip);
   EXPECT_EQ("10.77.1.2", devices[2].ip);  // l2's first device follows l0's in the shared /16
 }
 
-TEST(DevsimIpv4Text, ReadsOnlyFourDottedParts) {
-  for (const testing::DottedIpv4Case& c : testing::kDottedIpv4Cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.address, ParseIpv4Text(c.text));
-    EXPECT_EQ(c.text, Ipv4Text(c.address));
-  }
-  for (const std::string_view text : testing::kNotDottedIpv4) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(std::nullopt, ParseIpv4Text(text));
-  }
+TEST(DevsimPrefixMask, OnesFromTheTopByte) {
   EXPECT_EQ(0xFFFFFF00u, PrefixMask(24));
   EXPECT_EQ(0u, PrefixMask(0));
   EXPECT_EQ(0xFFFFFFFFu, PrefixMask(32));

@@ -6,11 +6,11 @@ namespace netlaro::devsim {
 namespace {
 
 const std::vector<PresentInterface> kPresent = {
-    {"lo", true, true, true, 0x7F000001u, 8},
-    {"lab-l0", false, true, true, 0x0A4D0002u, 24},
-    {"bare", false, true, false, 0, 0},
-    {"down0", false, false, true, 0x0A4F0002u, 24},
-    {"lab-l1", false, true, true, 0x0A4E0002u, 24},
+    {"lo", true, true, true, platform::Ipv4Address::FromOctets(127, 0, 0, 1), 8},
+    {"lab-l0", false, true, true, platform::Ipv4Address::FromOctets(10, 77, 0, 2), 24},
+    {"bare", false, true, false, {}, 0},
+    {"down0", false, false, true, platform::Ipv4Address::FromOctets(10, 79, 0, 2), 24},
+    {"lab-l1", false, true, true, platform::Ipv4Address::FromOctets(10, 78, 0, 2), 24},
 };
 
 std::vector<std::string> Names(const std::vector<LinkInfo>& links) {
@@ -26,7 +26,7 @@ TEST(DevsimLinkChoice, ByDefaultServesEveryUpNonLoopbackIpv4Interface) {
   std::string error;
   ASSERT_TRUE(ChooseLinks({}, kPresent, links, error)) << error;
   EXPECT_EQ((std::vector<std::string>{"lab-l0", "lab-l1"}), Names(links));
-  EXPECT_EQ(0x0A4E0002u, links[1].address);
+  EXPECT_EQ(platform::Ipv4Address::FromOctets(10, 78, 0, 2), links[1].address);
   EXPECT_EQ(24u, links[1].prefixLength);
 
   EXPECT_FALSE(ChooseLinks({}, {kPresent[0], kPresent[2]}, links, error));

@@ -32,7 +32,8 @@ TEST(DevsimReplyText, NetworkInfoReplyIsExact) {
 }
 
 TEST(DevsimReplyText, EveryGeneratedDeviceGivesANarrowReplyWithItsTexts) {
-  const std::vector<LinkInfo> links = {{"a", 0x0A4D0002u, 24}, {"b", 0x0A4E0002u, 24}};
+  const std::vector<LinkInfo> links = {{"a", platform::Ipv4Address::FromOctets(10, 77, 0, 2), 24},
+                                       {"b", platform::Ipv4Address::FromOctets(10, 78, 0, 2), 24}};
   for (const SimulatedDevice& device : GenerateDevices(300, links)) {
     SCOPED_TRACE(device.mac);
     const auto reply = ReadNarrowReply(ComposeNetworkInfoReply(device));

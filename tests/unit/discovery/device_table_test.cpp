@@ -8,6 +8,7 @@
 #include <string>
 
 #include "device_reply_text.h"
+#include "discovery/search_counts.h"
 #include "support/recording_sink.h"
 
 namespace netlaro::discovery {
@@ -224,6 +225,21 @@ TEST(DeviceTableCapacity, HoldsAsManyDevicesAsItsCapacity) {
   EXPECT_EQ(65535, commandLine.Capacity());
 }
 
+TEST(DeviceTableCapacity, ATableThatGrowsIsFullOnlyAtItsCapacity) {
+  // Larger than the window's: it holds records for the first 255 devices, and more as they come.
+  DeviceTable growing(300);
+  AddNumbered(growing, 255);
+  const std::string again = DeviceReplyText("10.77.0.0", "00:11:22:33:44:55");
+  EXPECT_EQ(DatagramRefusal::Duplicate,
+            ClassifyRefusedDatagram(growing, Bytes(again), again.size()));
+
+  AddNumbered(growing, 301);
+  ASSERT_EQ(300, growing.count);
+  const std::string newcomer = DeviceReplyText("10.77.9.9", "00:11:22:33:44:55");
+  EXPECT_EQ(DatagramRefusal::TableFull,
+            ClassifyRefusedDatagram(growing, Bytes(newcomer), newcomer.size()));
+}
+
 TEST_F(DeviceTableTest, ParserDiagnosticsGoToTheGivenSink) {
   Add(std::string(R"({"Function":"GetNetworkInfo","Result":1})"));
   EXPECT_EQ(0, table.count);
@@ -233,7 +249,7 @@ TEST_F(DeviceTableTest, ParserDiagnosticsGoToTheGivenSink) {
 TEST_F(DeviceTableTest, ClearEmptiesTheTableAndZeroesEveryRecord) {
   Add(ReplyFields{});
   Add(DeviceReplyText("10.77.0.21", "00:11:22:33:44:55"));
-  std::memset(&table.records[254], 'x', sizeof(DeviceRecord));
+  std::memset(static_cast<void*>(&table.records[254]), 'x', sizeof(DeviceRecord));
   ClearDeviceTable(table);
   EXPECT_EQ(0, table.count);
   for (const DeviceRecord& record : table.records) {

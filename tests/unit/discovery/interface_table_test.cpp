@@ -9,20 +9,20 @@
 #include "fakes/fake_address_table.h"
 #include "fakes/fake_arp_table.h"
 #include "fakes/fake_udp_socket.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::discovery {
 namespace {
 
 using netlaro::testing::FakeArpTable;
 using platform::AddressRow;
-using protocol::Ipv4NetworkOrder;
+using platform::Ipv4Address;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The (ifIndex, address) pairs of the valid entries, in table order.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> Entries(const InterfaceTable& table) {
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+std::vector<std::pair<std::uint32_t, Ipv4Address>> Entries(const InterfaceTable& table) {
+  std::vector<std::pair<std::uint32_t, Ipv4Address>> entries;
   for (int i = 0; i < table.count; ++i) {
     entries.emplace_back(table.entries[static_cast<std::size_t>(i)].ifIndex,
                          table.entries[static_cast<std::size_t>(i)].address);
@@ -38,17 +38,17 @@ InterfaceTable BuiltFrom(std::vector<AddressRow> rows) {
   return table;
 }
 
-const std::uint32_t kFirst = Ipv4NetworkOrder(10, 77, 0, 1);
-const std::uint32_t kSecond = Ipv4NetworkOrder(10, 78, 0, 1);
-const std::uint32_t kThird = Ipv4NetworkOrder(192, 168, 3, 7);
+const Ipv4Address kFirst = Ipv4Address::FromOctets(10, 77, 0, 1);
+const Ipv4Address kSecond = Ipv4Address::FromOctets(10, 78, 0, 1);
+const Ipv4Address kThird = Ipv4Address::FromOctets(192, 168, 3, 7);
 
 TEST(BuildInterfaceTable, KeepsUsableAddressesInTheSystemsOrder) {
   const InterfaceTable table = BuiltFrom({
-      {1, Ipv4NetworkOrder(127, 0, 0, 1), 0x0001},  // loopback
-      {7, kSecond, 0x0001},                         // usable
-      {3, 0, 0x0001},                               // 0.0.0.0
-      {4, kThird, platform::kAddressDisconnected},  // disconnected
-      {5, kFirst, 0x0001},                          // usable
+      {1, Ipv4Address::FromOctets(127, 0, 0, 1), 0x0001},  // loopback
+      {7, kSecond, 0x0001},                                // usable
+      {3, {}, 0x0001},                                     // 0.0.0.0
+      {4, kThird, platform::kAddressDisconnected},         // disconnected
+      {5, kFirst, 0x0001},                                 // usable
   });
   EXPECT_THAT(Entries(table), ElementsAre(std::pair{7u, kSecond}, std::pair{5u, kFirst}));
 }
@@ -63,13 +63,13 @@ TEST(BuildInterfaceTable, SkipsRowsByFlagAndFirstOctet) {
       {"disconnected", {2, kFirst, platform::kAddressDisconnected}, false},
       {"deleted", {2, kFirst, platform::kAddressDeleted}, false},
       {"transient", {2, kFirst, platform::kAddressTransient}, false},
-      {"0.0.0.0", {2, 0, 0}, false},
-      {"127.x", {2, Ipv4NetworkOrder(127, 1, 2, 3), 0}, false},
-      {"255.x", {2, Ipv4NetworkOrder(255, 0, 0, 1), 0}, false},
-      {"126.x", {2, Ipv4NetworkOrder(126, 255, 255, 255), 0}, true},
-      {"128.x", {2, Ipv4NetworkOrder(128, 0, 0, 1), 0}, true},
-      {"254.x", {2, Ipv4NetworkOrder(254, 0, 0, 1), 0}, true},
-      {"x.x.x.0", {2, Ipv4NetworkOrder(10, 0, 0, 0), 0}, true},
+      {"0.0.0.0", {2, {}, 0}, false},
+      {"127.x", {2, Ipv4Address::FromOctets(127, 1, 2, 3), 0}, false},
+      {"255.x", {2, Ipv4Address::FromOctets(255, 0, 0, 1), 0}, false},
+      {"126.x", {2, Ipv4Address::FromOctets(126, 255, 255, 255), 0}, true},
+      {"128.x", {2, Ipv4Address::FromOctets(128, 0, 0, 1), 0}, true},
+      {"254.x", {2, Ipv4Address::FromOctets(254, 0, 0, 1), 0}, true},
+      {"x.x.x.0", {2, Ipv4Address::FromOctets(10, 0, 0, 0), 0}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,19 +85,19 @@ TEST(BuildInterfaceTable, ComparesOnlyWithTheEntryAddedLast) {
   EXPECT_THAT(Entries(BuiltFrom({{4, kFirst, 0}, {6, kThird, 0}, {4, kSecond, 0}})),
               ElementsAre(std::pair{4u, kFirst}, std::pair{6u, kThird}, std::pair{4u, kSecond}));
   // A skipped row in between does not separate them.
-  EXPECT_THAT(Entries(BuiltFrom({{4, kFirst, 0}, {6, 0, 0}, {4, kSecond, 0}})),
+  EXPECT_THAT(Entries(BuiltFrom({{4, kFirst, 0}, {6, {}, 0}, {4, kSecond, 0}})),
               ElementsAre(std::pair{4u, kFirst}));
 }
 
 TEST(BuildInterfaceTable, TakesAtMostTenEntries) {
   std::vector<AddressRow> rows;
   for (std::uint8_t i = 1; i <= 11; ++i) {
-    rows.push_back({i, Ipv4NetworkOrder(10, 77, i, 1), 0});
+    rows.push_back({i, Ipv4Address::FromOctets(10, 77, i, 1), 0});
   }
   const InterfaceTable table = BuiltFrom(rows);
   ASSERT_EQ(10, table.count);
   EXPECT_EQ(10u, table.entries[9].ifIndex);
-  EXPECT_EQ(Ipv4NetworkOrder(10, 77, 10, 1), table.entries[9].address);
+  EXPECT_EQ(Ipv4Address::FromOctets(10, 77, 10, 1), table.entries[9].address);
 }
 
 TEST(BuildInterfaceTable, AFailedReadLeavesTheTableEmpty) {
@@ -112,7 +112,7 @@ TEST(BuildInterfaceTable, AFailedReadLeavesTheTableEmpty) {
   EXPECT_EQ(0, table.count);
   for (const LocalInterface& entry : table.entries) {
     EXPECT_EQ(0u, entry.ifIndex);
-    EXPECT_EQ(0u, entry.address);
+    EXPECT_EQ(Ipv4Address(), entry.address);
   }
 }
 
@@ -142,7 +142,7 @@ TEST(FlushInterfaceArpCaches, FlushesEveryInterfaceInTableOrder) {
 TEST(PinDeviceArpEntry, FlushesThenAddsOnEveryInterface) {
   FakeArpTable arp;
   PinDeviceArpEntry(TwoInterfaces(), arp, "10.77.0.20", "00-11-22-aa-BB-cc");
-  const std::uint32_t device = Ipv4NetworkOrder(10, 77, 0, 20);
+  const Ipv4Address device = Ipv4Address::FromOctets(10, 77, 0, 20);
   const std::array<std::uint8_t, 6> mac{0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC};
   EXPECT_THAT(arp.operations,
               ElementsAre(FakeArpTable::Flush(4), FakeArpTable::AddStatic(4, device, mac),
@@ -155,7 +155,7 @@ TEST(PinDeviceArpEntry, ReadsTheTextsWithoutNeedingATerminatingZero) {
   PinDeviceArpEntry(BuiltFrom({{4, kFirst, 0}}), arp, texts.substr(0, 10), texts.substr(10, 17));
   EXPECT_THAT(arp.operations,
               ElementsAre(FakeArpTable::Flush(4),
-                          FakeArpTable::AddStatic(4, Ipv4NetworkOrder(10, 77, 0, 20),
+                          FakeArpTable::AddStatic(4, Ipv4Address::FromOctets(10, 77, 0, 20),
                                                   {0x00, 0x11, 0x22, 0x33, 0x44, 0x55})));
 }
 

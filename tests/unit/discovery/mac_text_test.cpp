@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "discovery/interface_table.h"
+#include "discovery/mac_text.h"
 
 namespace netlaro::discovery {
 namespace {

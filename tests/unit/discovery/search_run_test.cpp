@@ -16,7 +16,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_settings_file.h"
 #include "fakes/fake_udp_socket.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "protocol/protocol_constants.h"
 #include "support/recording_sink.h"
 
@@ -25,8 +25,8 @@ namespace {
 
 using netlaro::testing::DeviceReplyText;
 using netlaro::testing::FakeArpTable;
+using platform::Ipv4Address;
 using platform::SocketStatus;
-using protocol::Ipv4NetworkOrder;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -49,8 +49,9 @@ class RecordingHost final : public SearchHost {
       onRefresh(refreshTimes.size());
     }
   }
-  void DeleteAllRows() override { events.emplace_back("deleteAllRows"); }
-  void SetSearching(bool searching) override { events.emplace_back(searching ? "busy" : "idle"); }
+  void DeviceTableCleared() override { events.emplace_back("cleared"); }
+  void SearchBegan() override { events.emplace_back("began"); }
+  void SearchEnded() override { events.emplace_back("ended"); }
 
   std::vector<std::string> events;
   std::vector<std::uint64_t> refreshTimes;
@@ -68,8 +69,8 @@ class SearchRunTest : public ::testing::Test {
   static constexpr std::uint64_t kStart = 7'000'000'123;
   static constexpr const char* kIniPath = "/opt/corvane/tool.ini";
 
-  static std::uint32_t InterfaceAddress(int i) {
-    return Ipv4NetworkOrder(10, static_cast<std::uint8_t>(77 + i), 0, 1);
+  static platform::Ipv4Address InterfaceAddress(int i) {
+    return Ipv4Address::FromOctets(10, static_cast<std::uint8_t>(77 + i), 0, 1);
   }
 
   void UseInterfaces(int count) {
@@ -92,8 +93,15 @@ class SearchRunTest : public ::testing::Test {
 
   void SetUp() override { sockets.clock = &clock; }
 
+  // The Search command as the window runs it: tool.ini read, then the start.
+  StartOutcome Start() {
+    SearchSettings settings;
+    ReadSearchSettings(settings, settingsFile, program);
+    return StartSearch(state, settings, platform, host);
+  }
+
   void RunSearch() {
-    ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+    ASSERT_EQ(StartOutcome::Ready, Start());
     SearchWorker(state, platform, host);
   }
 
@@ -122,7 +130,7 @@ class SearchRunTest : public ::testing::Test {
   netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
   netlaro::testing::FakeClock clock{kStart};
   netlaro::testing::RecordingSink diagnostics;
-  SearchPlatform platform{{sockets, addresses, arp, settingsFile, program, clock}, diagnostics};
+  SearchPlatform platform{sockets, addresses, arp, clock, diagnostics};
   SearchState state;
   RecordingHost host{clock, state};
 };
@@ -134,9 +142,9 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   state.devices.records[1].ip[0] = '1';
   state.interfaces.entries[6].endpoint.udpSocket = sockets.CreateUdpSocket();  // left over
 
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  ASSERT_EQ(StartOutcome::Ready, Start());
 
-  EXPECT_THAT(host.events, ElementsAre("busy", "deleteAllRows"));
+  EXPECT_THAT(host.events, ElementsAre("began", "cleared"));
   EXPECT_EQ(5, state.settings.searchTimes);
   EXPECT_EQ(2000, state.settings.searchInterval);
   EXPECT_EQ(0, state.devices.count);
@@ -161,13 +169,27 @@ TEST_F(SearchRunTest, StartPreparesTablesAndEndpointsBeforeTheWorker) {
   }
 }
 
-TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndRestoresTheControls) {
+// The settings are the caller's: the command line puts its flags over tool.ini's.
+TEST_F(SearchRunTest, StartTakesTheSettingsItIsGivenAndReadsNoFile) {
+  UseInterfaces(1);
+  UseSettings("5", "2000");
+
+  ASSERT_EQ(
+      StartOutcome::Ready,
+      StartSearch(state, SearchSettings{.searchTimes = 7, .searchInterval = 4000}, platform, host));
+
+  EXPECT_EQ(7, state.settings.searchTimes);
+  EXPECT_EQ(4000, state.settings.searchInterval);
+  EXPECT_THAT(settingsFile.reads, IsEmpty());
+}
+
+TEST_F(SearchRunTest, FailedSocketCreationClosesWhatWasCreatedAndEndsTheSearch) {
   UseInterfaces(3);
   sockets.failCreationAt = 2;
 
-  EXPECT_EQ(StartOutcome::SocketCreationFailed, StartSearch(state, platform, host));
+  EXPECT_EQ(StartOutcome::SocketCreationFailed, Start());
 
-  EXPECT_THAT(host.events, ElementsAre("busy", "idle"));
+  EXPECT_THAT(host.events, ElementsAre("began", "ended"));
   ASSERT_EQ(2u, sockets.logs.size());
   for (const auto& log : sockets.logs) {
     EXPECT_THAT(log->steps, ElementsAre("close"));  // never configured
@@ -242,9 +264,9 @@ TEST_P(SearchScheduleTest, SendsAndEndsInTheFirstCycleStrictlyPastEachWait) {
     EXPECT_THAT(sockets.logs[socket]->leftOn,
                 ElementsAre(InterfaceAddress(static_cast<int>(socket))));
   }
-  ASSERT_EQ(c.requestTimes.size() + 4, host.events.size());  // busy, rows, refreshes, idle
+  ASSERT_EQ(c.requestTimes.size() + 4, host.events.size());  // began, cleared, refreshes, ended
   EXPECT_EQ("refresh", host.events[host.events.size() - 2]);
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +314,7 @@ TEST_F(SearchRunTest, CancelEndsTheRunWithinOneCycleAndKeepsTheDevicesFound) {
     EXPECT_THAT(SentBy(socket), ElementsAre(kReady, kGetInfo));
     EXPECT_TRUE(sockets.logs[socket]->closed);
   }
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
   for (const LocalInterface& entry : state.interfaces.entries) {
     EXPECT_EQ(nullptr, entry.endpoint.udpSocket);
   }
@@ -311,13 +333,13 @@ TEST_F(SearchRunTest, CancelBeforeTheSearchCommandIsClearedByIt) {
 // whole schedule.
 TEST_F(SearchRunTest, CancelBetweenTheSearchCommandAndTheWorkerEndsTheFirstCycle) {
   UseInterfaces(1);
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  ASSERT_EQ(StartOutcome::Ready, Start());
   CancelSearch(state);
   SearchWorker(state, platform, host);
   EXPECT_THAT(RequestTimes(), ElementsAre(0));
   EXPECT_EQ(0u, LastCycleTime());
   EXPECT_TRUE(sockets.logs[0]->closed);
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
 }
 
 TEST_F(SearchRunTest, TakesEveryWaitingDatagramOfEachInterfaceInACycle) {
@@ -356,7 +378,7 @@ class SearchEarlyReplyTest : public SearchRunTest,
 TEST_P(SearchEarlyReplyTest, AReplyWakesTheWorkerBeforeTheCycleIsUp) {
   const EarlyReplyCase& c = GetParam();
   UseInterfaces(2);
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  ASSERT_EQ(StartOutcome::Ready, Start());
   sockets.logs[1]->arrivals.emplace(kStart + c.arrival,
                                     DeviceReplyText("10.78.0.20", "00:11:22:33:44:57"));
   std::vector<std::uint64_t> tableFilledAt;  // the time of the cycle that took the reply
@@ -423,7 +445,7 @@ TEST_F(SearchRunTest, ListShowsTheTableAsAtEachRequestAndADeviceAnsweringEverywh
 }
 
 TEST_F(SearchRunTest, WithoutInterfacesTheWholeScheduleRunsAndNothingIsSent) {
-  addresses.rows = std::vector<platform::AddressRow>{{1, Ipv4NetworkOrder(127, 0, 0, 1), 0}};
+  addresses.rows = std::vector<platform::AddressRow>{{1, Ipv4Address::FromOctets(127, 0, 0, 1), 0}};
   RunSearch();
   EXPECT_THAT(RequestTimes(), ElementsAre(0, 1001, 2002, 3003));
   EXPECT_EQ(4004u, LastCycleTime());
@@ -431,7 +453,7 @@ TEST_F(SearchRunTest, WithoutInterfacesTheWholeScheduleRunsAndNothingIsSent) {
   EXPECT_THAT(arp.operations, IsEmpty());
   EXPECT_EQ(0, state.devices.count);
   EXPECT_THAT(host.countsShown, Each(0));
-  EXPECT_EQ("idle", host.events.back());
+  EXPECT_EQ("ended", host.events.back());
 }
 
 TEST_F(SearchRunTest, ReplyDiagnosticsGoToThePlatformSink) {

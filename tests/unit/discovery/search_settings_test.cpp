@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "discovery/search_run.h"
+#include "discovery/search_settings.h"
 #include "discovery/settings_path.h"
 #include "fakes/fake_settings_file.h"
 

@@ -11,7 +11,7 @@
 #include "fakes/fake_arp_table.h"
 #include "fakes/fake_settings_file.h"
 #include "fakes/fake_udp_socket.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "support/recording_sink.h"
 
 namespace netlaro::discovery {
@@ -21,8 +21,9 @@ namespace {
 class ThreadedHost final : public SearchHost {
  public:
   void RefreshDeviceList() override { Record("refresh"); }
-  void DeleteAllRows() override { Record("deleteAllRows"); }
-  void SetSearching(bool searching) override { Record(searching ? "busy" : "idle"); }
+  void DeviceTableCleared() override { Record("cleared"); }
+  void SearchBegan() override { Record("began"); }
+  void SearchEnded() override { Record("ended"); }
 
   std::vector<std::string> Events() {
     const std::lock_guard lock(mutex_);
@@ -45,19 +46,21 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   netlaro::testing::FakeUdpSocketFactory sockets;
   netlaro::testing::FakeAddressTable addresses;
   addresses.rows =
-      std::vector<platform::AddressRow>{{3, protocol::Ipv4NetworkOrder(10, 77, 0, 1), 0},
-                                        {4, protocol::Ipv4NetworkOrder(10, 78, 0, 1), 0}};
+      std::vector<platform::AddressRow>{{3, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0},
+                                        {4, platform::Ipv4Address::FromOctets(10, 78, 0, 1), 0}};
   netlaro::testing::FakeArpTable arp;
   netlaro::testing::FakeSettingsFile settingsFile;
   netlaro::testing::FakeProgramFile program{"/opt/corvane/netlaro"};
   platform::SteadyClock clock;
   sockets.clock = &clock;
   netlaro::testing::RecordingSink diagnostics;
-  SearchPlatform platform{{sockets, addresses, arp, settingsFile, program, clock}, diagnostics};
+  SearchPlatform platform{sockets, addresses, arp, clock, diagnostics};
   SearchState state;
   ThreadedHost host;
 
-  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, platform, host));
+  SearchSettings settings;
+  ReadSearchSettings(settings, settingsFile, program);
+  ASSERT_EQ(StartOutcome::Ready, StartSearch(state, settings, platform, host));
   // A run left alone sends this many requests on each link; a cancelled one stops
   // long before (one, unless this thread stalls for a whole search interval).
   const std::size_t requestsOfAWholeRun = static_cast<std::size_t>(state.settings.searchTimes) + 1;
@@ -71,7 +74,7 @@ TEST(SearchWorkerThread, CancelFromAnotherThreadEndsTheRun) {
   const std::vector<std::string> events = host.Events();
   ASSERT_GE(events.size(), 4u);
   EXPECT_EQ("refresh", events[events.size() - 2]);
-  EXPECT_EQ("idle", events.back());
+  EXPECT_EQ("ended", events.back());
   ASSERT_EQ(2u, sockets.logs.size());
   for (const auto& log : sockets.logs) {
     EXPECT_TRUE(log->closed);

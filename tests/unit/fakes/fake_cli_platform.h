@@ -36,8 +36,8 @@ struct FakeCliPlatform {
   EnglishLocale locale;
   FakeNetworkDiagnostics diagnostics;
   FakeNeighbourProbe neighbours;
-  cli::CliPlatform platform{
-      {sockets, addresses, arp, settingsFile, programFile, clock}, locale, diagnostics, neighbours};
+  cli::CliPlatform platform{sockets, addresses, arp,         settingsFile, programFile,
+                            clock,   locale,    diagnostics, neighbours};
 };
 
 }  // namespace netlaro::testing

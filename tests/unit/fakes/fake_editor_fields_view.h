@@ -24,7 +24,7 @@ class FakeEditorFieldsView final : public devicelist::EditorFieldsView {
     ++calls;
     nameFieldEnabled = enabled;
   }
-  void SetAddressField(devicelist::AddressField field, std::uint32_t address) override {
+  void SetAddressField(devicelist::AddressField field, platform::Ipv4Address address) override {
     ++calls;
     addresses[Slot(field)] = address;
   }
@@ -37,14 +37,15 @@ class FakeEditorFieldsView final : public devicelist::EditorFieldsView {
     nameFieldText = deviceNameText;
   }
 
-  std::optional<std::uint32_t> Address(devicelist::AddressField field) const {
+  std::optional<platform::Ipv4Address> Address(devicelist::AddressField field) const {
     return addresses[Slot(field)];
   }
 
   std::string deviceNameText;
   std::string nameFieldText;
   bool nameFieldEnabled = true;
-  std::array<std::optional<std::uint32_t>, 3> addresses{};  // Ip, Subnet, Gateway; empty = blank
+  // Ip, Subnet, Gateway; empty = blank
+  std::array<std::optional<platform::Ipv4Address>, 3> addresses{};
   int calls = 0;
 
  private:

@@ -9,11 +9,11 @@
 
 namespace netlaro::testing {
 
-// Hosts that answer ARP, by address (network byte order); every target the
+// Hosts that answer ARP, by address; every target the
 // system could ask for is probed unless `cannotAsk`. Keeps what it was asked.
 class FakeNeighbourProbe final : public platform::NeighbourProbe {
  public:
-  std::map<std::uint32_t, std::array<std::uint8_t, 6>> hosts;
+  std::map<platform::Ipv4Address, std::array<std::uint8_t, 6>> hosts;
   bool cannotAsk = false;
   std::vector<std::vector<platform::ProbeTarget>> calls;
 

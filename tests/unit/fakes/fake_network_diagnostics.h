@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ipv4_address.h"
 #include "platform/network_diagnostics.h"
-#include "protocol/byte_order.h"
 
 namespace netlaro::testing {
 
@@ -17,7 +17,7 @@ inline platform::InterfaceAddress UpInterfaceAddress(std::uint32_t ifIndex, std:
                                                      std::uint8_t d, int prefix) {
   return platform::InterfaceAddress{.ifIndex = ifIndex,
                                     .name = std::move(name),
-                                    .address = protocol::Ipv4NetworkOrder(a, b, c, d),
+                                    .address = platform::Ipv4Address::FromOctets(a, b, c, d),
                                     .prefixLength = prefix,
                                     .up = true,
                                     .multicast = true,

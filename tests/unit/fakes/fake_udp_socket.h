@@ -20,23 +20,23 @@ namespace netlaro::testing {
 struct FakeSocketLog {
   struct Sent {
     std::string bytes;
-    std::uint32_t address;
+    platform::Ipv4Address address;
     std::uint16_t port;
   };
   bool nonBlocking = false;
   std::optional<int> ttl;
   std::optional<int> receiveBufferSize;
-  std::optional<std::uint32_t> boundAddress;
+  std::optional<platform::Ipv4Address> boundAddress;
   std::optional<std::uint16_t> boundPort;
-  std::vector<std::uint32_t> joinedOn;
-  std::vector<std::uint32_t> leftOn;
+  std::vector<platform::Ipv4Address> joinedOn;
+  std::vector<platform::Ipv4Address> leftOn;
   std::vector<Sent> sent;
   std::deque<std::string> waiting;  // datagrams to be received, oldest first
   // Datagrams that arrive later: at these clock readings they join `waiting`
   // (when the factory waits on this socket).
   std::multimap<std::uint64_t, std::string> arrivals;
   int receiveCalls = 0;
-  std::uint32_t sender = 0;  // what every datagram received reports as its sender
+  platform::Ipv4Address sender{};  // what every datagram received reports as its sender
   bool closed = false;
   std::vector<std::string> steps;  // names of the calls, in order
 };
@@ -88,23 +88,25 @@ class FakeUdpSocket final : public platform::UdpSocket {
     log_->receiveBufferSize = bytes;
     return Outcome(faults_.receiveBuffer, errors_.receiveBuffer);
   }
-  platform::SocketStatus Bind(std::uint32_t address, std::uint16_t port) override {
+  platform::SocketStatus Bind(platform::Ipv4Address address, std::uint16_t port) override {
     log_->steps.emplace_back("bind");
     log_->boundAddress = address;
     log_->boundPort = port;
     return Outcome(faults_.bind, errors_.bind);
   }
-  platform::SocketStatus JoinGroup(std::uint32_t, std::uint32_t interfaceAddress) override {
+  platform::SocketStatus JoinGroup(platform::Ipv4Address,
+                                   platform::Ipv4Address interfaceAddress) override {
     log_->steps.emplace_back("join");
     log_->joinedOn.push_back(interfaceAddress);
     return Outcome(faults_.join, errors_.join);
   }
-  platform::SocketStatus LeaveGroup(std::uint32_t, std::uint32_t interfaceAddress) override {
+  platform::SocketStatus LeaveGroup(platform::Ipv4Address,
+                                    platform::Ipv4Address interfaceAddress) override {
     log_->steps.emplace_back("leave");
     log_->leftOn.push_back(interfaceAddress);
     return Outcome(faults_.leave, errors_.leave);
   }
-  platform::SocketStatus SendTo(std::span<const std::uint8_t> bytes, std::uint32_t address,
+  platform::SocketStatus SendTo(std::span<const std::uint8_t> bytes, platform::Ipv4Address address,
                                 std::uint16_t port) override {
     log_->steps.emplace_back("send");
     log_->sent.push_back({std::string(bytes.begin(), bytes.end()), address, port});
@@ -120,7 +122,7 @@ class FakeUdpSocket final : public platform::UdpSocket {
     const std::string datagram = std::move(log_->waiting.front());
     log_->waiting.pop_front();
     if (datagram.size() > buffer.size()) {
-      return {.kind = platform::ReceivedDatagram::Kind::TooLong, .length = 0};
+      return {.kind = platform::ReceivedDatagram::Kind::TooLong, .length = 0, .sender = {}};
     }
     std::copy(datagram.begin(), datagram.end(), buffer.begin());
     return {.kind = platform::ReceivedDatagram::Kind::Fitted,
@@ -218,7 +220,7 @@ class FakeUdpSocketFactory final : public platform::UdpSocketFactory {
   std::vector<Wait> waits;
   FakeSocketFaults faults;
   std::map<std::size_t, FakeSocketFaults> faultsOf;  // socket i's own, instead of `faults`
-  std::uint32_t sender = 0;                          // the sender of every datagram
+  platform::Ipv4Address sender{};                    // the sender of every datagram
   FakeSocketErrorNumbers errorNumbers;
   std::optional<std::size_t> failCreationAt;  // refuse the creation with this number (from 0)
   int refusedCreations = 0;

@@ -28,7 +28,7 @@ class PosixSocketWaitTest : public ::testing::Test {
     EXPECT_NE(nullptr, socket);
     if (socket) {
       EXPECT_EQ(SocketStatus::Ok, socket->SetNonBlocking());
-      EXPECT_EQ(SocketStatus::Ok, socket->Bind(INADDR_ANY, 0));
+      EXPECT_EQ(SocketStatus::Ok, socket->Bind(platform::Ipv4Address(), 0));
     }
     return socket;
   }

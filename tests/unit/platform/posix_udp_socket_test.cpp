@@ -15,9 +15,9 @@
 #include <string>
 
 #include "loopback_datagrams.h"
+#include "platform/ipv4_address.h"
 #include "platform/posix/proc_network_diagnostics.h"
 #include "platform/posix/unique_fd.h"
-#include "protocol/byte_order.h"
 
 namespace netlaro::platform::posix {
 namespace {
@@ -33,7 +33,7 @@ class PosixUdpSocketTest : public ::testing::Test {
 TEST_F(PosixUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
   const std::unique_ptr<UdpSocket> socket = factory.CreateUdpSocket();
   ASSERT_NE(nullptr, socket);
-  ASSERT_EQ(SocketStatus::Ok, socket->Bind(INADDR_ANY, 0));
+  ASSERT_EQ(SocketStatus::Ok, socket->Bind(platform::Ipv4Address(), 0));
   std::array<std::uint8_t, 16> buffer{};
   SendToLoopback(PortOf(*socket), std::string(17, 'x'));
   SendToLoopback(PortOf(*socket), std::string(16, 'y'));
@@ -43,7 +43,7 @@ TEST_F(PosixUdpSocketTest, ADatagramLongerThanTheBufferIsTakenAsTooLong) {
   EXPECT_EQ(ReceivedDatagram::Kind::TooLong, tooLong.kind);
   const ReceivedDatagram fitted = socket->TakeWaitingDatagram(buffer);
   EXPECT_EQ(ReceivedDatagram::Kind::Fitted, fitted.kind);
-  EXPECT_EQ(protocol::Ipv4NetworkOrder(127, 0, 0, 1), fitted.sender);
+  EXPECT_EQ(platform::Ipv4Address::FromOctets(127, 0, 0, 1), fitted.sender);
   EXPECT_EQ(16u, fitted.length);
   EXPECT_EQ('y', buffer[15]);
   // Callers that know no such kind see nothing received, and the datagram is gone.
@@ -67,7 +67,7 @@ TEST_F(PosixUdpSocketTest, ATakenPortLeavesItsErrorNumberAndTheSystemsText) {
   const std::unique_ptr<UdpSocket> rival = factory.CreateUdpSocket();
   ASSERT_NE(nullptr, rival);
 
-  EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(INADDR_ANY, port));
+  EXPECT_EQ(SocketStatus::AddressInUse, rival->Bind(platform::Ipv4Address(), port));
   EXPECT_EQ(EADDRINUSE, rival->LastError());
   EXPECT_EQ("Address already in use", diagnostics.SocketErrorText(rival->LastError()));
 
@@ -81,8 +81,8 @@ TEST_F(PosixUdpSocketTest, OurSocketsShareAPort) {
   const std::unique_ptr<UdpSocket> first = factory.CreateUdpSocket();
   const std::unique_ptr<UdpSocket> second = factory.CreateUdpSocket();
   ASSERT_TRUE(first && second);
-  ASSERT_EQ(SocketStatus::Ok, first->Bind(INADDR_ANY, 0));
-  EXPECT_EQ(SocketStatus::Ok, second->Bind(INADDR_ANY, PortOf(*first)));
+  ASSERT_EQ(SocketStatus::Ok, first->Bind(platform::Ipv4Address(), 0));
+  EXPECT_EQ(SocketStatus::Ok, second->Bind(platform::Ipv4Address(), PortOf(*first)));
   EXPECT_EQ(0, second->LastError());
 }
 
@@ -90,7 +90,7 @@ TEST_F(PosixUdpSocketTest, AnAddressNoInterfaceHoldsFailsAsBindWouldSayIt) {
   const std::unique_ptr<UdpSocket> socket = factory.CreateUdpSocket();
   ASSERT_NE(nullptr, socket);
   // A documentation address: no interface of a test machine holds it.
-  EXPECT_EQ(SocketStatus::Failed, socket->Bind(protocol::Ipv4NetworkOrder(192, 0, 2, 1), 0));
+  EXPECT_EQ(SocketStatus::Failed, socket->Bind(platform::Ipv4Address::FromOctets(192, 0, 2, 1), 0));
   EXPECT_EQ(EADDRNOTAVAIL, socket->LastError());
   EXPECT_EQ("Cannot assign requested address", diagnostics.SocketErrorText(socket->LastError()));
 }

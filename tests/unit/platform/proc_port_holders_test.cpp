@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::platform::posix {
 namespace {
@@ -31,9 +31,9 @@ TEST(ProcPortHoldersTest, ReadsTheSocketsOnAPortFromTheTable) {
       "  126: 0100XE0A:0050 00000000:0000 07 00000000:00000000 00:00000000 00000000     0"
       "        0 8 2 0000000000000000 0\n"
       "\n";
-  const std::uint32_t expected = protocol::Ipv4NetworkOrder(10, 78, 0, 1);
+  const platform::Ipv4Address expected = platform::Ipv4Address::FromOctets(10, 78, 0, 1);
   EXPECT_THAT(UdpSocketsOnPort(table, 80),
-              ElementsAre(FieldsAre(expected, 31337u), FieldsAre(0u, 42u)));
+              ElementsAre(FieldsAre(expected, 31337u), FieldsAre(platform::Ipv4Address(), 42u)));
   EXPECT_THAT(UdpSocketsOnPort(table, 81), IsEmpty());
   EXPECT_THAT(UdpSocketsOnPort("", 80), IsEmpty());
 }

@@ -9,10 +9,11 @@
 namespace netlaro::protocol {
 namespace {
 
+using platform::Ipv4Address;
 using platform::SocketStatus;
 using ::testing::ElementsAre;
 
-constexpr std::uint32_t kLocal = Ipv4NetworkOrder(10, 77, 1, 1);
+constexpr Ipv4Address kLocal = Ipv4Address::FromOctets(10, 77, 1, 1);
 
 TEST(MulticastEndpoint, OpensInTheOrderTheProtocolNeeds) {
   netlaro::testing::FakeUdpSocketFactory factory;

@@ -15,10 +15,9 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_settings_prompt.h"
 #include "fakes/fake_udp_socket.h"
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 #include "protocol/diagnostic_sink.h"
 #include "settings/address_clash.h"
-#include "support/dotted_ipv4_cases.h"
 
 namespace netlaro::settings {
 namespace {
@@ -83,7 +82,7 @@ class ChangeDeviceSettingsTest : public ::testing::Test {
                                      .gateway = "10.77.1.1"});
     interfaces.count = 1;
     interfaces.entries[0].ifIndex = 7;
-    interfaces.entries[0].address = protocol::Ipv4NetworkOrder(10, 77, 1, 1);
+    interfaces.entries[0].address = platform::Ipv4Address::FromOctets(10, 77, 1, 1);
     sockets.clock = &clock;
   }
 
@@ -114,7 +113,8 @@ class ChangeDeviceSettingsTest : public ::testing::Test {
       *devices, interfaces,     {},
       arp,      sockets,        clock,
       sink,     text::kEnglish, ExchangePolicy{.freshLook = false, .verify = false}};
-  DeviceSettings values{"Door", 0x0A4D0128u, 0xFFFFFF00u, std::nullopt};  // 10.77.1.40
+  DeviceSettings values{"Door", platform::Ipv4Address::FromOctets(10, 77, 1, 40),
+                        platform::Ipv4Address::FromOctets(255, 255, 255, 0), std::nullopt};
   testing::FakeSettingsPrompt prompt;
 };
 
@@ -124,10 +124,10 @@ TEST_F(ChangeDeviceSettingsTest, BlankGatewaySucceeds) {
   EXPECT_EQ(SettingOutcome::Succeeded, result.outcome);
 
   // The old address is pinned to the device's MAC before anything is asked.
-  EXPECT_THAT(arp.operations,
-              ElementsAre(FakeArpTable::Flush(7),
-                          FakeArpTable::AddStatic(7, protocol::Ipv4NetworkOrder(10, 77, 1, 20),
-                                                  {0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC})));
+  EXPECT_THAT(arp.operations, ElementsAre(FakeArpTable::Flush(7),
+                                          FakeArpTable::AddStatic(
+                                              7, platform::Ipv4Address::FromOctets(10, 77, 1, 20),
+                                              {0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC})));
   ASSERT_EQ(1u, prompt.confirmations.size());
   // The box names the device last: its MAC and the address it has now.
   EXPECT_TRUE(prompt.confirmations[0].ends_with(
@@ -151,7 +151,7 @@ TEST_F(ChangeDeviceSettingsTest, BlankGatewaySucceeds) {
 }
 
 TEST_F(ChangeDeviceSettingsTest, TypedZeroGatewayTravelsAsTyped) {
-  values.gateway = 0;
+  values.gateway = platform::Ipv4Address();
   sockets.preloaded = {{SuccessAnswer()}};
   EXPECT_EQ(SettingOutcome::Succeeded, Run().outcome);
   EXPECT_NE(std::string::npos, prompt.confirmations[0].find("\r\tDefault Gateway: 0.0.0.0\r"));
@@ -201,7 +201,7 @@ TEST_F(ChangeDeviceSettingsTest, AMacTextThatCannotTravelFailsWithoutSending) {
 // Another listed device at the new address, or this PC's: asked before the
 // confirmation; No sends nothing, Yes goes on.
 TEST_F(ChangeDeviceSettingsTest, AClashIsAskedAboutBeforeTheConfirmation) {
-  values.ip = 0x0A4D011Eu;  // 10.77.1.30, row 0's
+  values.ip = platform::Ipv4Address::FromOctets(10, 77, 1, 30);  // row 0's
   EXPECT_EQ(SettingOutcome::ClashDeclined, Run().outcome);
   ASSERT_EQ(1u, prompt.clashes.size());
   EXPECT_EQ("Other", StoredText(prompt.clashes[0].device.deviceName));
@@ -216,8 +216,8 @@ TEST_F(ChangeDeviceSettingsTest, AClashIsAskedAboutBeforeTheConfirmation) {
 }
 
 TEST_F(ChangeDeviceSettingsTest, KeepingItsOwnAddressIsNoClash) {
-  values.ip = 0x0A4D0114u;  // 10.77.1.20, its own
-  context.pcAddresses = {protocol::Ipv4NetworkOrder(10, 77, 1, 20)};
+  values.ip = platform::Ipv4Address::FromOctets(10, 77, 1, 20);  // its own
+  context.pcAddresses = {platform::Ipv4Address::FromOctets(10, 77, 1, 20)};
   sockets.preloaded = {{SuccessAnswer()}};
   EXPECT_EQ(SettingOutcome::Succeeded, Run().outcome);
   EXPECT_TRUE(prompt.clashes.empty());
@@ -319,18 +319,21 @@ TEST(FindAddressClash, OtherDevicesAndThisPc) {
   // The target itself, listed a second time at another address.
   testing::AppendRecord(devices,
                         {.deviceName = "Gate", .mac = "00-1b-2c-00-00-02", .ip = "10.77.1.4"});
-  const std::vector<std::uint32_t> pc = {protocol::Ipv4NetworkOrder(10, 77, 1, 1)};
+  const std::vector<platform::Ipv4Address> pc = {platform::Ipv4Address::FromOctets(10, 77, 1, 1)};
   struct Case {
     const char* why;
-    std::uint32_t address;
+    platform::Ipv4Address address;
     std::optional<AddressClash::With> with;
     const char* deviceName;
   };
   const Case cases[] = {
-      {"another device's address", 0x0A4D0102u, AddressClash::With::ListedDevice, "Door"},
-      {"this PC's address", 0x0A4D0101u, AddressClash::With::ThisPc, ""},
-      {"a free address", 0x0A4D0109u, std::nullopt, ""},
-      {"the target's own other address", 0x0A4D0104u, std::nullopt, ""},
+      {"another device's address", platform::Ipv4Address::FromOctets(10, 77, 1, 2),
+       AddressClash::With::ListedDevice, "Door"},
+      {"this PC's address", platform::Ipv4Address::FromOctets(10, 77, 1, 1),
+       AddressClash::With::ThisPc, ""},
+      {"a free address", platform::Ipv4Address::FromOctets(10, 77, 1, 9), std::nullopt, ""},
+      {"the target's own other address", platform::Ipv4Address::FromOctets(10, 77, 1, 4),
+       std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -342,12 +345,6 @@ TEST(FindAddressClash, OtherDevicesAndThisPc) {
       EXPECT_EQ(c.address, clash->address);
       EXPECT_EQ(c.deviceName, StoredText(clash->device.deviceName));
     }
-  }
-}
-
-TEST(IPv4ToText, FromTheTopByteDown) {
-  for (const testing::DottedIpv4Case& c : testing::kDottedIpv4Cases) {
-    EXPECT_EQ(c.text, IPv4ToText(c.address));
   }
 }
 

@@ -31,14 +31,14 @@ std::string Answer(std::string function, std::string result) {
   return testing::ReplyText(fields);
 }
 
-// Three interfaces, 10.77.1.1, 10.77.2.1 and 10.77.3.1 (network byte order).
+// Three interfaces, 10.77.1.1, 10.77.2.1 and 10.77.3.1.
 discovery::InterfaceTable ThreeInterfaces() {
   discovery::InterfaceTable table;
   table.count = 3;
   for (int i = 0; i < 3; ++i) {
     table.entries[static_cast<std::size_t>(i)].ifIndex = static_cast<std::uint32_t>(i + 2);
     table.entries[static_cast<std::size_t>(i)].address =
-        protocol::Ipv4NetworkOrder(10, 77, static_cast<std::uint8_t>(i + 1), 1);
+        platform::Ipv4Address::FromOctets(10, 77, static_cast<std::uint8_t>(i + 1), 1);
   }
   return table;
 }
@@ -59,14 +59,14 @@ class ExchangeTest : public ::testing::Test {
 // the others follow in table order; an address in no entry keeps the table order.
 TEST_F(ExchangeTest, AFirstInterfaceGoesFirstAndTheOthersKeepTheirOrder) {
   const auto address = [this](std::size_t i) { return interfaces.entries[i].address; };
-  const std::pair<std::uint32_t, std::vector<std::size_t>> cases[] = {
+  const std::pair<platform::Ipv4Address, std::vector<std::size_t>> cases[] = {
       {address(2), {2, 0, 1}},
       {address(1), {1, 0, 2}},
-      {protocol::Ipv4NetworkOrder(10, 77, 9, 1), {0, 1, 2}},
-      {0, {0, 1, 2}},
+      {platform::Ipv4Address::FromOctets(10, 77, 9, 1), {0, 1, 2}},
+      {{}, {0, 1, 2}},
   };
   for (const auto& [first, order] : cases) {
-    SCOPED_TRACE(first);
+    SCOPED_TRACE(platform::IPv4ToText(first));
     sockets = {};
     sockets.clock = &clock;
     EXPECT_FALSE(ExchangeSetNetworkInfo(kRequest, interfaces, sockets, clock, sink, first));

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "devicelist/ipv4_text.h"
+#include "platform/ipv4_address.h"
 #include "settings/settings_validation.h"
 
 namespace netlaro::shell {
@@ -27,7 +27,7 @@ AddressFieldReading Field(std::string_view typed) {
   for (int part = parts; part < 4; ++part) {
     padded += ".0";
   }
-  return {parts, devicelist::ParseDottedIpv4(padded).value()};
+  return {parts, platform::ParseDottedIpv4(padded).value()};
 }
 
 struct Case {
@@ -123,14 +123,16 @@ TEST(SettingsFromEditor, ABlankGatewayIsNoneATypedZeroIsSentAsTyped) {
   const EditorReading editor{"Door", Field("192.168.1.10"), Field("255.255.255.0"), Field("")};
   const EditorSettings blank = SettingsFromEditor(editor);
   ASSERT_TRUE(blank.settings.has_value());
-  EXPECT_EQ((settings::DeviceSettings{"Door", 0xC0A8010Au, 0xFFFFFF00u, std::nullopt}),
-            *blank.settings);
+  EXPECT_EQ(
+      (settings::DeviceSettings{"Door", platform::Ipv4Address::FromOctets(192, 168, 1, 10),
+                                platform::Ipv4Address::FromOctets(255, 255, 255, 0), std::nullopt}),
+      *blank.settings);
 
   EditorReading typed = editor;
   typed.gateway = Field("0.0.0.0");
   const EditorSettings typedZero = SettingsFromEditor(typed);
   ASSERT_TRUE(typedZero.settings.has_value());
-  EXPECT_EQ(std::optional<std::uint32_t>(0), typedZero.settings->gateway);
+  EXPECT_EQ(std::optional(platform::Ipv4Address()), typedZero.settings->gateway);
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 
 #include <string>
 
-#include "protocol/byte_order.h"
+#include "platform/ipv4_address.h"
 
 namespace netlaro::shell {
 namespace {
 
-constexpr std::uint32_t kFirst = protocol::HostToNetwork32(0x0A4D0001);   // 10.77.0.1
-constexpr std::uint32_t kSecond = protocol::HostToNetwork32(0x0A4E0001);  // 10.78.0.1
+constexpr platform::Ipv4Address kFirst =
+    platform::Ipv4Address::FromHostOrder(0x0A4D0001);  // 10.77.0.1
+constexpr platform::Ipv4Address kSecond =
+    platform::Ipv4Address::FromHostOrder(0x0A4E0001);  // 10.78.0.1
 
 TEST(SearchHintTest, TheMostUsefulHintOfTheFacts) {
   struct Case {
@@ -61,7 +63,7 @@ TEST(SearchHintTest, FactsComeFromTheSearchsOwnRecords) {
   SearchHintFacts facts = FactsOfSearch(state);
   EXPECT_EQ(3, facts.interfaces);
   EXPECT_TRUE(facts.port80Taken);
-  EXPECT_EQ(std::vector<std::uint32_t>{kSecond}, facts.silentInterfaces);
+  EXPECT_EQ(std::vector<platform::Ipv4Address>{kSecond}, facts.silentInterfaces);
 
   // With nothing heard anywhere, silence is the whole answer, not a list.
   state.counts.perInterface[0].datagramsReceived = 0;

@@ -5,10 +5,11 @@
 
 namespace netlaro::testing {
 
-// Addresses and their dotted texts, for every reader and writer of such texts
-// (the list's, the settings', the simulator's): each must agree both ways.
+// Addresses and their dotted texts, for every reader of such texts (the
+// strict one under either rule for leading zeros, and the classic one) and the
+// writer: each must agree both ways.
 struct DottedIpv4Case {
-  std::uint32_t address;
+  std::uint32_t address;  // first octet in the top byte
   std::string_view text;
 };
 

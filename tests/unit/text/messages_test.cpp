@@ -44,7 +44,7 @@ TEST(MessageTable, TextsInBothLanguages) {
 }
 
 TEST(MessageTable, JapanesePunctuationIsExact) {
-  // The closing of message 4: ideographic full stop, then ASCII "(", " : ",
+  // The closing of kMsgTooManyDevices: ideographic full stop, then ASCII "(", " : ",
   // quotes and ")", which look alike in their full-width forms.
   const std::string_view tail =
       "\xE3\x80\x82("
@@ -81,7 +81,7 @@ TEST(CountMessageTable, TextsAndFormatting) {
   EXPECT_EQ("12台の機器を検出しました。", FormatCountMessage(2, kJapanese, 12));
   EXPECT_EQ("The number of connected devices exceeded the list. The maximum is 255.",
             FormatCountMessage(3, kEnglish, 255));
-  // Filled in, count message 3 reads exactly as message 4.
+  // Filled in, count message 3 reads exactly as kMsgTooManyDevices.
   EXPECT_EQ(GetMessageText(kMsgTooManyDevices, kJapanese), FormatCountMessage(3, kJapanese, 255));
   EXPECT_EQ("", FormatCountMessage(0, kEnglish, 7));
   EXPECT_EQ("Detected -3 devices.", FormatCountMessage(2, kEnglish, -3));

@@ -1,6 +1,7 @@
 // The editor beside the real list: a selection fills it, typing keeps the name
-// to ASCII, and the Setting button refuses with its boxes. The list's rows are
-// written straight into the control here; no search runs.
+// to ASCII, and the Setting button refuses with its boxes. Most rows are
+// written straight into the control; the fill runs a search on fakes, whose
+// records the rows show.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -11,11 +12,20 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "devicelist/list_columns.h"
+#include "discovery/device_reply_text.h"
+#include "fakes/fake_address_table.h"
+#include "fakes/fake_arp_table.h"
+#include "fakes/fake_clock.h"
+#include "fakes/fake_settings_file.h"
+#include "fakes/fake_udp_socket.h"
+#include "platform/ipv4_address.h"
 #include "shell/resources/control_ids.h"
 #include "shell/win32/wide_text.h"
 #include "text/messages.h"
@@ -107,39 +117,112 @@ class EditorTest : public ::testing::Test {
   }
 };
 
-TEST_F(EditorTest, SelectingARowFillsTheEditorFromItsCells) {
-  AddRow({"001", "zd-kr270", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0", ""});
-  AddRow({"002", "CX-100", "LONGNAME99", "00:1B:2C:00:00:02", "On", "999.1.1.1", "255.255.0.0",
-          "10.77.255.254"});
+// A search's services made of fakes: one interface, on whose socket the
+// replies wait when the search starts, and a clock that the search's pauses
+// move on, so that it ends at once.
+struct RepliesOnOneInterface {
+  explicit RepliesOnOneInterface(std::deque<std::string> replies) {
+    addresses.rows =
+        std::vector<platform::AddressRow>{{1, platform::Ipv4Address::FromOctets(10, 77, 0, 1), 0}};
+    sockets.clock = &clock;
+    sockets.preloaded = {std::move(replies)};
+  }
 
-  Select(0);  // the locked model, in another letter case; a blank gateway cell
-  EXPECT_EQ("CAM1", WindowTextUtf8(run.Item(IDC_NAME_EDIT)));
-  EXPECT_FALSE(IsWindowEnabled(run.Item(IDC_NAME_EDIT)));
-  EXPECT_EQ("10.77.1.2", Address(IDC_IP_ADDRESS));
-  EXPECT_EQ("255.255.0.0", Address(IDC_SUBNET_MASK));
-  EXPECT_EQ("blank", Address(IDC_GATEWAY));
+  FakeUdpSocketFactory sockets;
+  FakeAddressTable addresses;
+  FakeArpTable arp;
+  FakeSettingsFile settingsFile;
+  FakeProgramFile programFile{"C:\\netlaro\\netlaro.exe"};
+  FakeClock clock;
+  platform::windows::Win32UserLocale locale;
+  platform::windows::Win32NetworkDiagnostics network;
+  protocol::SilentSink diagnostics;
+  shell::windows::MainWindowServices services{
+      {sockets, addresses, arp, clock, diagnostics},
+      settingsFile,
+      programFile,
+      locale,
+      network,
+      [] {
+        return std::make_unique<platform::windows::WinsockSession>(
+            platform::windows::WinsockSession::Version{2, 0});
+      }};
+};
 
-  Select(1);  // a name longer than the typing limit is shown whole; an invalid address is 0.0.0.0
-  EXPECT_EQ("LONGNAME99", WindowTextUtf8(run.Item(IDC_NAME_EDIT)));
-  EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_NAME_EDIT)));
-  EXPECT_EQ(8, SendMessageW(run.Item(IDC_NAME_EDIT), EM_GETLIMITTEXT, 0, 0));
-  EXPECT_EQ("0.0.0.0", Address(IDC_IP_ADDRESS));
-  EXPECT_EQ("10.77.255.254", Address(IDC_GATEWAY));
+// Rows that a search listed: selecting one fills the editor from its record.
+TEST(EditorRecordTest, SelectingARowFillsTheEditorFromItsRecord) {
+  ReplyFields locked;  // the locked model, in another letter case, without a gateway
+  locked.model = "zd-kr270";
+  locked.deviceName = "CAM1";
+  locked.ip = "10.77.1.2";
+  locked.subnet = "255.255.0.0";
+  locked.gateway = "255.255.255.255";
+  locked.mac = "00:1B:2C:00:00:01";
+  ReplyFields odd = locked;  // a long name and addresses that are no strict dotted quad
+  odd.model = "CX-100";
+  odd.deviceName = "LONGNAME99";
+  odd.ip = "999.1.1.1";
+  odd.subnet = "255.255.000.000";
+  odd.gateway = "10.77.255.254";
+  odd.mac = "00:1B:2C:00:00:02";
+  RepliesOnOneInterface fake({ReplyText(locked), ReplyText(odd)});
+  MainWindowRun searching{fake.services};
+  const HWND list = searching.Item(IDC_DEVICE_LIST);
+  const auto address = [&](int id) {
+    DWORD value = 0;
+    if (SendMessageW(searching.Item(id), IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&value)) ==
+        0) {
+      return std::string("blank");
+    }
+    return std::to_string(FIRST_IPADDRESS(value)) + "." + std::to_string(SECOND_IPADDRESS(value)) +
+           "." + std::to_string(THIRD_IPADDRESS(value)) + "." +
+           std::to_string(FOURTH_IPADDRESS(value));
+  };
+  const auto select = [&](int row) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+  };
+  searching.Click(IDC_SEARCH);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2 &&
+               IsWindowEnabled(searching.Item(IDC_SEARCH)) != FALSE;
+      },
+      std::chrono::seconds(30)));
+  HWND name = searching.Item(IDC_NAME_EDIT);
+
+  select(0);  // the blank gateway shows as an empty cell and leaves its field blank
+  EXPECT_EQ("CAM1", WindowTextUtf8(name));
+  EXPECT_FALSE(IsWindowEnabled(name));
+  EXPECT_EQ("10.77.1.2", address(IDC_IP_ADDRESS));
+  EXPECT_EQ("255.255.0.0", address(IDC_SUBNET_MASK));
+  EXPECT_EQ("blank", address(IDC_GATEWAY));
+
+  select(1);  // a name longer than the typing limit is shown whole; invalid addresses are 0.0.0.0
+  EXPECT_EQ("LONGNAME99", WindowTextUtf8(name));
+  EXPECT_TRUE(IsWindowEnabled(name));
+  EXPECT_EQ(8, SendMessageW(name, EM_GETLIMITTEXT, 0, 0));
+  EXPECT_EQ("0.0.0.0", address(IDC_IP_ADDRESS));
+  EXPECT_EQ("0.0.0.0", address(IDC_SUBNET_MASK));
+  EXPECT_EQ("10.77.255.254", address(IDC_GATEWAY));
 
   // A change of every row (item -1) clears the editor. Wine's list reports
   // such a change row by row, so the notification is sent as Windows sends it.
   NMLISTVIEW everyRow{};
-  everyRow.hdr.hwndFrom = List();
+  everyRow.hdr.hwndFrom = list;
   everyRow.hdr.idFrom = IDC_DEVICE_LIST;
   everyRow.hdr.code = LVN_ITEMCHANGED;
   everyRow.iItem = -1;
   everyRow.uChanged = LVIF_STATE;
-  EXPECT_EQ(0, SendMessageW(run.Window(), WM_NOTIFY, IDC_DEVICE_LIST,
+  EXPECT_EQ(0, SendMessageW(searching.Window(), WM_NOTIFY, IDC_DEVICE_LIST,
                             reinterpret_cast<LPARAM>(&everyRow)));
-  EXPECT_EQ("", WindowTextUtf8(run.Item(IDC_NAME_EDIT)));
-  EXPECT_TRUE(IsWindowEnabled(run.Item(IDC_NAME_EDIT)));
+  EXPECT_EQ("", WindowTextUtf8(name));
+  EXPECT_TRUE(IsWindowEnabled(name));
   for (int id : {IDC_IP_ADDRESS, IDC_SUBNET_MASK, IDC_GATEWAY}) {
-    EXPECT_EQ("blank", Address(id)) << id;
+    EXPECT_EQ("blank", address(id)) << id;
   }
 }
 

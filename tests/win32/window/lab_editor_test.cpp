@@ -107,13 +107,19 @@ class LabEditorTest : public LabListTest {
 };
 
 TEST_F(LabEditorTest, SelectionAndEditorFollowTheDeviceThroughEveryRewriteOfTheRows) {
-  // A device in the middle of the list whose name can be changed, with values
-  // typed but not sent.
-  int middle = RowCount(*run) / 2;
-  while (middle < RowCount(*run) && devicelist::IsNameLockedModel(Cell(*run, middle, 1))) {
-    ++middle;
+  // A device from the middle of the list whose name can be changed, with
+  // values typed but not sent. Rows come in the order the replies arrived, so
+  // the devices of locked models may fill the list's second half: the look
+  // wraps round to its start.
+  const int rows = RowCount(*run);
+  int middle = -1;
+  for (int step = 0; step < rows && middle < 0; ++step) {
+    const int row = (rows / 2 + step) % rows;
+    if (!devicelist::IsNameLockedModel(Cell(*run, row, 1))) {
+      middle = row;
+    }
   }
-  ASSERT_LT(middle, RowCount(*run));
+  ASSERT_LE(0, middle);
   SelectRow(middle);
   const std::string mac = SelectedMac();
   ASSERT_NE("", mac);
@@ -190,8 +196,9 @@ class SwitchableSockets final : public platform::UdpSocketFactory {
 TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   SwitchableSockets sockets(real.sockets);
   shell::windows::MainWindowServices services{
-      {{sockets, real.addresses, real.arp, real.settingsFile, real.programFile, real.clock},
-       real.diagnostics},
+      {sockets, real.addresses, real.arp, real.clock, real.diagnostics},
+      real.settingsFile,
+      real.programFile,
       real.locale,
       real.network,
       real.services.startSockets};
@@ -207,7 +214,7 @@ TEST_F(LabEditorTest, FailedSocketCreationAtSearchLeavesNoRows) {
   run->Click(IDC_SEARCH);
   HWND box = run->WaitForBox();
   ASSERT_NE(nullptr, box);
-  EXPECT_EQ(text::GetMessageText(text::kMsgWinsockVersion, ExpectedLanguage()),
+  EXPECT_EQ(text::GetMessageText(text::kMsgSocketCreationFailed, ExpectedLanguage()),
             ItemTextUtf8(box, 0xFFFF));
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   ASSERT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));

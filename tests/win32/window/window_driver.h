@@ -36,7 +36,9 @@ struct RealServices {
   platform::windows::Win32NetworkDiagnostics network;
   protocol::SilentSink diagnostics;
   shell::windows::MainWindowServices services{
-      {{sockets, addresses, arp, settingsFile, programFile, clock}, diagnostics},
+      {sockets, addresses, arp, clock, diagnostics},
+      settingsFile,
+      programFile,
       locale,
       network,
       [] {

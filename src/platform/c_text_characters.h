@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace netlaro::text {
+namespace netlaro::platform {
 
 // Character classes of the C locale, as the classic text-to-number functions see them.
 
@@ -28,4 +28,4 @@ inline std::optional<std::uint32_t> HexDigitValue(char c) {
   return std::nullopt;
 }
 
-}  // namespace netlaro::text
+}  // namespace netlaro::platform
