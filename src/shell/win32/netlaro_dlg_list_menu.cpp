@@ -30,9 +30,23 @@ constexpr MenuItem kListMenu[] = {
     {IDM_OPEN_IN_BROWSER, "Open in browser", "ブラウザーで開く"},
 };
 
-// Puts Unicode text on the clipboard; false when the clipboard is busy.
+// Another program (a clipboard manager, a remote desktop) may hold the
+// clipboard for a moment: try again briefly before giving up.
+bool OpenClipboardWhenFree(HWND owner) {
+  constexpr int kTries = 20;
+  constexpr DWORD kPauseMs = 10;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    if (OpenClipboard(owner) != FALSE) {
+      return true;
+    }
+    Sleep(kPauseMs);
+  }
+  return false;
+}
+
+// Puts Unicode text on the clipboard; false when the clipboard stays busy.
 bool PutOnClipboard(HWND owner, const std::wstring& text) {
-  if (OpenClipboard(owner) == FALSE) {
+  if (!OpenClipboardWhenFree(owner)) {
     return false;
   }
   EmptyClipboard();
@@ -107,8 +121,8 @@ void CNetlaroDlg::CopyRows(bool all) {
       break;
     }
   }
-  if (!text.empty()) {
-    (void)PutOnClipboard(Handle(), text);
+  if (!text.empty() && !PutOnClipboard(Handle(), text)) {
+    MessageBeep(MB_ICONWARNING);  // nothing was copied: say so rather than fail unseen
   }
 }
 

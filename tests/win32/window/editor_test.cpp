@@ -293,6 +293,23 @@ std::string ClipboardText() {
   return text;
 }
 
+// Empties the clipboard; returns its sequence number, which a copy moves on.
+DWORD EmptyTheClipboard() {
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  return GetClipboardSequenceNumber();
+}
+
+// Waits for the window's copy after EmptyTheClipboard(). Until the sequence
+// number moves it does not open the clipboard: a test that held it just as the
+// window opened it would be what made the copy fail.
+bool CopyArrived(DWORD emptied) {
+  return WaitUntil(
+      [emptied] { return GetClipboardSequenceNumber() != emptied && !ClipboardText().empty(); },
+      std::chrono::seconds(10));
+}
+
 void PressKeys(std::initializer_list<WORD> down) {
   std::vector<INPUT> keys;
   for (WORD key : down) {
@@ -318,11 +335,9 @@ TEST_F(EditorTest, RowsAreCopiedAsASpreadsheetPastesThem) {
   AddRow({"002", "ZD-KR270", "A\tB", "00:1B:2C:00:00:02", "Off", "10.77.1.3", "255.255.0.0", ""});
   Select(1);
   const auto menuCommand = [&](int id) {
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    CloseClipboard();
+    const DWORD emptied = EmptyTheClipboard();
     PostMessageW(run.Window(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    return WaitUntil([] { return !ClipboardText().empty(); }, std::chrono::seconds(10));
+    return CopyArrived(emptied);
   };
   const std::string second =
       "002\tZD-KR270\tA B\t00:1B:2C:00:00:02\tOff\t10.77.1.3\t255.255.0.0\t\r\n";
@@ -343,13 +358,26 @@ TEST_F(EditorTest, RowsAreCopiedAsASpreadsheetPastesThem) {
 
   // Ctrl+C in the list copies the selected row.
   Select(0);
-  OpenClipboard(nullptr);
-  EmptyClipboard();
-  CloseClipboard();
+  const DWORD emptied = EmptyTheClipboard();
   SetForegroundWindow(run.Window());
   SendMessageW(run.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(List()), TRUE);
   PressKeys({VK_CONTROL, 'C'});
-  ASSERT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }, std::chrono::seconds(10)));
+  ASSERT_TRUE(CopyArrived(emptied));
+  EXPECT_EQ("001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n",
+            ClipboardText());
+}
+
+TEST_F(EditorTest, ACopyWaitsBrieflyForABusyClipboard) {
+  AddRow({"001", "CX-100", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0",
+          "10.77.255.254"});
+  Select(0);
+  const DWORD emptied = EmptyTheClipboard();
+  // Another program holds the clipboard as the copy is asked for.
+  ASSERT_NE(FALSE, OpenClipboard(nullptr));
+  PostMessageW(run.Window(), WM_COMMAND, MAKEWPARAM(IDM_COPY_ROW, 0), 0);
+  Sleep(60);
+  CloseClipboard();
+  ASSERT_TRUE(CopyArrived(emptied));
   EXPECT_EQ("001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n",
             ClipboardText());
 }
