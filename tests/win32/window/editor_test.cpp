@@ -328,9 +328,15 @@ void PressKeys(std::initializer_list<WORD> down) {
   SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
+// A device row of the clipboard tests, and the line a copy makes of it.
+const std::vector<std::string> kFirstRowCells = {
+    "001", "CX-100",    "CAM1",        "00:1B:2C:00:00:01",
+    "Off", "10.77.1.2", "255.255.0.0", "10.77.255.254"};
+constexpr const char* kFirstRowCopied =
+    "001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n";
+
 TEST_F(EditorTest, RowsAreCopiedAsASpreadsheetPastesThem) {
-  AddRow({"001", "CX-100", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0",
-          "10.77.255.254"});
+  AddRow(kFirstRowCells);
   // A tab in a device's name must not shift the columns after it.
   AddRow({"002", "ZD-KR270", "A\tB", "00:1B:2C:00:00:02", "Off", "10.77.1.3", "255.255.0.0", ""});
   Select(1);
@@ -350,11 +356,7 @@ TEST_F(EditorTest, RowsAreCopiedAsASpreadsheetPastesThem) {
     header += std::string(header.empty() ? "" : "\t") +
               text::GetMessageText(column.header, ExpectedLanguage());
   }
-  EXPECT_EQ(
-      header + "\r\n" +
-          "001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n" +
-          second,
-      ClipboardText());
+  EXPECT_EQ(header + "\r\n" + kFirstRowCopied + second, ClipboardText());
 
   // Ctrl+C in the list copies the selected row.
   Select(0);
@@ -363,13 +365,11 @@ TEST_F(EditorTest, RowsAreCopiedAsASpreadsheetPastesThem) {
   SendMessageW(run.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(List()), TRUE);
   PressKeys({VK_CONTROL, 'C'});
   ASSERT_TRUE(CopyArrived(emptied));
-  EXPECT_EQ("001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n",
-            ClipboardText());
+  EXPECT_EQ(kFirstRowCopied, ClipboardText());
 }
 
 TEST_F(EditorTest, ACopyWaitsBrieflyForABusyClipboard) {
-  AddRow({"001", "CX-100", "CAM1", "00:1B:2C:00:00:01", "Off", "10.77.1.2", "255.255.0.0",
-          "10.77.255.254"});
+  AddRow(kFirstRowCells);
   Select(0);
   const DWORD emptied = EmptyTheClipboard();
   // Another program holds the clipboard as the copy is asked for.
@@ -378,8 +378,7 @@ TEST_F(EditorTest, ACopyWaitsBrieflyForABusyClipboard) {
   Sleep(60);
   CloseClipboard();
   ASSERT_TRUE(CopyArrived(emptied));
-  EXPECT_EQ("001\tCX-100\tCAM1\t00:1B:2C:00:00:01\tOff\t10.77.1.2\t255.255.0.0\t10.77.255.254\r\n",
-            ClipboardText());
+  EXPECT_EQ(kFirstRowCopied, ClipboardText());
 }
 
 TEST_F(EditorTest, TheListsMenuOpensFromTheKeyboard) {
